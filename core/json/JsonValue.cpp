@@ -1,0 +1,180 @@
+#include "core/json/JsonValue.h"
+
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+namespace dova {
+
+Value Record::ToJson() const { return nullptr; }
+
+const char* KindName(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Null: return "null";
+        case ValueKind::Bool: return "Boolean";
+        case ValueKind::Int32: return "Int32";
+        case ValueKind::UInt32: return "UInt32";
+        case ValueKind::Int64: return "Int64";
+        case ValueKind::UInt64: return "UInt64";
+        case ValueKind::Float: return "Single";
+        case ValueKind::Double: return "Double";
+        case ValueKind::String: return "String";
+        case ValueKind::Object: return "JsonObject";
+        case ValueKind::Array: return "JsonArray";
+        case ValueKind::Record: return "Record";
+    }
+    return "unknown";
+}
+
+double Value::NumberAsDouble() const noexcept {
+    switch (Kind()) {
+        case ValueKind::Int32: return *TryGet<std::int32_t>();
+        case ValueKind::UInt32: return *TryGet<std::uint32_t>();
+        case ValueKind::Int64: return static_cast<double>(*TryGet<std::int64_t>());
+        case ValueKind::UInt64: return static_cast<double>(*TryGet<std::uint64_t>());
+        case ValueKind::Float: return *TryGet<float>();
+        case ValueKind::Double: return *TryGet<double>();
+        default: return 0;
+    }
+}
+
+bool operator==(const Value& a, const Value& b) noexcept { return a.v_ == b.v_; }
+
+bool DeepEquals(const Value& a, const Value& b) {
+    if (a.Kind() != b.Kind()) return false;
+    if (auto* oa = a.ObjectPtr()) {
+        auto* ob = b.ObjectPtr();
+        if (oa == ob) return true;
+        if (oa->Count() != ob->Count()) return false;
+        auto ib = ob->begin();
+        for (const auto& [key, value] : *oa) {
+            if (key != ib->first || !DeepEquals(value, ib->second)) return false;
+            ++ib;
+        }
+        return true;
+    }
+    if (auto* aa = a.ArrayPtr()) {
+        auto* ab = b.ArrayPtr();
+        if (aa == ab) return true;
+        if (aa->Count() != ab->Count()) return false;
+        for (std::size_t i = 0; i < aa->Count(); ++i)
+            if (!DeepEquals((*aa)[i], (*ab)[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
+// ---- JsonObject -------------------------------------------------------------------------------
+
+namespace {
+inline std::size_t HashKey(std::string_view key) noexcept {
+    return std::hash<std::string_view>{}(key);
+}
+}  // namespace
+
+std::ptrdiff_t JsonObject::Lookup(std::string_view key) const noexcept {
+    if (index_.empty()) {
+        const std::size_t n = members_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string& k = members_[i].first;
+            if (k.size() == key.size() && std::memcmp(k.data(), key.data(), key.size()) == 0)
+                return static_cast<std::ptrdiff_t>(i);
+        }
+        return -1;
+    }
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t slot = HashKey(key) & mask;; slot = (slot + 1) & mask) {
+        std::uint32_t entry = index_[slot];
+        if (entry == 0) return -1;
+        if (members_[entry - 1].first == key) return static_cast<std::ptrdiff_t>(entry - 1);
+    }
+}
+
+void JsonObject::IndexInsert(std::uint32_t position) {
+    const std::size_t mask = index_.size() - 1;
+    std::size_t slot = HashKey(members_[position].first) & mask;
+    while (index_[slot] != 0) slot = (slot + 1) & mask;
+    index_[slot] = position + 1;
+}
+
+void JsonObject::RebuildIndex() {
+    index_.clear();
+    if (members_.size() < kIndexThreshold) return;
+    std::size_t capacity = 32;
+    while (capacity < members_.size() * 2) capacity *= 2;
+    index_.assign(capacity, 0);
+    for (std::uint32_t i = 0; i < members_.size(); ++i) IndexInsert(i);
+}
+
+const Value* JsonObject::Find(std::string_view key) const noexcept {
+    auto i = Lookup(key);
+    return i < 0 ? nullptr : &members_[static_cast<std::size_t>(i)].second;
+}
+
+Value* JsonObject::Find(std::string_view key) noexcept {
+    auto i = Lookup(key);
+    return i < 0 ? nullptr : &members_[static_cast<std::size_t>(i)].second;
+}
+
+Value JsonObject::Get(std::string_view key) const {
+    const Value* v = Find(key);
+    return v ? *v : Value();
+}
+
+std::ptrdiff_t JsonObject::IndexOf(std::string_view key) const noexcept { return Lookup(key); }
+
+Value& JsonObject::Set(std::string_view key, Value value) {
+    if (Value* existing = Find(key)) {
+        *existing = std::move(value);
+        return *existing;
+    }
+    return Append(std::string(key), std::move(value));
+}
+
+Value& JsonObject::Set(std::string&& key, Value value) {
+    if (Value* existing = Find(key)) {
+        *existing = std::move(value);
+        return *existing;
+    }
+    return Append(std::move(key), std::move(value));
+}
+
+Value& JsonObject::Append(std::string&& key, Value value) {
+    members_.emplace_back(std::move(key), std::move(value));
+    if (!index_.empty()) {
+        if (members_.size() * 2 > index_.size())
+            RebuildIndex();
+        else
+            IndexInsert(static_cast<std::uint32_t>(members_.size() - 1));
+    } else if (members_.size() >= kIndexThreshold) {
+        RebuildIndex();
+    }
+    return members_.back().second;
+}
+
+bool JsonObject::Remove(std::string_view key) {
+    auto i = Lookup(key);
+    if (i < 0) return false;
+    members_.erase(members_.begin() + i);
+    if (!index_.empty()) RebuildIndex();
+    return true;
+}
+
+void JsonObject::Clear() noexcept {
+    members_.clear();
+    index_.clear();
+}
+
+// ---- JsonArray --------------------------------------------------------------------------------
+
+void JsonArray::Insert(std::size_t i, Value value) {
+    if (i > items_.size()) throw std::out_of_range("Index was out of range.");
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(i), std::move(value));
+}
+
+void JsonArray::RemoveAt(std::size_t i) {
+    if (i >= items_.size()) throw std::out_of_range("Index was out of range.");
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+}  // namespace dova
