@@ -47,3 +47,33 @@ function(dova_bench name)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
+
+# dova_glob_library(name DIR dir [EXCLUDE regex] [DEPS ...] [PUBLIC_DEPS ...]): a library of every
+# .cpp under dir (recursively); nothing is made while the folder has no sources yet.
+function(dova_glob_library name)
+    cmake_parse_arguments(ARG "" "DIR;EXCLUDE" "DEPS;PUBLIC_DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+    if(NOT sources)
+        return()
+    endif()
+    dova_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} PUBLIC_DEPS ${ARG_PUBLIC_DEPS})
+endfunction()
+
+# dova_glob_test(name DIR dir LIBS ...): one test executable of every .cpp under dir, made only
+# when every library it needs exists.
+function(dova_glob_test name)
+    cmake_parse_arguments(ARG "" "DIR;TIMEOUT" "LIBS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    foreach(lib ${ARG_LIBS})
+        if(NOT TARGET ${lib})
+            return()
+        endif()
+    endforeach()
+    dova_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS} TIMEOUT ${ARG_TIMEOUT})
+endfunction()
