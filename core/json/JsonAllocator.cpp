@@ -12,6 +12,7 @@
 
 namespace dova::detail {
 
+#ifndef DOVA_POOL_DISABLED
 namespace {
 
 constexpr std::size_t kGranule = 16;
@@ -42,6 +43,7 @@ ThreadPools& Pools() {
 }
 
 }  // namespace
+#endif
 
 void* PoolAllocate(std::size_t bytes) {
 #ifndef DOVA_POOL_DISABLED
