@@ -153,9 +153,7 @@ private:
             if (*p_ == '}') {
                 ++p_;
                 auto object = JsonObject::Create();
-                object->Reserve(members_.size() - base);
-                for (std::size_t i = base; i < members_.size(); ++i)
-                    object->Set(std::move(members_[i].first), std::move(members_[i].second));
+                object->AdoptMembers(members_.data() + base, members_.data() + members_.size());
                 members_.resize(base);
                 out = Value(std::move(object));
                 return true;

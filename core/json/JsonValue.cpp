@@ -195,6 +195,45 @@ Value& JsonObject::Append(std::string&& key, Value value) {
     return members_.back().second;
 }
 
+void JsonObject::AdoptMembers(Member* first, Member* last) {
+    const auto n = static_cast<std::size_t>(last - first);
+    members_.reserve(n);
+    if (n < kIndexThreshold) {
+        for (; first != last; ++first) Set(std::move(first->first), std::move(first->second));
+        return;
+    }
+    // Large: append everything, then build the index once, folding repeated names as it goes.
+    for (; first != last; ++first) members_.emplace_back(std::move(first->first), std::move(first->second));
+    std::size_t capacity = 32;
+    while (capacity < n * 2) capacity *= 2;
+    index_.assign(capacity, 0);
+    const std::size_t mask = capacity - 1;
+    bool repeated = false;
+    std::vector<bool> dropped;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::size_t slot = HashKey(members_[i].first) & mask;
+        while (index_[slot] != 0 && members_[index_[slot] - 1].first != members_[i].first)
+            slot = (slot + 1) & mask;
+        if (index_[slot] == 0) {
+            index_[slot] = i + 1;
+            continue;
+        }
+        members_[index_[slot] - 1].second = std::move(members_[i].second);
+        if (!repeated) dropped.assign(n, false);
+        repeated = true;
+        dropped[i] = true;
+    }
+    if (!repeated) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (dropped[i]) continue;
+        if (kept != i) members_[kept] = std::move(members_[i]);
+        ++kept;
+    }
+    members_.resize(kept);
+    RebuildIndex();
+}
+
 bool JsonObject::Remove(std::string_view key) {
     auto i = Lookup(key);
     if (i < 0) return false;

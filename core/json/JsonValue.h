@@ -304,6 +304,9 @@ public:
     Value& Set(const std::string& key, Value value) {
         return Set(std::string_view(key), std::move(value));
     }
+    /// Appends parsed members in order; a repeated name keeps its first place and its last value.
+    /// The object must be empty.
+    void AdoptMembers(Member* first, Member* last);
     /// Removes a member; true when it was there.
     bool Remove(std::string_view key);
     void Clear() noexcept;
