@@ -337,7 +337,10 @@ public:
         } else if constexpr (json_detail::SharedRecord<T>::value) {
             return ToJsonValue(Value(origin));
         } else if constexpr (std::is_base_of_v<PropertyRecord, T>) {
-            return ToJsonObject(static_cast<const PropertyRecord&>(origin));
+            if constexpr (json_detail::IsPlainRecord<T>())
+                return Value(std::make_shared<T>(origin));
+            else
+                return ToJsonObject(static_cast<const PropertyRecord&>(origin));
         } else if constexpr (json_detail::Dictionary<T>) {
             return ToJsonObject(origin);
         } else if constexpr (json_detail::Sequence<T>) {
@@ -367,7 +370,8 @@ public:
     /// A JSON object unchanged; a `PropertyRecord` gives a new object of its properties, any
     /// other record an empty object; null, plain values, text and arrays give null.
     static JsonObjectPtr ToJsonObject(const Value& origin);
-    /// A new JSON object of the record's properties in declaration order.
+    /// A new JSON object of the record's properties in declaration order; null for a
+    /// plain-value record.
     static JsonObjectPtr ToJsonObject(const PropertyRecord& origin);
     /// A dictionary gives a new JSON object (keys in text form, a repeated key text replacing
     /// the earlier member); a sequence or a plain value gives null.
@@ -533,6 +537,7 @@ private:
         }
     }
 
+    static std::string_view DicListName(DicKind kind);
     /// The "values" array of the argument's entry in the list of `kind`, or null.
     static const JsonArray* FindDicValues(const JsonObjectPtr& dic, std::string_view key,
                                           DicKind kind);
