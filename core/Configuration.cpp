@@ -1,6 +1,5 @@
 #include "core/Configuration.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "core/json/JsonLite.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Log.h"
 
 namespace dova {
 
@@ -24,7 +24,9 @@ struct Settings {
     std::string privacy;
 };
 
-void Warn(const std::string& text) { std::fprintf(stderr, "settings: %s\n", text.c_str()); }
+void Warn(const std::string& text) {
+    std::fprintf(stderr, "settings: %s\n", text.c_str());
+}
 
 // A host name or IPv4 address, optionally with a port when `port` is allowed: nothing that
 // could change the scheme, the path or the user part of the address.

@@ -21,7 +21,9 @@ struct EnumMembers;
 
 /// An enumeration whose members are listed in `EnumMembers`.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumMembers<E>::Values; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumMembers<E>::Values;
+};
 
 /// The name of a member, or empty for a value that is not a member.
 template <NamedEnum E>
