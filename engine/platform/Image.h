@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "core/json/JsonValue.h"
 
 namespace dova {
 
@@ -13,8 +16,9 @@ enum class PixelFormat : std::uint8_t {
 };
 
 /// A picture in memory: rows from the top, pixels packed without padding. It stands for a
-/// texture until the renderer uploads it; decoding and encoding are in `ImageCodec`.
-class Image {
+/// texture until the renderer uploads it; decoding and encoding are in `ImageCodec`. A record, so
+/// that operation results and memory caches can hold it as a value.
+class Image : public Record {
 public:
     /// A black (transparent for RGBA32) picture; sizes below 0 count as 0.
     Image(int width, int height, PixelFormat format = PixelFormat::RGB24);
@@ -36,6 +40,7 @@ public:
     const std::uint8_t* PixelAt(int x, int y) const noexcept {
         return const_cast<Image*>(this)->PixelAt(x, y);
     }
+    std::string TypeName() const override { return "Image"; }
 
 private:
     int width_;
