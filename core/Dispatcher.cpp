@@ -11,7 +11,9 @@ namespace dova {
 
 Dispatcher::Dispatcher() : table_(std::make_shared<Table>()) {}
 
-Dispatcher::~Dispatcher() { table_->alive = false; }
+Dispatcher::~Dispatcher() {
+    table_->alive = false;
+}
 
 std::vector<std::string> Dispatcher::Keys() const {
     std::vector<std::string> keys;
@@ -20,7 +22,9 @@ std::vector<std::string> Dispatcher::Keys() const {
     return keys;
 }
 
-std::size_t Dispatcher::KeyCount() const { return table_->order.size(); }
+std::size_t Dispatcher::KeyCount() const {
+    return table_->order.size();
+}
 
 const std::string& Dispatcher::KeyAt(std::size_t position) const {
     return *table_->order.at(position);

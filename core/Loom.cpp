@@ -29,9 +29,13 @@ Loom::~Loom() {
     loop.Application().PauseChanged.Unsubscribe(pauseSubscription_);
 }
 
-void Loom::OnDestroy() { RemoveAllAction(); }
+void Loom::OnDestroy() {
+    RemoveAllAction();
+}
 
-double Loom::Now() const { return FrameLoop::Main().GetClock().Now(); }
+double Loom::Now() const {
+    return FrameLoop::Main().GetClock().Now();
+}
 
 double Loom::DueAtDate(Date date) const {
     auto& clock = FrameLoop::Main().GetClock();

@@ -39,11 +39,11 @@ public:
     /// One queued entry.
     struct MainThreadAction {
         std::int32_t Id = 0;
-        OneShot Action;             ///< set in a one-shot entry
-        Repeating RepeatedAction;   ///< set in a repeated entry
-        double DueAt = 0;           ///< monotonic time at which the entry becomes due
-        float Interval = 0;         ///< period of a repeated entry, seconds
-        float Delta = 0;            ///< frame time summed since the repeated entry last ran
+        OneShot Action;            ///< set in a one-shot entry
+        Repeating RepeatedAction;  ///< set in a repeated entry
+        double DueAt = 0;          ///< monotonic time at which the entry becomes due
+        float Interval = 0;        ///< period of a repeated entry, seconds
+        float Delta = 0;           ///< frame time summed since the repeated entry last ran
         bool Repeated() const { return static_cast<bool>(RepeatedAction); }
     };
 

@@ -16,8 +16,7 @@ class Store;
 using ObserverCallback = std::function<void(Store* sender, ObserverCallbackEventArgs& e)>;
 /// A step-wise observer callback: returns a task that the dispatch runs to its end before it
 /// goes on. The event arguments stay valid until that task has ended.
-using ObserverCoroutineCallback =
-    std::function<Task(Store* sender, ObserverCallbackEventArgs& e)>;
+using ObserverCoroutineCallback = std::function<Task(Store* sender, ObserverCallbackEventArgs& e)>;
 
 /// One registration with a dispatcher. Observers have no equality of their own: two are the
 /// same only when they are the same object, so they are held by `ObserverPtr`.

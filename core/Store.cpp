@@ -16,7 +16,9 @@ std::map<std::string, std::function<std::unique_ptr<Store>()>, std::less<>>& Sto
 
 Store::Store() : _data(JsonObject::Create()) {}
 
-Store::~Store() { Unregister(Identity()); }
+Store::~Store() {
+    Unregister(Identity());
+}
 
 Store& Store::Root() {
     // Never destroyed: controllers and queued work may refer to it until the process ends.
@@ -103,8 +105,8 @@ void Store::RegisterClass(std::string className, std::function<std::unique_ptr<S
 
 // ---- Observers and actions ----------------------------------------------------------------
 
-ObserverPtr Store::Updated(const void* registrant, std::string_view path,
-                           ObserverCallback callback, std::int32_t priority) {
+ObserverPtr Store::Updated(const void* registrant, std::string_view path, ObserverCallback callback,
+                           std::int32_t priority) {
     return Updated(registrant, path, std::move(callback), nullptr, priority);
 }
 
@@ -114,9 +116,8 @@ ObserverPtr Store::UpdatedCoroutineCallback(const void* registrant, std::string_
     return Updated(registrant, path, nullptr, std::move(callback), priority);
 }
 
-ObserverPtr Store::Updated(const void* registrant, std::string_view path,
-                           ObserverCallback callback, ObserverCoroutineCallback coroutineCallback,
-                           std::int32_t priority) {
+ObserverPtr Store::Updated(const void* registrant, std::string_view path, ObserverCallback callback,
+                           ObserverCoroutineCallback coroutineCallback, std::int32_t priority) {
     Store& owner = Owner(path);
     auto observer = std::make_shared<Observer>();
     observer->Registrant = registrant;
@@ -134,8 +135,8 @@ ObserverPtr Store::Register(ObserverPtr observer) {
     return _doDispatcher.Register(std::move(observer));
 }
 
-ObserverPtr Store::Register(const void* registrant, std::string_view key,
-                            ObserverCallback callback, std::int32_t priority) {
+ObserverPtr Store::Register(const void* registrant, std::string_view key, ObserverCallback callback,
+                            std::int32_t priority) {
     return Register(registrant, key, std::move(callback), nullptr, priority);
 }
 
@@ -145,8 +146,7 @@ ObserverPtr Store::RegisterCoroutineCallback(const void* registrant, std::string
     return Register(registrant, key, nullptr, std::move(callback), priority);
 }
 
-ObserverPtr Store::Register(const void* registrant, std::string_view key,
-                            ObserverCallback callback,
+ObserverPtr Store::Register(const void* registrant, std::string_view key, ObserverCallback callback,
                             ObserverCoroutineCallback coroutineCallback, std::int32_t priority) {
     auto observer = std::make_shared<Observer>();
     observer->Registrant = registrant;

@@ -71,7 +71,9 @@ void Store::Set(const JsonObjectPtr& context, std::string_view prefixPath) {
 void Store::Set(const JsonArrayPtr& context, std::string_view prefixPath) {
     UpdateContext(UPDATE_TYPE_SET, Value(context), prefixPath, false);
 }
-void Store::Unset(std::string_view path) { ApplyWrite(UPDATE_TYPE_UNSET, path, Value(), false); }
+void Store::Unset(std::string_view path) {
+    ApplyWrite(UPDATE_TYPE_UNSET, path, Value(), false);
+}
 void Store::Unset(const JsonObjectPtr& context, std::string_view prefixPath) {
     UpdateContext(UPDATE_TYPE_UNSET, Value(context), prefixPath, false);
 }
@@ -309,8 +311,9 @@ void Store::DispatchUpdated(const ChangedPaths& changedPaths) {
     std::vector<const std::string*> byLength;
     byLength.reserve(items.size());
     for (const auto& path : items) byLength.push_back(&path);
-    std::stable_sort(byLength.begin(), byLength.end(),
-                     [](const std::string* a, const std::string* b) { return a->size() < b->size(); });
+    std::stable_sort(
+        byLength.begin(), byLength.end(),
+        [](const std::string* a, const std::string* b) { return a->size() < b->size(); });
     // A plain text prefix: with "a[1]" kept, "a[1].b" and also "a[10]" go.
     std::vector<std::string> kept;
     for (const std::string* path : byLength) {
