@@ -314,6 +314,8 @@ TEST_F(CacheFetchTest, DownloadOnceThenFromTheCache) {
     calls.clear();
     last.reset();
     Cache::GetWww(url, Record());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].state, OperationState::Processing);  // as a download would
     RunUntilDone();
     EXPECT_EQ(calls.back().state, OperationState::Successful);
     EXPECT_EQ(last->Result.AsRecord<WwwRequest>()->Text(), body);
