@@ -44,15 +44,15 @@ void BundleSetTest::TearDown() {
 
 void BundleSetTest::WriteSet(const std::vector<BundleSpec>& bundles) {
     std::vector<std::pair<std::string, std::vector<std::string>>> graph;
-    for (const auto& spec : bundles) {
+    for (const auto& bundle : bundles) {
         std::vector<std::pair<std::string, std::string>> assets;
         std::vector<AssetKind> kinds;
-        for (const auto& [assetName, kind] : spec.assets) {
+        for (const auto& [assetName, kind] : bundle.assets) {
             assets.emplace_back(assetName, R"({"asset":")" + assetName + R"("})");
             kinds.push_back(kind);
         }
-        WriteBundle(folder_ / spec.name, spec.name, assets, kinds);
-        graph.emplace_back(spec.name, spec.dependencies);
+        WriteBundle(folder_ / bundle.name, bundle.name, assets, kinds);
+        graph.emplace_back(bundle.name, bundle.dependencies);
     }
     auto manifest = AssetBundleManifest::Build(graph);
     ASSERT_TRUE(manifest) << manifest.error;
