@@ -210,6 +210,15 @@ void DevConnector::Dispatch(const std::shared_ptr<DevSession>& session, std::uin
     {
         std::lock_guard lock(mutex_);
         received_.push_back({session->Id(), route, message, notification, false});
+        // The first message that carries the client information tells the session's device,
+        // also when its answer is replayed and its handler does not run.
+        if (session->DeviceId.empty()) {
+            if (auto* client = message->Get("client").ObjectPtr()) {
+                if (auto* device = client->Find("deviceId"); device && device->IsString()) {
+                    session->DeviceId = device->AsString();
+                }
+            }
+        }
         if (auto it = handlers_.find(route); it != handlers_.end()) handler = it->second;
         if (!notification) {
             if (const Value* identity = message->Find("identity");

@@ -19,7 +19,7 @@ Clock::duration Seconds(double s) {
 
 /// Bytes that no Pomelo peer can read: the first byte is no package type.
 extern const std::string_view kGarbageBytes;
-const std::string_view kGarbageBytes = "\xFF\xFE\x00\x10not a pomelo package";
+const std::string_view kGarbageBytes("\xFF\xFE\x00\x10not a pomelo package", 24);
 
 DevSession::DevSession(DevConnector& connector, asio::ip::tcp::socket socket, std::uint64_t id)
     : connector_(connector),
