@@ -1,8 +1,10 @@
 #include "net/PomeloClient.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,12 +22,13 @@ using asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
 /// Joins the workers of destroyed clients once they have finished, so a destructor never blocks
-/// on a worker that waits for the thread running the destructor. What is left is joined at exit.
+/// on a worker that may be waiting for the thread running the destructor. It is never destroyed
+/// itself, so clients destroyed during static destruction still find it.
 class WorkerReaper {
 public:
     static WorkerReaper& Instance() {
-        static WorkerReaper reaper;
-        return reaper;
+        static WorkerReaper* reaper = new WorkerReaper;
+        return *reaper;
     }
 
     void Adopt(std::thread thread, std::shared_ptr<std::atomic<bool>> finished) {
@@ -45,16 +48,6 @@ public:
         for (auto& t : done) t.join();
     }
 
-    ~WorkerReaper() {
-        for (auto& w : workers_) {
-            if (w.thread.joinable() && w.thread.get_id() != std::this_thread::get_id()) {
-                w.thread.join();
-            } else if (w.thread.joinable()) {
-                w.thread.detach();
-            }
-        }
-    }
-
 private:
     struct Worker {
         std::thread thread;
@@ -65,6 +58,21 @@ private:
 };
 
 constexpr std::uint32_t kMaxRequestId = 0x7FFFFFFF;  // the reference decoder reads ids as int32
+// Bytes waiting to be written before the connection counts as stuck.
+constexpr std::size_t kMaxPendingBytes = 16 * 1024 * 1024;
+// The server's heartbeat interval is untrusted: keep timers sane whatever it says.
+constexpr double kMinHeartbeatSeconds = 0.01;
+constexpr double kMaxHeartbeatSeconds = 24 * 3600;
+
+/// The JSON text of a message, or null when it cannot be written (nested too deeply).
+std::optional<std::string> BodyText(const JsonObjectPtr& message) {
+    if (!message) return std::string("{}");
+    try {
+        return JsonLite::SerializeObject(message);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -288,7 +296,10 @@ private:
         }
         connectTimer_.cancel();
         dict_ = std::move(reply.Dict);
-        heartbeatSeconds_ = reply.HeartbeatSeconds;
+        heartbeatSeconds_ =
+            reply.HeartbeatSeconds > 0
+                ? std::clamp(reply.HeartbeatSeconds, kMinHeartbeatSeconds, kMaxHeartbeatSeconds)
+                : 0;
         phase_ = Phase::Working;
         SendPackage(PackageType::HandshakeAck, {});
         if (heartbeatSeconds_ > 0) {
@@ -361,6 +372,11 @@ private:
 
     void SendPackage(PackageType type, std::string_view body) {
         if (Ended()) return;
+        if (pending_.size() + body.size() > kMaxPendingBytes) {
+            return End(PomeloState::Error,
+                       {PomeloError::Kind::Socket, make_error_code(asio::error::no_buffer_space),
+                        "the server does not read what is sent"});
+        }
         if (!PomeloPackage::EncodeTo(type, body, pending_)) return;
         if (!writing_) Write();
     }
@@ -454,9 +470,10 @@ void PomeloClient::Handshake(JsonObjectPtr user) {
 
 std::uint32_t PomeloClient::Request(const std::string& route, const JsonObjectPtr& message) {
     if (!core_->ready.load() || route.size() > PomeloMessage::kMaxRouteLength) return 0;
+    auto body = BodyText(message);
+    if (!body) return 0;
     const std::uint32_t id = core_->NextId();
-    std::string body = message ? JsonLite::SerializeObject(message) : std::string("{}");
-    asio::post(core_->io, [core = core_, id, route, body = std::move(body)]() mutable {
+    asio::post(core_->io, [core = core_, id, route, body = std::move(*body)]() mutable {
         if (auto session = core->session) {
             session->SendMessage(MessageType::Request, id, route, std::move(body));
         }
@@ -466,8 +483,9 @@ std::uint32_t PomeloClient::Request(const std::string& route, const JsonObjectPt
 
 bool PomeloClient::Notify(const std::string& route, const JsonObjectPtr& message) {
     if (!core_->ready.load() || route.size() > PomeloMessage::kMaxRouteLength) return false;
-    std::string body = message ? JsonLite::SerializeObject(message) : std::string("{}");
-    asio::post(core_->io, [core = core_, route, body = std::move(body)]() mutable {
+    auto body = BodyText(message);
+    if (!body) return false;
+    asio::post(core_->io, [core = core_, route, body = std::move(*body)]() mutable {
         if (auto session = core->session) {
             session->SendMessage(MessageType::Notify, 0, route, std::move(body));
         }

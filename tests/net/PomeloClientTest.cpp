@@ -103,6 +103,16 @@ TEST_F(PomeloClientTest, NothingIsSentBeforeTheHandshake) {
     EXPECT_FALSE(client.IsReady());
 }
 
+TEST_F(PomeloClientTest, UnwritableMessageIsNotSent) {
+    auto& client = ConnectReady();
+    auto loop = JsonObject::Create();
+    loop->Set("self", loop);  // nests without end
+    EXPECT_EQ(client.Request("a.b", loop), 0u);
+    EXPECT_FALSE(client.Notify("a.b", loop));
+    loop->Remove("self");
+    EXPECT_TRUE(client.IsReady());
+}
+
 TEST_F(PomeloClientTest, NotificationsReachTheirHandler) {
     std::atomic<int> seen{0};
     server_->Connector().Handle("lobby.note", [&](DevRequest& r) {
