@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -23,13 +24,33 @@ using asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
 /// Joins the workers of destroyed clients once they have finished, so a destructor never blocks
-/// on a worker that may be waiting for the thread running the destructor. It is never destroyed
-/// itself, so clients destroyed during static destruction still find it.
+/// on a worker that may be waiting for the thread running the destructor. The workers left at
+/// exit are joined then (they have all been told to stop). It is never destroyed itself, so
+/// clients destroyed during static destruction still find it.
 class WorkerReaper {
 public:
     static WorkerReaper& Instance() {
-        static WorkerReaper* reaper = new WorkerReaper;
+        static WorkerReaper* reaper = [] {
+            auto* r = new WorkerReaper;
+            std::atexit([] { Instance().JoinAll(); });
+            return r;
+        }();
         return *reaper;
+    }
+
+    void JoinAll() {
+        std::vector<Worker> all;
+        {
+            std::lock_guard lock(mutex_);
+            all.swap(workers_);
+        }
+        for (auto& w : all) {
+            if (w.thread.get_id() == std::this_thread::get_id()) {
+                w.thread.detach();
+            } else {
+                w.thread.join();
+            }
+        }
     }
 
     void Adopt(std::thread thread, std::shared_ptr<std::atomic<bool>> finished) {
