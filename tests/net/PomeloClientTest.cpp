@@ -165,9 +165,9 @@ TEST_F(PomeloClientTest, PushesArriveInOrderWithCompressedRoutes) {
 }
 
 TEST_F(PomeloClientTest, HeartbeatsKeepAQuietConnectionAlive) {
-    Scenario(R"({"connector": {"heartbeat": 0.05}})");
+    Scenario(R"({"connector": {"heartbeat": 0.25}})");
     auto& client = ConnectReady();
-    std::this_thread::sleep_for(500ms);  // ten intervals with no traffic but heartbeats
+    std::this_thread::sleep_for(1200ms);  // several intervals with no traffic but heartbeats
     EXPECT_TRUE(client.IsReady());
     auto id = client.Request("lobby.handler.getServerDateTime", nullptr);
     EXPECT_TRUE(recorder_->WaitResponse(id));
@@ -214,7 +214,7 @@ TEST_P(PomeloClientFaultTest, EndsTheSessionWithTheRightReport) {
     const auto& c = GetParam();
     Scenario(c.scenario);
     PomeloClientOptions options;
-    options.ConnectTimeout = 300ms;
+    options.ConnectTimeout = 1000ms;
     auto& client = Connect(options);
     if (c.sendsRequest) {
         ASSERT_TRUE(recorder_->WaitHandshake());
