@@ -4,6 +4,8 @@
 
 #include <asio.hpp>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "core/json/JsonLite.h"
@@ -16,36 +18,52 @@ namespace {
 
 using namespace dova;
 
-/// Counts replies. The benchmark thread waits for them by spinning, as the raw echo's client
-/// waits in its blocking read: neither side pays for an extra wake-up of the measuring thread.
+/// Counts replies. The benchmark thread waits for them by spinning for a short while and then
+/// sleeping, much as the raw echo's client waits in its blocking read.
 class CountingSink : public PomeloClientSink {
 public:
-    void OnPomeloHandshake(const JsonObjectPtr&) override { ready_.store(true); }
+    void OnPomeloHandshake(const JsonObjectPtr&) override {
+        ready_.store(true);
+        Wake();
+    }
     void OnPomeloResponse(std::uint32_t, const JsonObjectPtr&) override {
-        replies_.fetch_add(1, std::memory_order_release);
+        if (replies_.fetch_add(1, std::memory_order_acq_rel) + 1 >= target_.load()) Wake();
     }
     bool WaitReady() {
-        return SpinUntil([&] { return ready_.load(); });
+        return WaitFor([&] { return ready_.load(); });
     }
     /// The next `Wait` returns once `count` more replies than now have come.
-    void Expect(std::uint64_t count) { target_ = replies_.load() + count; }
+    void Expect(std::uint64_t count) { target_.store(replies_.load() + count); }
     bool Wait() {
-        return SpinUntil([&] { return replies_.load(std::memory_order_acquire) >= target_; });
+        return WaitFor([&] { return replies_.load(std::memory_order_acquire) >= target_.load(); });
     }
 
 private:
     template <class F>
-    static bool SpinUntil(F done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (std::uint64_t spins = 0; !done(); ++spins) {
-            if (spins % 4096 == 4095 && std::chrono::steady_clock::now() > limit) return false;
+    bool WaitFor(F done) {
+        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() < spinUntil) continue;
+            std::unique_lock lock(mutex_);
+            sleeping_ = true;
+            const bool ok = changed_.wait_for(lock, std::chrono::seconds(10), done);
+            sleeping_ = false;
+            return ok;
         }
         return true;
     }
 
+    void Wake() {
+        std::lock_guard lock(mutex_);
+        if (sleeping_) changed_.notify_all();
+    }
+
     std::atomic<bool> ready_{false};
     std::atomic<std::uint64_t> replies_{0};
-    std::uint64_t target_ = 0;
+    std::atomic<std::uint64_t> target_{0};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool sleeping_ = false;
 };
 
 /// The stand-in with an echo route and a connected client.
