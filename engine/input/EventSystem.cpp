@@ -36,7 +36,7 @@ void Send(Node* node, Fn&& fn) {
 
 }  // namespace
 
-Node* EventSystem::RaycastUI(Vector2 point) const {
+Node* EventSystem::RaycastUI(Vec2 point) const {
     auto canvases = Canvas::Running(world_);
     std::vector<Canvas::Entry> entries;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -76,7 +76,7 @@ void EventSystem::Process() {
     }
 }
 
-void EventSystem::Down(Vector2 position) {
+void EventSystem::Down(Vec2 position) {
     Node* hit = RaycastUI(position);
     data_ = PointerEventData{};
     data_.position = data_.pressPosition = position;
@@ -91,7 +91,7 @@ void EventSystem::Down(Vector2 position) {
     Send<IPointerDownHandler>(downTarget_.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
 }
 
-void EventSystem::Move(Vector2 position) {
+void EventSystem::Move(Vec2 position) {
     if (!pressedNow_) return;
     data_.delta = position - data_.position;
     data_.position = position;
@@ -105,7 +105,7 @@ void EventSystem::Move(Vector2 position) {
         Send<IDragHandler>(dragTarget_.Get(), [&](IDragHandler& h) { h.OnDrag(data_); });
 }
 
-void EventSystem::Up(Vector2 position) {
+void EventSystem::Up(Vec2 position) {
     if (!pressedNow_) return;
     pressedNow_ = false;
     data_.delta = position - data_.position;

@@ -23,7 +23,7 @@ public:
     /// Sends the events of the pointer changes of this frame (the world calls it).
     void Process();
     /// The node of the topmost graphic under the screen point that takes the pointer, or null.
-    Node* RaycastUI(Vector2 screenPoint) const;
+    Node* RaycastUI(Vec2 screenPoint) const;
     /// True when the pointer's last position is over such a graphic.
     bool IsPointerOverUI() const;
 
@@ -32,9 +32,9 @@ public:
     void SetSelected(Node* node);
 
 private:
-    void Down(Vector2 position);
-    void Move(Vector2 position);
-    void Up(Vector2 position);
+    void Down(Vec2 position);
+    void Move(Vec2 position);
+    void Up(Vec2 position);
 
     World& world_;
     PointerEventData data_;

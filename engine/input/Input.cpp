@@ -2,19 +2,19 @@
 
 namespace dova {
 
-void Input::PointerDown(Vector2 position) {
+void Input::PointerDown(Vec2 position) {
     position_ = position;
     held_ = true;
     pressedThisFrame_ = true;
     changes_.push_back({PointerChange::Kind::Down, position});
 }
 
-void Input::PointerMove(Vector2 position) {
+void Input::PointerMove(Vec2 position) {
     position_ = position;
     changes_.push_back({PointerChange::Kind::Move, position});
 }
 
-void Input::PointerUp(Vector2 position) {
+void Input::PointerUp(Vec2 position) {
     position_ = position;
     if (!held_) return;  // an up without a down (e.g. pressed outside the window)
     held_ = false;
@@ -27,18 +27,6 @@ void Input::KeyDown(Key key) {
 }
 
 void Input::KeyUp(Key key) { held_keys_.erase(key); }
-
-void Input::SetFocused(bool focused) {
-    if (focused_ == focused) return;
-    focused_ = focused;
-    OnFocusChanged.Invoke(focused);
-}
-
-void Input::SetPaused(bool paused) {
-    if (paused_ == paused) return;
-    paused_ = paused;
-    OnPauseChanged.Invoke(paused);
-}
 
 void Input::EndFrame() {
     pressedThisFrame_ = false;

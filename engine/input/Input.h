@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
-#include "engine/scene/Event.h"
 
 namespace dova {
 
@@ -31,17 +30,16 @@ enum class Key : std::int32_t {
 struct PointerChange {
     enum class Kind { Down, Move, Up };
     Kind kind;
-    Vector2 position;
+    Vec2 position;
 };
 
-/// The input of the current frame: one pointer (a touch or the mouse), keys, typed text, focus
-/// and pause. The platform feeds it between frames; readers see a whole frame's input, and the
+/// The input of the current frame: one pointer (a touch or the mouse), keys and typed text. The platform feeds it between frames; readers see a whole frame's input, and the
 /// frame flags clear at the end of the frame.
 class Input {
 public:
-    void PointerDown(Vector2 position);
-    void PointerMove(Vector2 position);
-    void PointerUp(Vector2 position);
+    void PointerDown(Vec2 position);
+    void PointerMove(Vec2 position);
+    void PointerUp(Vec2 position);
     void KeyDown(Key key);
     void KeyUp(Key key);
     /// Text typed this frame (UTF-8), for input fields.
@@ -52,7 +50,7 @@ public:
     bool PointerReleasedThisFrame() const { return releasedThisFrame_; }
     /// The pointer is down now.
     bool PointerHeld() const { return held_; }
-    Vector2 PointerPosition() const { return position_; }
+    Vec2 PointerPosition() const { return position_; }
     int TouchCount() const { return held_ || releasedThisFrame_ ? 1 : 0; }
     bool GetKeyDown(Key key) const { return downThisFrame_.contains(key); }
     bool GetKey(Key key) const { return held_keys_.contains(key); }
@@ -62,24 +60,14 @@ public:
     /// The pointer changes of this frame in order.
     const std::vector<PointerChange>& PointerChanges() const { return changes_; }
 
-    bool Focused() const { return focused_; }
-    bool Paused() const { return paused_; }
-    void SetFocused(bool focused);
-    void SetPaused(bool paused);
-    /// Raised when the focus or the pause state changes.
-    Event<bool> OnFocusChanged;
-    Event<bool> OnPauseChanged;
-
     /// Clears the flags of the frame; the world calls it after each frame.
     void EndFrame();
 
 private:
-    Vector2 position_;
+    Vec2 position_;
     bool held_ = false;
     bool pressedThisFrame_ = false;
     bool releasedThisFrame_ = false;
-    bool focused_ = true;
-    bool paused_ = false;
     std::vector<PointerChange> changes_;
     std::unordered_set<Key> downThisFrame_;
     std::unordered_set<Key> held_keys_;

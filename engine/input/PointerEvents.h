@@ -7,9 +7,9 @@ namespace dova {
 
 /// The pointer as the event handlers see it (screen pixels, origin at the lower left).
 struct PointerEventData {
-    Vector2 position;
-    Vector2 pressPosition;
-    Vector2 delta;  ///< movement since the last event
+    Vec2 position;
+    Vec2 pressPosition;
+    Vec2 delta;  ///< movement since the last event
     bool dragging = false;
     /// Whether releasing now would count as a click.
     bool eligibleForClick = false;

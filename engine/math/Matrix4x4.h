@@ -11,13 +11,13 @@ struct Matrix4x4 {
 
     static Matrix4x4 Identity() { return {}; }
     /// Translation, then rotation, then scale applied to a point (p' = T * R * S * p).
-    static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
+    static Matrix4x4 TRS(Vec3 position, Quaternion rotation, Vec3 scale);
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
     /// The point transformed (with the translation).
-    Vector3 MultiplyPoint(Vector3 p) const;
+    Vec3 MultiplyPoint(Vec3 p) const;
     /// The direction transformed (without the translation).
-    Vector3 MultiplyVector(Vector3 v) const;
+    Vec3 MultiplyVector(Vec3 v) const;
     /// The inverse of an affine matrix (last row 0, 0, 0, 1); the identity when singular.
     Matrix4x4 InverseAffine() const;
 };

@@ -17,14 +17,14 @@ float Wrap360(float degrees) {
 }
 }  // namespace
 
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-    Vector3 n = axis.Normalized();
+Quaternion Quaternion::AngleAxis(float degrees, Vec3 axis) {
+    Vec3 n = axis.Normalized();
     float half = degrees * kDeg * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
-Quaternion Quaternion::Euler(Vector3 d) {
+Quaternion Quaternion::Euler(Vec3 d) {
     return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
 }
 
@@ -33,10 +33,10 @@ Quaternion Quaternion::operator*(Quaternion o) const {
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
+Vec3 Quaternion::operator*(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = Vec3::Cross(u, v) * 2.0f;
+    return v + t * w + Vec3::Cross(u, t);
 }
 
 Quaternion Quaternion::Normalized() const {
@@ -45,7 +45,7 @@ Quaternion Quaternion::Normalized() const {
     return {x / len, y / len, z / len, w / len};
 }
 
-Vector3 Quaternion::EulerAngles() const {
+Vec3 Quaternion::EulerAngles() const {
     // Rotation matrix entries of q = Y * X * Z.
     Quaternion q = Normalized();
     float m12 = 2 * (q.y * q.z - q.w * q.x);  // row 1, column 2

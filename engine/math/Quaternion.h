@@ -14,9 +14,9 @@ struct Quaternion {
 
     static constexpr Quaternion Identity() { return {}; }
     /// The rotation of `degrees` about `axis` (need not be unit length).
-    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    static Quaternion AngleAxis(float degrees, Vec3 axis);
     /// The rotation of Euler angles in degrees.
-    static Quaternion Euler(Vector3 degrees);
+    static Quaternion Euler(Vec3 degrees);
     static Quaternion Euler(float x, float y, float z) { return Euler({x, y, z}); }
     /// Spherical interpolation by the shorter way.
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
@@ -24,13 +24,13 @@ struct Quaternion {
     static float Angle(Quaternion a, Quaternion b);
 
     /// Euler angles in degrees, each in [0, 360).
-    Vector3 EulerAngles() const;
+    Vec3 EulerAngles() const;
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Quaternion Normalized() const;
 
     Quaternion operator*(Quaternion o) const;
     /// The vector rotated.
-    Vector3 operator*(Vector3 v) const;
+    Vec3 operator*(Vec3 v) const;
     constexpr bool operator==(const Quaternion&) const = default;
 };
 

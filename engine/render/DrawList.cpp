@@ -2,8 +2,8 @@
 
 namespace dova {
 
-DrawCommand& DrawList::AddQuad(const Vector2 corners[4], Color color,
-                               std::shared_ptr<Texture> texture, Vector2 uv0, Vector2 uv1) {
+DrawCommand& DrawList::AddQuad(const Vec2 corners[4], Color color,
+                               std::shared_ptr<Texture> texture, Vec2 uv0, Vec2 uv1) {
     DrawCommand& cmd = commands.emplace_back();
     cmd.kind = DrawCommand::Kind::Triangles;
     cmd.texture = std::move(texture);
@@ -16,7 +16,7 @@ DrawCommand& DrawList::AddQuad(const Vector2 corners[4], Color color,
 }
 
 DrawCommand& DrawList::AddText(std::string text, float pixelSize, bool bold, Color color,
-                               Vector2 topLeft) {
+                               Vec2 topLeft) {
     DrawCommand& cmd = commands.emplace_back();
     cmd.kind = DrawCommand::Kind::Text;
     cmd.text = std::move(text);

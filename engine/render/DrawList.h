@@ -14,9 +14,9 @@ namespace dova {
 /// A corner of a drawn triangle: screen pixels (origin at the top left, y down), colour and
 /// texture coordinates (0..1 from the top left).
 struct DrawVertex {
-    Vector2 position;
+    Vec2 position;
     Color color;
-    Vector2 uv;
+    Vec2 uv;
 };
 
 /// One thing to draw, in order: coloured (optionally textured) triangles, or a run of text.
@@ -31,7 +31,7 @@ struct DrawCommand {
     float pixelSize = 0;
     bool bold = false;
     Color color;
-    Vector2 topLeft;
+    Vec2 topLeft;
     // Drawing is limited to `clip` (screen pixels, y down) when `clipped`.
     bool clipped = false;
     Rect clip;
@@ -47,11 +47,11 @@ struct DrawList {
     void Clear() { commands.clear(); }
     /// Adds a quad from four corners in screen pixels (lower left, upper left, upper right,
     /// lower right) with uv rectangle (u0, v0) top left to (u1, v1) bottom right.
-    DrawCommand& AddQuad(const Vector2 corners[4], Color color, std::shared_ptr<Texture> texture,
-                         Vector2 uvTopLeft = {0, 0}, Vector2 uvBottomRight = {1, 1});
+    DrawCommand& AddQuad(const Vec2 corners[4], Color color, std::shared_ptr<Texture> texture,
+                         Vec2 uvTopLeft = {0, 0}, Vec2 uvBottomRight = {1, 1});
     /// Adds a run of text.
     DrawCommand& AddText(std::string text, float pixelSize, bool bold, Color color,
-                         Vector2 topLeft);
+                         Vec2 topLeft);
     /// Number of commands of a kind.
     std::size_t Count(DrawCommand::Kind kind) const;
 };

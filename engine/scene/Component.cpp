@@ -1,11 +1,27 @@
 #include "engine/scene/Component.h"
 
 #include "engine/scene/Node.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/World.h"
 
 namespace dova {
 
-Component::~Component() { *alive_ = false; }
+Component::~Component() {
+    *alive_ = false;
+    tasks_.reset();
+}
+
+TaskHandle Component::StartTask(Task task) {
+    if (!tasks_) {
+        World* world = GetWorld();
+        tasks_ = std::make_unique<TaskHost>(world ? &world->Loop() : nullptr);
+    }
+    return tasks_->Start(std::move(task));
+}
+
+void Component::StopAllTasks() {
+    if (tasks_) tasks_->StopAll();
+}
 
 World* Component::GetWorld() const { return node_ ? node_->GetWorld() : nullptr; }
 
@@ -39,12 +55,15 @@ void Component::Deactivate() {
     if (!running_) return;
     running_ = false;
     OnDisable();
+    // Tasks end with their node's activity; merely disabling the component keeps them.
+    if (!node_->ActiveInHierarchy() || destroying_) StopAllTasks();
 }
 
 void Component::RunDestroyHooks() {
     destroying_ = true;
     Deactivate();
     if (awoken_) OnDestroy();
+    StopAllTasks();
 }
 
 void Component::Destroy(Component* component) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/runtime/Task.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/FrameTime.h"
 
@@ -42,6 +43,12 @@ public:
     /// the frame. Destroying twice or destroying null does nothing.
     static void Destroy(Component* component);
 
+    /// Starts a step-wise task owned by this component, running on the world's frame loop. The
+    /// task is stopped when the node stops running (deactivated) or the component is destroyed.
+    TaskHandle StartTask(Task task);
+    /// Stops every task of this component.
+    void StopAllTasks();
+
     /// Lists the component's fields for templates and clones; the default has none.
     virtual void VisitFields(FieldVisitor& visitor) {}
 
@@ -72,6 +79,7 @@ private:
     bool running_ = false;  // OnEnable called and OnDisable not yet
     bool destroying_ = false;
     std::shared_ptr<bool> alive_;
+    std::unique_ptr<TaskHost> tasks_;
 };
 
 }  // namespace dova

@@ -1,7 +1,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Canvas>("Canvas");
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<RectMask2D>("RectMask2D");
-    r.Register<Image>("Image");
+    r.Register<UIImage>("Image");
     r.Register<RawImage>("RawImage");
     r.Register<Text>("Text");
     r.Register<Button>("Button");

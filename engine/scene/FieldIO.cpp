@@ -53,10 +53,10 @@ void JsonFieldWriter::Field(std::string_view name, float& value) {
     Top().Set(name, static_cast<double>(value));
 }
 void JsonFieldWriter::Field(std::string_view name, std::string& value) { Top().Set(name, value); }
-void JsonFieldWriter::Field(std::string_view name, Vector2& v) {
+void JsonFieldWriter::Field(std::string_view name, Vec2& v) {
     Top().Set(name, Floats({v.x, v.y}));
 }
-void JsonFieldWriter::Field(std::string_view name, Vector3& v) {
+void JsonFieldWriter::Field(std::string_view name, Vec3& v) {
     Top().Set(name, Floats({v.x, v.y, v.z}));
 }
 void JsonFieldWriter::Field(std::string_view name, Color& c) {
@@ -132,7 +132,7 @@ void JsonFieldReader::Field(std::string_view name, std::string& value) {
             Fail(name, "text");
     }
 }
-void JsonFieldReader::Field(std::string_view name, Vector2& value) {
+void JsonFieldReader::Field(std::string_view name, Vec2& value) {
     if (auto* v = Get(name)) {
         float f[2] = {value.x, value.y};
         if (ReadFloats(*v, f, 2, 2))
@@ -141,7 +141,7 @@ void JsonFieldReader::Field(std::string_view name, Vector2& value) {
             Fail(name, "[x, y]");
     }
 }
-void JsonFieldReader::Field(std::string_view name, Vector3& value) {
+void JsonFieldReader::Field(std::string_view name, Vec3& value) {
     if (auto* v = Get(name)) {
         float f[3] = {value.x, value.y, 0};
         if (ReadFloats(*v, f, 3, 2))

@@ -17,8 +17,8 @@ public:
     void Field(std::string_view name, int& value) override;
     void Field(std::string_view name, float& value) override;
     void Field(std::string_view name, std::string& value) override;
-    void Field(std::string_view name, Vector2& value) override;
-    void Field(std::string_view name, Vector3& value) override;
+    void Field(std::string_view name, Vec2& value) override;
+    void Field(std::string_view name, Vec3& value) override;
     void Field(std::string_view name, Color& value) override;
     void Field(std::string_view name, NodeHandle& value) override;
     void Field(std::string_view name, std::vector<std::string>& value) override;
@@ -51,8 +51,8 @@ public:
     void Field(std::string_view name, int& value) override;
     void Field(std::string_view name, float& value) override;
     void Field(std::string_view name, std::string& value) override;
-    void Field(std::string_view name, Vector2& value) override;
-    void Field(std::string_view name, Vector3& value) override;
+    void Field(std::string_view name, Vec2& value) override;
+    void Field(std::string_view name, Vec3& value) override;
     void Field(std::string_view name, Color& value) override;
     void Field(std::string_view name, NodeHandle& value) override;
     void Field(std::string_view name, std::vector<std::string>& value) override;

@@ -34,8 +34,8 @@ public:
     virtual void Field(std::string_view name, int& value) = 0;
     virtual void Field(std::string_view name, float& value) = 0;
     virtual void Field(std::string_view name, std::string& value) = 0;
-    virtual void Field(std::string_view name, Vector2& value) = 0;
-    virtual void Field(std::string_view name, Vector3& value) = 0;
+    virtual void Field(std::string_view name, Vec2& value) = 0;
+    virtual void Field(std::string_view name, Vec3& value) = 0;
     virtual void Field(std::string_view name, Color& value) = 0;
     /// A reference to another node; templates write it as a path from the template's root.
     virtual void Field(std::string_view name, NodeHandle& value) = 0;

@@ -93,16 +93,16 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     if (parent == parent_ || !parent_ || !parent) return;
     for (Node* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
-    Vector3 position = Position();
+    Vec3 position = Position();
     Quaternion rotation = Rotation();
-    Vector3 scale = LossyScale();
+    Vec3 scale = LossyScale();
     auto owned = parent_->TakeChild(this);
     parent->children_.push_back(std::move(owned));
     parent_ = parent;
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
-        Vector3 ps = parent->LossyScale();
+        Vec3 ps = parent->LossyScale();
         localScale_ = {ps.x ? scale.x / ps.x : scale.x, ps.y ? scale.y / ps.y : scale.y,
                        ps.z ? scale.z / ps.z : scale.z};
     }
@@ -178,12 +178,12 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
-Vector3 Node::LocalPosition() const {
+Vec3 Node::LocalPosition() const {
     if (rect_) return {rect_->AnchorReference() + rect_->anchoredPosition, localPosition_.z};
     return localPosition_;
 }
 
-void Node::SetLocalPosition(Vector3 position) {
+void Node::SetLocalPosition(Vec3 position) {
     if (rect_) rect_->anchoredPosition = position.XY() - rect_->AnchorReference();
     localPosition_ = position;
 }
@@ -193,11 +193,11 @@ Matrix4x4 Node::LocalToWorld() const {
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
-Vector3 Node::Position() const {
+Vec3 Node::Position() const {
     return parent_ ? parent_->LocalToWorld().MultiplyPoint(LocalPosition()) : LocalPosition();
 }
 
-void Node::SetPosition(Vector3 position) {
+void Node::SetPosition(Vec3 position) {
     SetLocalPosition(parent_ ? parent_->WorldToLocal().MultiplyPoint(position) : position);
 }
 
@@ -210,8 +210,8 @@ void Node::SetRotation(Quaternion rotation) {
                              : rotation.Normalized();
 }
 
-Vector3 Node::LossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+Vec3 Node::LossyScale() const {
+    return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
 void Node::RunDestroyHooks() {

@@ -130,23 +130,23 @@ public:
     std::size_t ComponentCount() const { return components_.size(); }
     Component* ComponentAt(std::size_t index) const { return components_[index].get(); }
 
-    Vector3 LocalPosition() const;
-    void SetLocalPosition(Vector3 position);
+    Vec3 LocalPosition() const;
+    void SetLocalPosition(Vec3 position);
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
-    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
-    Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
     /// From this node's local space to world space.
     Matrix4x4 LocalToWorld() const;
     Matrix4x4 WorldToLocal() const { return LocalToWorld().InverseAffine(); }
-    Vector3 Position() const;
-    void SetPosition(Vector3 position);
+    Vec3 Position() const;
+    void SetPosition(Vec3 position);
     Quaternion Rotation() const;
     void SetRotation(Quaternion rotation);
     /// Product of the scales up the tree (ignores rotation skew).
-    Vector3 LossyScale() const;
+    Vec3 LossyScale() const;
     /// The canvas layout of the node, when it has one.
     RectTransform* Rect() const { return rect_; }
 
@@ -187,9 +187,9 @@ private:
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on a scene's root holder only
     RectTransform* rect_ = nullptr;
-    Vector3 localPosition_;
+    Vec3 localPosition_;
     Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::One();
+    Vec3 localScale_ = Vec3::One();
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<bool> alive_;

@@ -48,14 +48,14 @@ void SceneManager::Finish(AsyncOperation& op, std::string error) {
     op.done_ = true;
     op.stage_ = AsyncOperation::Stage::Finished;
     if (!op.Failed()) op.progress_ = 1;
-    op.completed.Invoke(op);
+    op.completed.Raise(op);
 }
 
 void SceneManager::Unload(Scene& scene) {
     std::string name = scene.Name();
     world_.CloseScene(scene);
     if (name == activeName_ && !world_.FindScene(name)) activeName_.clear();
-    sceneUnloaded.Invoke(name);
+    sceneUnloaded.Raise(name);
 }
 
 void SceneManager::Step(AsyncOperation& op) {
@@ -99,7 +99,7 @@ void SceneManager::Step(AsyncOperation& op) {
             activeName_ = scene->Name();
             scene->Activate();
             Finish(op);
-            sceneLoaded.Invoke(*scene);
+            sceneLoaded.Raise(*scene);
             return;
         }
         case Stage::Finished: return;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/Event.h"
+#include "engine/runtime/Event.h"
 #include "engine/scene/Template.h"
 
 namespace dova {

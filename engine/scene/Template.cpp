@@ -19,7 +19,7 @@ struct Build {
     std::string error;
 };
 
-bool ReadVector(const JsonObject& obj, std::string_view key, Vector3& out, std::string& error,
+bool ReadVector(const JsonObject& obj, std::string_view key, Vec3& out, std::string& error,
                 const std::string& where) {
     const Value* v = obj.Find(key);
     if (!v || v->IsNull()) return true;
@@ -87,7 +87,7 @@ std::unique_ptr<Node> BuildNode(const Value& value, const std::string& parentPat
         }
     }
     // The transform after the components, so a rect node's position lands in its rect.
-    Vector3 position = node->LocalPosition(), rotation, scale = Vector3::One();
+    Vec3 position = node->LocalPosition(), rotation, scale = Vec3::One();
     if (!ReadVector(*obj, "position", position, b.error, where) ||
         !ReadVector(*obj, "rotation", rotation, b.error, where) ||
         !ReadVector(*obj, "scale", scale, b.error, where))

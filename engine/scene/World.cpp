@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include "engine/input/EventSystem.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
@@ -11,18 +12,38 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World()
+namespace {
+FrameTime TimeOf(const FrameLoop& loop) {
+    return {static_cast<float>(loop.DeltaTime()), static_cast<float>(loop.UnscaledDeltaTime()),
+            loop.Time(), loop.UnscaledTime(), loop.FrameCount()};
+}
+}  // namespace
+
+World::World(FrameLoop* loop)
     : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
       sceneManager_(std::make_unique<SceneManager>(*this)),
       tweens_(std::make_unique<TweenManager>()),
       input_(std::make_unique<Input>()),
       events_(std::make_unique<EventSystem>(*this)),
+      loop_(loop ? loop : &FrameLoop::Main()),
       previous_(g_current) {
     persistent_->Activate();
     g_current = this;
+    updateId_ = loop_->Update.Subscribe([this] { UpdateStep(TimeOf(*loop_)); });
+    lateUpdateId_ = loop_->LateUpdate.Subscribe([this] { LateUpdateStep(TimeOf(*loop_)); });
+    pauseId_ = loop_->Application().PauseChanged.Subscribe([this](bool paused) {
+        ForEachRunning([&](Component& c) { c.OnApplicationPause(paused); });
+    });
+    focusId_ = loop_->Application().FocusChanged.Subscribe([this](bool focused) {
+        ForEachRunning([&](Component& c) { c.OnApplicationFocus(focused); });
+    });
 }
 
 World::~World() {
+    loop_->Update.Unsubscribe(updateId_);
+    loop_->LateUpdate.Unsubscribe(lateUpdateId_);
+    loop_->Application().PauseChanged.Unsubscribe(pauseId_);
+    loop_->Application().FocusChanged.Unsubscribe(focusId_);
     tweens_->KillAll();
     while (!scenes_.empty()) CloseScene(*scenes_.back());
     persistent_->DestroyAll();
@@ -107,26 +128,29 @@ void World::ForEachRunning(Fn&& fn) {
 }
 
 void World::Update(const FrameTime& time) {
+    UpdateStep(time);
+    LateUpdateStep(time);
+}
+
+void World::UpdateStep(const FrameTime& time) {
     time_ = time;
     events_->Process();
     RunStarts();
     ForEachRunning([&](Component& c) { c.Update(time); });
     sceneManager_->Update();
+}
+
+void World::LateUpdateStep(const FrameTime& time) {
+    time_ = time;
     tweens_->Update(time.deltaTime, time.unscaledDeltaTime);
     ForEachRunning([&](Component& c) { c.LateUpdate(time); });
     FreeDestroyed();
     input_->EndFrame();
 }
 
-void World::SetApplicationPaused(bool paused) {
-    input_->SetPaused(paused);
-    ForEachRunning([&](Component& c) { c.OnApplicationPause(paused); });
-}
+void World::SetApplicationPaused(bool paused) { loop_->Application().SetPaused(paused); }
 
-void World::SetApplicationFocused(bool focused) {
-    input_->SetFocused(focused);
-    ForEachRunning([&](Component& c) { c.OnApplicationFocus(focused); });
-}
+void World::SetApplicationFocused(bool focused) { loop_->Application().SetFocused(focused); }
 
 void World::Bury(std::unique_ptr<Node> node) {
     if (node) deadNodes_.push_back(std::move(node));

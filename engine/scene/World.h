@@ -12,6 +12,7 @@
 namespace dova {
 
 class EventSystem;
+class FrameLoop;
 class Input;
 class SceneManager;
 class TweenManager;
@@ -20,11 +21,14 @@ class TweenManager;
 /// services (input, pointer events, scene loading, tweens). One world is current at a time; it
 /// is the one the code without a node at hand (tweens, scene loads) works in.
 ///
-/// A frame (`Update`) runs, in order: pointer events, pending Starts, Update, scene loading,
-/// tweens, LateUpdate, then frees what was destroyed.
+/// A world runs on a frame loop: in the loop's Update step it sends pointer events, runs
+/// pending Starts, the components' Update and one step of scene loading; in the loop's
+/// LateUpdate step (after the loop's tasks) it advances tweens, runs LateUpdate and frees what
+/// was destroyed. The loop's pause and focus changes reach every running component.
 class World {
 public:
-    World();
+    /// A world on `loop` (the main loop when null).
+    explicit World(FrameLoop* loop = nullptr);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -52,13 +56,16 @@ public:
     Input& GetInput() const { return *input_; }
     EventSystem& Events() const { return *events_; }
 
-    /// Runs one frame.
+    FrameLoop& Loop() const { return *loop_; }
+    /// Runs both steps of one frame with the given times, without the loop (tests, tools).
     void Update(const FrameTime& time);
+    void UpdateStep(const FrameTime& time);
+    void LateUpdateStep(const FrameTime& time);
     /// The times of the frame being run (or of the last one).
     const FrameTime& Time() const { return time_; }
-    /// Tells every running component that the application paused (true) or resumed (false).
+    /// Sets the loop's pause state (true: in the background); running components hear of it.
     void SetApplicationPaused(bool paused);
-    /// Tells every running component that the window gained or lost the focus.
+    /// Sets the loop's focus state; running components hear of it.
     void SetApplicationFocused(bool focused);
 
     /// Keeps a destroyed node until the end of the frame.
@@ -86,6 +93,8 @@ private:
     std::vector<std::unique_ptr<Node>> deadNodes_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     FrameTime time_;
+    FrameLoop* loop_;
+    std::uint64_t updateId_ = 0, lateUpdateId_ = 0, pauseId_ = 0, focusId_ = 0;
     World* previous_ = nullptr;
 };
 

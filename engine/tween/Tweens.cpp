@@ -5,7 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -14,8 +14,8 @@ namespace dova {
 namespace {
 
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
-Vector2 Mix(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
-Vector3 Mix(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+Vec2 Mix(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
 Quaternion Mix(Quaternion a, Quaternion b, float t) { return Quaternion::Slerp(a, b, t); }
 
@@ -72,40 +72,40 @@ void Tweens::Start(const TweenPtr& tween, World* world) {
     if (world) world->Tweens().Add(tween);
 }
 
-TweenPtr Tweens::LocalMove(Node& node, Vector3 to, float d) {
+TweenPtr Tweens::LocalMove(Node& node, Vec3 to, float d) {
     Node* n = &node;
-    return Make<Vector3>(node, n, WorldOf(node), d, [n] { return n->LocalPosition(); },
-                         [n](const Vector3& v) { n->SetLocalPosition(v); }, to);
+    return Make<Vec3>(node, n, WorldOf(node), d, [n] { return n->LocalPosition(); },
+                         [n](const Vec3& v) { n->SetLocalPosition(v); }, to);
 }
 
 TweenPtr Tweens::LocalMoveAxis(Node& node, int axis, float to, float d) {
     Node* n = &node;
     auto get = [n, axis] {
-        Vector3 p = n->LocalPosition();
+        Vec3 p = n->LocalPosition();
         return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
     };
     auto set = [n, axis](const float& v) {
-        Vector3 p = n->LocalPosition();
+        Vec3 p = n->LocalPosition();
         (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = v;
         n->SetLocalPosition(p);
     };
     return Make<float>(node, n, WorldOf(node), d, get, set, to);
 }
 
-TweenPtr Tweens::Move(Node& node, Vector3 to, float d) {
+TweenPtr Tweens::Move(Node& node, Vec3 to, float d) {
     Node* n = &node;
-    return Make<Vector3>(node, n, WorldOf(node), d, [n] { return n->Position(); },
-                         [n](const Vector3& v) { n->SetPosition(v); }, to);
+    return Make<Vec3>(node, n, WorldOf(node), d, [n] { return n->Position(); },
+                         [n](const Vec3& v) { n->SetPosition(v); }, to);
 }
 
-TweenPtr Tweens::AnchorPos(RectTransform& rect, Vector2 to, float d) {
+TweenPtr Tweens::AnchorPos(RectTransform& rect, Vec2 to, float d) {
     RectTransform* r = &rect;
-    return Make<Vector2>(rect, &rect.GetNode(), WorldOf(rect.GetNode()), d,
+    return Make<Vec2>(rect, &rect.GetNode(), WorldOf(rect.GetNode()), d,
                          [r] { return r->anchoredPosition; },
-                         [r](const Vector2& v) { r->anchoredPosition = v; }, to);
+                         [r](const Vec2& v) { r->anchoredPosition = v; }, to);
 }
 
-TweenPtr Tweens::LocalRotate(Node& node, Vector3 toEuler, float d) {
+TweenPtr Tweens::LocalRotate(Node& node, Vec3 toEuler, float d) {
     return LocalRotate(node, Quaternion::Euler(toEuler), d);
 }
 
@@ -115,10 +115,10 @@ TweenPtr Tweens::LocalRotate(Node& node, Quaternion to, float d) {
                             [n](const Quaternion& q) { n->SetLocalRotation(q); }, to);
 }
 
-TweenPtr Tweens::Scale(Node& node, Vector3 to, float d) {
+TweenPtr Tweens::Scale(Node& node, Vec3 to, float d) {
     Node* n = &node;
-    return Make<Vector3>(node, n, WorldOf(node), d, [n] { return n->LocalScale(); },
-                         [n](const Vector3& v) { n->SetLocalScale(v); }, to);
+    return Make<Vec3>(node, n, WorldOf(node), d, [n] { return n->LocalScale(); },
+                         [n](const Vec3& v) { n->SetLocalScale(v); }, to);
 }
 
 TweenPtr Tweens::Fade(Graphic& graphic, float to, float d) {
@@ -139,17 +139,17 @@ TweenPtr Tweens::ColorTo(Graphic& graphic, Color to, float d) {
                        [g](const Color& c) { g->color = c; }, to);
 }
 
-TweenPtr Tweens::FillAmount(Image& image, float to, float d) {
-    Image* i = &image;
+TweenPtr Tweens::FillAmount(UIImage& image, float to, float d) {
+    UIImage* i = &image;
     return Make<float>(image, i, WorldOf(image.GetNode()), d, [i] { return i->fillAmount; },
                        [i](const float& v) { i->fillAmount = v; }, to);
 }
 
-TweenPtr Tweens::ScrollPosition(ScrollRect& scroll, Vector2 to, float d) {
+TweenPtr Tweens::ScrollPosition(ScrollRect& scroll, Vec2 to, float d) {
     ScrollRect* s = &scroll;
-    return Make<Vector2>(scroll, s, WorldOf(scroll.GetNode()), d,
+    return Make<Vec2>(scroll, s, WorldOf(scroll.GetNode()), d,
                          [s] { return s->NormalizedPosition(); },
-                         [s](const Vector2& v) { s->SetNormalizedPosition(v); }, to);
+                         [s](const Vec2& v) { s->SetNormalizedPosition(v); }, to);
 }
 
 TweenPtr Tweens::Value(float from, float to, float d, std::function<void(float)> setter) {

@@ -21,8 +21,8 @@ public:
     /// Canvases draw in increasing order (and take the pointer in decreasing order).
     ~Canvas() override;
     int sortingOrder = 0;
-    Vector2 designMinSize{1334, 750};
-    Vector2 designMaxSize{1624, 750};
+    Vec2 designMinSize{1334, 750};
+    Vec2 designMaxSize{1624, 750};
 
     /// Screen pixels per canvas unit.
     float ScaleFactor() const;

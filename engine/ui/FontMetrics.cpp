@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "engine/ui/Utf8.h"
+#include "engine/ui/CodePoints.h"
 
 namespace dova {
 
@@ -26,7 +26,7 @@ void FontMetrics::SetCurrent(std::shared_ptr<const FontMetrics> metrics) {
 }
 
 float HeadlessFontMetrics::Advance(char32_t c, float size, bool bold) const {
-    float em = Utf8::IsWide(c) ? 1.0f : c == U' ' ? 0.33f : 0.55f;
+    float em = CodePoints::IsWide(c) ? 1.0f : c == U' ' ? 0.33f : 0.55f;
     return em * size * (bold ? 1.05f : 1.0f);
 }
 

@@ -12,13 +12,13 @@ RectTransform& Graphic::Rect() const {
     return *GetNode().AddComponent<RectTransform>();
 }
 
-void Graphic::ScreenCorners(Vector2 corners[4], int screenHeight) const {
-    Vector3 world[4];
+void Graphic::ScreenCorners(Vec2 corners[4], int screenHeight) const {
+    Vec3 world[4];
     Rect().GetWorldCorners(world);
     for (int i = 0; i < 4; ++i) corners[i] = {world[i].x, screenHeight - world[i].y};
 }
 
-bool Graphic::Contains(Vector2 screenPoint) const {
+bool Graphic::Contains(Vec2 screenPoint) const {
     return Rect().WorldRect().Contains(screenPoint);
 }
 

@@ -31,9 +31,9 @@ public:
     virtual void Draw(DrawList& list, const DrawContext& context) const {}
     /// The corners of the rectangle in screen pixels (y down): lower left, upper left, upper
     /// right, lower right.
-    void ScreenCorners(Vector2 corners[4], int screenHeight) const;
+    void ScreenCorners(Vec2 corners[4], int screenHeight) const;
     /// True when the screen point (y up) falls inside the rectangle.
-    bool Contains(Vector2 screenPoint) const;
+    bool Contains(Vec2 screenPoint) const;
 
     void VisitFields(FieldVisitor& visitor) override;
 

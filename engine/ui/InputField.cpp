@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/CodePoints.h"
 
 namespace dova {
 
@@ -21,20 +21,20 @@ bool InputField::Accepts(char32_t c, const std::u32string& current) const {
 }
 
 void InputField::SetText(std::string text) {
-    std::u32string chars = Utf8::Decode(text);
+    std::u32string chars = CodePoints::Decode(text);
     if (characterLimit > 0 && chars.size() > static_cast<std::size_t>(characterLimit))
         chars.resize(characterLimit);
-    std::string value = Utf8::Encode(chars);
+    std::string value = CodePoints::Encode(chars);
     if (value == text_) return;
     text_ = std::move(value);
     Show();
-    onValueChanged.Invoke(text_);
+    onValueChanged.Raise(text_);
 }
 
 void InputField::Show() {
     if (Text* t = textComponent.Get()) {
         if (contentType == ContentType::Password)
-            t->SetText(std::string(Utf8::Decode(text_).size(), '*'));
+            t->SetText(std::string(CodePoints::Decode(text_).size(), '*'));
         else
             t->SetText(text_);
     }
@@ -46,16 +46,16 @@ void InputField::OnSelect() { focused_ = IsInteractable(); }
 void InputField::OnDeselect() {
     if (!focused_) return;
     focused_ = false;
-    onEndEdit.Invoke(text_);
+    onEndEdit.Raise(text_);
 }
 
 void InputField::Update(const FrameTime&) {
     World* world = GetWorld();
     if (!focused_ || !world) return;
     Input& input = world->GetInput();
-    std::u32string chars = Utf8::Decode(text_);
+    std::u32string chars = CodePoints::Decode(text_);
     bool changed = false;
-    for (char32_t c : Utf8::Decode(input.TypedText())) {
+    for (char32_t c : CodePoints::Decode(input.TypedText())) {
         if (characterLimit > 0 && chars.size() >= static_cast<std::size_t>(characterLimit)) break;
         if (!Accepts(c, chars)) continue;
         chars.push_back(c);
@@ -65,7 +65,7 @@ void InputField::Update(const FrameTime&) {
         chars.pop_back();
         changed = true;
     }
-    if (changed) SetText(Utf8::Encode(chars));
+    if (changed) SetText(CodePoints::Encode(chars));
     if (input.GetKeyDown(Key::Return)) world->Events().SetSelected(nullptr);
 }
 

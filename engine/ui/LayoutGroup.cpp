@@ -33,8 +33,8 @@ std::vector<Node*> LayoutGroup::LayoutChildren() const {
     return out;
 }
 
-Vector2 LayoutGroup::ChildSize(Node& child, bool controlWidth, bool controlHeight) {
-    Vector2 size = child.Rect()->Size();
+Vec2 LayoutGroup::ChildSize(Node& child, bool controlWidth, bool controlHeight) {
+    Vec2 size = child.Rect()->Size();
     auto* element = child.GetComponent<LayoutElement>();
     auto* text = child.GetComponent<Text>();
     if (controlWidth) {
@@ -52,7 +52,7 @@ Vector2 LayoutGroup::ChildSize(Node& child, bool controlWidth, bool controlHeigh
     return size;
 }
 
-void LayoutGroup::Place(Node& child, float x, float y, Vector2 size) {
+void LayoutGroup::Place(Node& child, float x, float y, Vec2 size) {
     RectTransform* r = child.Rect();
     r->anchorMin = r->anchorMax = {0, 1};
     r->sizeDelta = size;
@@ -62,14 +62,14 @@ void LayoutGroup::Place(Node& child, float x, float y, Vector2 size) {
 void HorizontalOrVerticalLayoutGroup::Rebuild() {
     auto* rect = GetNode().Rect();
     if (!rect) return;
-    Vector2 area = rect->Size();
+    Vec2 area = rect->Size();
     float innerW = area.x - paddingLeft - paddingRight;
     float innerH = area.y - paddingTop - paddingBottom;
     auto children = LayoutChildren();
-    std::vector<Vector2> sizes;
+    std::vector<Vec2> sizes;
     float total = 0;
     for (Node* c : children) {
-        Vector2 s = ChildSize(*c, childControlWidth, childControlHeight);
+        Vec2 s = ChildSize(*c, childControlWidth, childControlHeight);
         if (!vertical_ && childForceExpandHeight) s.y = innerH;
         if (vertical_ && childForceExpandWidth) s.x = innerW;
         sizes.push_back(s);
@@ -80,7 +80,7 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
     float ax = (align % 3) * 0.5f, ay = (align / 3) * 0.5f;
     float cursor = vertical_ ? paddingTop + (innerH - total) * ay : paddingLeft + (innerW - total) * ax;
     for (std::size_t i = 0; i < children.size(); ++i) {
-        Vector2 s = sizes[i];
+        Vec2 s = sizes[i];
         if (vertical_) {
             float x = paddingLeft + (innerW - s.x) * ax;
             Place(*children[i], x, cursor, s);
@@ -93,18 +93,18 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
     }
 }
 
-Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
+Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
     auto children = LayoutChildren();
     float main = 0, cross = 0;
     for (Node* c : children) {
-        Vector2 s = ChildSize(*c, childControlWidth, childControlHeight);
+        Vec2 s = ChildSize(*c, childControlWidth, childControlHeight);
         main += vertical_ ? s.y : s.x;
         cross = std::max(cross, vertical_ ? s.x : s.y);
     }
     if (!children.empty()) main += spacing * (children.size() - 1);
     float padW = static_cast<float>(paddingLeft + paddingRight);
     float padH = static_cast<float>(paddingTop + paddingBottom);
-    return vertical_ ? Vector2{cross + padW, main + padH} : Vector2{main + padW, cross + padH};
+    return vertical_ ? Vec2{cross + padW, main + padH} : Vec2{main + padW, cross + padH};
 }
 
 void HorizontalOrVerticalLayoutGroup::VisitFields(FieldVisitor& v) {
@@ -135,7 +135,7 @@ void GridLayoutGroup::Rebuild() {
     int columns = Columns(children.size());
     int rows = children.empty() ? 0 : static_cast<int>((children.size() + columns - 1) / columns);
     int usedColumns = std::min<int>(columns, static_cast<int>(children.size()));
-    Vector2 area = rect->Size();
+    Vec2 area = rect->Size();
     float blockW = usedColumns * cellSize.x + std::max(0, usedColumns - 1) * spacing.x;
     float blockH = rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
     int align = static_cast<int>(childAlignment);
@@ -148,7 +148,7 @@ void GridLayoutGroup::Rebuild() {
     }
 }
 
-Vector2 GridLayoutGroup::PreferredSize() const {
+Vec2 GridLayoutGroup::PreferredSize() const {
     auto children = LayoutChildren();
     int columns = Columns(children.size());
     int rows = children.empty() ? 0 : static_cast<int>((children.size() + columns - 1) / columns);
@@ -169,7 +169,7 @@ void GridLayoutGroup::VisitFields(FieldVisitor& v) {
 void ContentSizeFitter::Fit() {
     auto* rect = GetNode().Rect();
     if (!rect) return;
-    Vector2 size;
+    Vec2 size;
     if (auto* group = GetNode().GetComponent<LayoutGroup>())
         size = group->PreferredSize();
     else if (auto* text = GetNode().GetComponent<Text>())

@@ -27,7 +27,7 @@ public:
     /// Places the children now.
     virtual void Rebuild() = 0;
     /// The size the group needs for its children, padding included.
-    virtual Vector2 PreferredSize() const = 0;
+    virtual Vec2 PreferredSize() const = 0;
     void VisitFields(FieldVisitor& visitor) override;
 
 protected:
@@ -36,10 +36,10 @@ protected:
     /// The children that take part.
     std::vector<Node*> LayoutChildren() const;
     /// The preferred size of a child: its layout element, its text, or its current size.
-    static Vector2 ChildSize(Node& child, bool controlWidth, bool controlHeight);
+    static Vec2 ChildSize(Node& child, bool controlWidth, bool controlHeight);
     /// Puts a child's top-left corner at (x, y) from the group's top-left (y downwards) with
     /// the given size.
-    static void Place(Node& child, float x, float y, Vector2 size);
+    static void Place(Node& child, float x, float y, Vec2 size);
 };
 
 /// Children side by side (horizontal) or one below the other (vertical).
@@ -55,7 +55,7 @@ public:
     bool childForceExpandHeight = false;
 
     void Rebuild() override;
-    Vector2 PreferredSize() const override;
+    Vec2 PreferredSize() const override;
     void VisitFields(FieldVisitor& visitor) override;
 
 private:
@@ -76,13 +76,13 @@ public:
 class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
-    Vector2 cellSize{100, 100};
-    Vector2 spacing{0, 0};
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
     void Rebuild() override;
-    Vector2 PreferredSize() const override;
+    Vec2 PreferredSize() const override;
     /// Columns used for `count` children at the group's current width.
     int Columns(std::size_t count) const;
     void VisitFields(FieldVisitor& visitor) override;

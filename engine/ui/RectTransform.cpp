@@ -14,34 +14,34 @@ Rect RectTransform::ParentRect() const {
 
 Rect RectTransform::LocalRect() const {
     Rect parent = ParentRect();
-    Vector2 size = Vector2::Scale(parent.Size(), anchorMax - anchorMin) + sizeDelta;
+    Vec2 size = Vec2::Scale(parent.Size(), anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
+Vec2 RectTransform::AnchorReference() const {
     Rect parent = ParentRect();
-    Vector2 anchor = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
-    return parent.Min() + Vector2::Scale(parent.Size(), anchor);
+    Vec2 anchor = anchorMin + Vec2::Scale(anchorMax - anchorMin, pivot);
+    return parent.Min() + Vec2::Scale(parent.Size(), anchor);
 }
 
-Vector2 RectTransform::OffsetMin() const {
-    return anchoredPosition - Vector2::Scale(sizeDelta, pivot);
+Vec2 RectTransform::OffsetMin() const {
+    return anchoredPosition - Vec2::Scale(sizeDelta, pivot);
 }
 
-Vector2 RectTransform::OffsetMax() const {
-    return anchoredPosition + Vector2::Scale(sizeDelta, Vector2{1, 1} - pivot);
+Vec2 RectTransform::OffsetMax() const {
+    return anchoredPosition + Vec2::Scale(sizeDelta, Vec2{1, 1} - pivot);
 }
 
-void RectTransform::SetOffsetMin(Vector2 offset) {
-    Vector2 delta = offset - OffsetMin();
+void RectTransform::SetOffsetMin(Vec2 offset) {
+    Vec2 delta = offset - OffsetMin();
     sizeDelta -= delta;
-    anchoredPosition += Vector2::Scale(delta, Vector2{1, 1} - pivot);
+    anchoredPosition += Vec2::Scale(delta, Vec2{1, 1} - pivot);
 }
 
-void RectTransform::SetOffsetMax(Vector2 offset) {
-    Vector2 delta = offset - OffsetMax();
+void RectTransform::SetOffsetMax(Vec2 offset) {
+    Vec2 delta = offset - OffsetMax();
     sizeDelta += delta;
-    anchoredPosition += Vector2::Scale(delta, pivot);
+    anchoredPosition += Vec2::Scale(delta, pivot);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -59,7 +59,7 @@ void RectTransform::StretchToParent() {
     anchoredPosition = {0, 0};
 }
 
-void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
     Rect r = LocalRect();
     Matrix4x4 m = GetNode().LocalToWorld();
     corners[0] = m.MultiplyPoint({r.x, r.y, 0});
@@ -69,7 +69,7 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 }
 
 Rect RectTransform::WorldRect() const {
-    Vector3 c[4];
+    Vec3 c[4];
     GetWorldCorners(c);
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (int i = 1; i < 4; ++i) {

@@ -14,33 +14,33 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 sizeDelta{100, 100};
-    Vector2 anchoredPosition{0, 0};
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+    Vec2 anchoredPosition{0, 0};
 
     /// The rectangle in the node's own space (the pivot at the origin).
     Rect LocalRect() const;
-    Vector2 Size() const { return LocalRect().Size(); }
+    Vec2 Size() const { return LocalRect().Size(); }
     /// The parent's rectangle in the parent's space; empty when the parent has no layout.
     Rect ParentRect() const;
     /// Where the anchored position is measured from, in the parent's space.
-    Vector2 AnchorReference() const;
+    Vec2 AnchorReference() const;
 
     /// Lower-left corner relative to the lower-left anchor.
-    Vector2 OffsetMin() const;
+    Vec2 OffsetMin() const;
     /// Upper-right corner relative to the upper-right anchor.
-    Vector2 OffsetMax() const;
-    void SetOffsetMin(Vector2 offset);
-    void SetOffsetMax(Vector2 offset);
+    Vec2 OffsetMax() const;
+    void SetOffsetMin(Vec2 offset);
+    void SetOffsetMax(Vec2 offset);
     /// Makes the rectangle `size` long on the axis, keeping the anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     /// Stretches over the whole parent (anchors 0..1, no offsets).
     void StretchToParent();
 
     /// The four corners in world space: lower left, upper left, upper right, lower right.
-    void GetWorldCorners(Vector3 corners[4]) const;
+    void GetWorldCorners(Vec3 corners[4]) const;
     /// The world-space bounds of the rectangle (on a screen canvas: screen pixels, y up).
     Rect WorldRect() const;
 

@@ -7,7 +7,7 @@
 
 namespace dova {
 
-bool ScrollRect::Bounds(Vector2& viewMin, Vector2& hidden, Vector2& contentMin) const {
+bool ScrollRect::Bounds(Vec2& viewMin, Vec2& hidden, Vec2& contentMin) const {
     Node* c = content.Get();
     Node* v = viewport.Get() ? viewport.Get() : &GetNode();
     if (!c || !c->Rect() || !v->Rect()) return false;
@@ -15,36 +15,36 @@ bool ScrollRect::Bounds(Vector2& viewMin, Vector2& hidden, Vector2& contentMin) 
     // Content corners in the viewport's space.
     Rect local = c->Rect()->LocalRect();
     Matrix4x4 toView = v->WorldToLocal() * c->LocalToWorld();
-    Vector3 a = toView.MultiplyPoint({local.x, local.y, 0});
-    Vector3 b = toView.MultiplyPoint({local.x + local.width, local.y + local.height, 0});
+    Vec3 a = toView.MultiplyPoint({local.x, local.y, 0});
+    Vec3 b = toView.MultiplyPoint({local.x + local.width, local.y + local.height, 0});
     viewMin = view.Min();
     contentMin = {std::min(a.x, b.x), std::min(a.y, b.y)};
     hidden = {std::fabs(b.x - a.x) - view.width, std::fabs(b.y - a.y) - view.height};
     return true;
 }
 
-Vector2 ScrollRect::NormalizedPosition() const {
-    Vector2 viewMin, hidden, contentMin;
+Vec2 ScrollRect::NormalizedPosition() const {
+    Vec2 viewMin, hidden, contentMin;
     if (!Bounds(viewMin, hidden, contentMin)) return {0, 0};
-    Vector2 n;
+    Vec2 n;
     n.x = hidden.x > 0 ? (viewMin.x - contentMin.x) / hidden.x : 0;
     n.y = hidden.y > 0 ? (viewMin.y - contentMin.y) / hidden.y : 0;
     return {std::clamp(n.x, 0.0f, 1.0f), std::clamp(n.y, 0.0f, 1.0f)};
 }
 
-void ScrollRect::SetNormalizedPosition(Vector2 position) {
-    Vector2 viewMin, hidden, contentMin;
+void ScrollRect::SetNormalizedPosition(Vec2 position) {
+    Vec2 viewMin, hidden, contentMin;
     if (!Bounds(viewMin, hidden, contentMin)) return;
-    Vector2 before = NormalizedPosition();
+    Vec2 before = NormalizedPosition();
     Node* c = content.Get();
-    Vector3 p = c->LocalPosition();
+    Vec3 p = c->LocalPosition();
     if (horizontal && hidden.x > 0)
         p.x += (viewMin.x - std::clamp(position.x, 0.0f, 1.0f) * hidden.x) - contentMin.x;
     if (vertical && hidden.y > 0)
         p.y += (viewMin.y - std::clamp(position.y, 0.0f, 1.0f) * hidden.y) - contentMin.y;
     c->SetLocalPosition(p);
-    Vector2 after = NormalizedPosition();
-    if (!(after == before)) onValueChanged.Invoke(after);
+    Vec2 after = NormalizedPosition();
+    if (!(after == before)) onValueChanged.Raise(after);
 }
 
 void ScrollRect::Clamp() { SetNormalizedPosition(NormalizedPosition()); }
@@ -54,22 +54,22 @@ void ScrollRect::OnBeginDrag(PointerEventData&) { dragging_ = true; }
 void ScrollRect::OnDrag(PointerEventData& data) {
     Node* c = content.Get();
     if (!c || !c->Parent()) return;
-    Vector3 scale = c->Parent()->LossyScale();
-    Vector3 p = c->LocalPosition();
+    Vec3 scale = c->Parent()->LossyScale();
+    Vec3 p = c->LocalPosition();
     if (horizontal && scale.x != 0) p.x += data.delta.x / scale.x;
     if (vertical && scale.y != 0) p.y += data.delta.y / scale.y;
-    Vector2 before = NormalizedPosition();
+    Vec2 before = NormalizedPosition();
     c->SetLocalPosition(p);
     // Clamp by normalizing; SetNormalizedPosition reports the change.
-    Vector2 now = NormalizedPosition();
-    Vector2 viewMin, hidden, contentMin;
+    Vec2 now = NormalizedPosition();
+    Vec2 viewMin, hidden, contentMin;
     if (Bounds(viewMin, hidden, contentMin)) {
-        Vector3 q = c->LocalPosition();
+        Vec3 q = c->LocalPosition();
         if (hidden.x > 0) q.x += (viewMin.x - now.x * hidden.x) - contentMin.x;
         if (hidden.y > 0) q.y += (viewMin.y - now.y * hidden.y) - contentMin.y;
         c->SetLocalPosition(q);
     }
-    if (!(NormalizedPosition() == before)) onValueChanged.Invoke(NormalizedPosition());
+    if (!(NormalizedPosition() == before)) onValueChanged.Raise(NormalizedPosition());
 }
 
 void ScrollRect::VisitFields(FieldVisitor& v) {

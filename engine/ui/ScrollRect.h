@@ -3,7 +3,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "engine/runtime/Event.h"
 
 namespace dova {
 
@@ -21,11 +21,11 @@ public:
     bool horizontal = true;
     bool vertical = true;
     /// Raised with the normalized position when it changes.
-    Event<Vector2> onValueChanged;
+    Event<Vec2> onValueChanged;
 
     /// 0..1 on each axis: x 0 shows the left end, y 0 the bottom and 1 the top.
-    Vector2 NormalizedPosition() const;
-    void SetNormalizedPosition(Vector2 position);
+    Vec2 NormalizedPosition() const;
+    void SetNormalizedPosition(Vec2 position);
     /// True while the player drags the content.
     bool Dragging() const { return dragging_; }
 
@@ -35,7 +35,7 @@ public:
     void VisitFields(FieldVisitor& visitor) override;
 
 private:
-    bool Bounds(Vector2& viewMin, Vector2& hidden, Vector2& contentMin) const;
+    bool Bounds(Vec2& viewMin, Vec2& hidden, Vec2& contentMin) const;
     void Clamp();
     bool dragging_ = false;
 };

@@ -21,7 +21,7 @@ bool Selectable::IsInteractable() const {
 void Selectable::VisitFields(FieldVisitor& v) { v.Field("interactable", interactable); }
 
 void Button::Press() {
-    if (IsActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+    if (IsActiveAndEnabled() && IsInteractable()) onClick.Raise();
 }
 
 Toggle::~Toggle() {
@@ -41,7 +41,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
     ShowGraphic();
     if (on)
         if (ToggleGroup* g = group.Get()) g->NotifyToggleOn(*this, notify);
-    if (notify) onValueChanged.Invoke(on);
+    if (notify) onValueChanged.Raise(on);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {

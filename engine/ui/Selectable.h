@@ -4,7 +4,7 @@
 
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "engine/runtime/Event.h"
 
 namespace dova {
 

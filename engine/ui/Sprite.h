@@ -18,7 +18,7 @@ struct Sprite {
     Rect rect;  ///< pixels in the texture, x and y of the top-left corner
 
     /// The sprite's size in pixels.
-    Vector2 Size() const { return {rect.width, rect.height}; }
+    Vec2 Size() const { return {rect.width, rect.height}; }
     /// A sprite covering the whole texture.
     static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture, std::string name = {});
 };

@@ -7,7 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/CodePoints.h"
 
 namespace dova {
 
@@ -53,7 +53,7 @@ std::size_t ParseTag(const std::u32string& text, std::size_t i, std::vector<Styl
                      std::vector<int>& kinds) {
     auto close = text.find(U'>', i);
     if (close == std::u32string::npos) return 0;
-    std::string tag = Utf8::Encode(std::u32string_view(text).substr(i + 1, close - i - 1));
+    std::string tag = CodePoints::Encode(std::u32string_view(text).substr(i + 1, close - i - 1));
     Style top = stack.back();
     auto push = [&](Style s, int kind) {
         stack.push_back(s);
@@ -95,7 +95,7 @@ std::size_t ParseTag(const std::u32string& text, std::size_t i, std::vector<Styl
 
 TextLayout Text::Layout(float maxWidth) const {
     const FontMetrics& metrics = FontMetrics::Current();
-    std::u32string chars = Utf8::Decode(text_);
+    std::u32string chars = CodePoints::Decode(text_);
     std::vector<Style> styles{{static_cast<float>(fontSize), bold, color}};
     std::vector<Style> stack = styles;
     std::vector<int> kinds;
@@ -136,7 +136,7 @@ TextLayout Text::Layout(float maxWidth) const {
         }
         if (maxWidth > 0 && x + g.advance > maxWidth + 0.01f && i > start) {
             std::size_t cut = i;
-            if (!Utf8::IsWide(g.c) && g.c != U' ' && lastSpace != std::string::npos &&
+            if (!CodePoints::IsWide(g.c) && g.c != U' ' && lastSpace != std::string::npos &&
                 lastSpace > start)
                 cut = lastSpace + 1;
             ranges.push_back({start, cut});
@@ -175,7 +175,7 @@ TextLayout Text::Layout(float maxWidth) const {
                 run.top = top + ascent - metrics.Ascent(s.size);
                 line.runs.push_back(std::move(run));
             }
-            Utf8::Append(line.runs.back().text, g.c);
+            CodePoints::Append(line.runs.back().text, g.c);
             line.runs.back().width += g.advance;
             lx += g.advance;
         }
@@ -213,7 +213,7 @@ void Text::Draw(DrawList& list, const DrawContext& ctx) const {
             if (run.text.find_first_not_of(' ') == std::string::npos) continue;
             Color c = run.color.WithAlpha(run.color.a * ctx.alpha);
             if (c.a <= 0) continue;
-            Vector3 p = m.MultiplyPoint({lineX + run.x, blockTop - run.top, 0});
+            Vec3 p = m.MultiplyPoint({lineX + run.x, blockTop - run.top, 0});
             auto& cmd = list.AddText(run.text, run.size * scale, run.bold, c,
                                      {p.x, ctx.screenHeight - p.y});
             cmd.clipped = ctx.clipped;

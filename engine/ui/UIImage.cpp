@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,11 @@ namespace dova {
 
 namespace {
 
-Vector2 Lerp2(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+Vec2 Lerp2(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
 /// Shrinks the corners to a centred rectangle of the given aspect (width / height).
-void FitAspect(Vector2 c[4], float aspect) {
-    Vector2 right = c[3] - c[0], up = c[1] - c[0];
+void FitAspect(Vec2 c[4], float aspect) {
+    Vec2 right = c[3] - c[0], up = c[1] - c[0];
     float w = right.Length(), h = up.Length();
     if (w <= 0 || h <= 0 || aspect <= 0) return;
     float fw = 1, fh = 1;
@@ -23,7 +23,7 @@ void FitAspect(Vector2 c[4], float aspect) {
         fw = h * aspect / w;
     else
         fh = w / aspect / h;
-    Vector2 origin = c[0] + right * ((1 - fw) / 2) + up * ((1 - fh) / 2);
+    Vec2 origin = c[0] + right * ((1 - fw) / 2) + up * ((1 - fh) / 2);
     c[0] = origin;
     c[1] = origin + up * fh;
     c[2] = origin + up * fh + right * fw;
@@ -32,36 +32,36 @@ void FitAspect(Vector2 c[4], float aspect) {
 
 }  // namespace
 
-void Image::Awake() {
+void UIImage::Awake() {
     Graphic::Awake();
     if (!sprite_ && !spriteName_.empty()) sprite_ = SpriteAtlas::Find(spriteName_);
 }
 
-void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+void UIImage::SetSprite(std::shared_ptr<Sprite> sprite) {
     sprite_ = std::move(sprite);
     spriteName_ = sprite_ ? sprite_->name : std::string();
 }
 
-bool Image::SetSprite(std::string_view name) {
+bool UIImage::SetSprite(std::string_view name) {
     sprite_ = SpriteAtlas::Find(name);
     spriteName_ = std::string(name);
     return sprite_ != nullptr;
 }
 
-void Image::SetNativeSize() {
+void UIImage::SetNativeSize() {
     if (!sprite_) return;
     auto& rect = Rect();
     rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, sprite_->rect.width);
     rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, sprite_->rect.height);
 }
 
-void Image::Draw(DrawList& list, const DrawContext& ctx) const {
+void UIImage::Draw(DrawList& list, const DrawContext& ctx) const {
     Color tint = color.WithAlpha(color.a * ctx.alpha);
     if (tint.a <= 0) return;
-    Vector2 c[4];
+    Vec2 c[4];
     ScreenCorners(c, ctx.screenHeight);
     std::shared_ptr<Texture> texture = sprite_ ? sprite_->texture : nullptr;
-    Vector2 uv0{0, 0}, uv1{1, 1};
+    Vec2 uv0{0, 0}, uv1{1, 1};
     if (sprite_ && texture && texture->Width() > 0 && texture->Height() > 0) {
         uv0 = {sprite_->rect.x / texture->Width(), sprite_->rect.y / texture->Height()};
         uv1 = {(sprite_->rect.x + sprite_->rect.width) / texture->Width(),
@@ -85,8 +85,8 @@ void Image::Draw(DrawList& list, const DrawContext& ctx) const {
         bool reversed = fillOrigin == 1;
         // t0..t1 of the side that stays.
         float t0 = reversed ? 1 - f : 0, t1 = reversed ? 1 : f;
-        Vector2 q[4];
-        Vector2 u0 = uv0, u1 = uv1;
+        Vec2 q[4];
+        Vec2 u0 = uv0, u1 = uv1;
         if (horizontal) {
             q[0] = Lerp2(c[0], c[3], t0);
             q[1] = Lerp2(c[1], c[2], t0);
@@ -110,10 +110,10 @@ void Image::Draw(DrawList& list, const DrawContext& ctx) const {
     DrawCommand& cmd = list.commands.emplace_back();
     cmd.texture = texture;
     finish(cmd);
-    Vector2 center = (c[0] + c[2]) * 0.5f;
-    Vector2 right = (c[3] - c[0]) * 0.5f, up = (c[1] - c[0]) * 0.5f;
+    Vec2 center = (c[0] + c[2]) * 0.5f;
+    Vec2 right = (c[3] - c[0]) * 0.5f, up = (c[1] - c[0]) * 0.5f;
     auto uvAt = [&](float sx, float sy) {  // sx, sy in -1..1
-        return Vector2{uv0.x + (uv1.x - uv0.x) * (sx + 1) / 2,
+        return Vec2{uv0.x + (uv1.x - uv0.x) * (sx + 1) / 2,
                        uv1.y - (uv1.y - uv0.y) * (sy + 1) / 2};
     };
     cmd.vertices.push_back({center, tint, uvAt(0, 0)});
@@ -129,7 +129,7 @@ void Image::Draw(DrawList& list, const DrawContext& ctx) const {
     }
 }
 
-void Image::VisitFields(FieldVisitor& v) {
+void UIImage::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
     v.Field("sprite", spriteName_);
     v.Field("type", type);
@@ -159,10 +159,10 @@ void RawImage::SetNativeSize() {
 void RawImage::Draw(DrawList& list, const DrawContext& ctx) const {
     Color tint = color.WithAlpha(color.a * ctx.alpha);
     if (tint.a <= 0) return;
-    Vector2 c[4];
+    Vec2 c[4];
     ScreenCorners(c, ctx.screenHeight);
-    Vector2 uv0{uvRect.x, 1 - (uvRect.y + uvRect.height)};
-    Vector2 uv1{uvRect.x + uvRect.width, 1 - uvRect.y};
+    Vec2 uv0{uvRect.x, 1 - (uvRect.y + uvRect.height)};
+    Vec2 uv1{uvRect.x + uvRect.width, 1 - uvRect.y};
     auto& cmd = list.AddQuad(c, tint, texture_, uv0, uv1);
     cmd.clipped = ctx.clipped;
     cmd.clip = ctx.clip;
@@ -171,7 +171,7 @@ void RawImage::Draw(DrawList& list, const DrawContext& ctx) const {
 void RawImage::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
     v.Field("texture", textureName_);
-    Vector2 pos{uvRect.x, uvRect.y}, size{uvRect.width, uvRect.height};
+    Vec2 pos{uvRect.x, uvRect.y}, size{uvRect.width, uvRect.height};
     v.Field("uvPosition", pos);
     v.Field("uvSize", size);
     uvRect = {pos.x, pos.y, size.x, size.y};

@@ -6,7 +6,7 @@
 namespace dova {
 
 /// UTF-8 helpers for text layout. Malformed bytes decode as U+FFFD, one per byte.
-class Utf8 {
+class CodePoints {
 public:
     static std::u32string Decode(std::string_view text);
     static void Append(std::string& out, char32_t c);

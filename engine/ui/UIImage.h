@@ -10,7 +10,7 @@ namespace dova {
 
 /// A picture on the canvas: a sprite tinted by the colour, or a plain colour without a sprite.
 /// Filled images show only `fillAmount` of themselves (progress bars, countdown rings).
-class Image : public Graphic {
+class UIImage : public Graphic {
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };

@@ -1,8 +1,8 @@
-#include "engine/ui/Utf8.h"
+#include "engine/ui/CodePoints.h"
 
 namespace dova {
 
-std::u32string Utf8::Decode(std::string_view s) {
+std::u32string CodePoints::Decode(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
     std::size_t i = 0;
@@ -32,7 +32,7 @@ std::u32string Utf8::Decode(std::string_view s) {
     return out;
 }
 
-void Utf8::Append(std::string& out, char32_t c) {
+void CodePoints::Append(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -50,14 +50,14 @@ void Utf8::Append(std::string& out, char32_t c) {
     }
 }
 
-std::string Utf8::Encode(std::u32string_view text) {
+std::string CodePoints::Encode(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char32_t c : text) Append(out, c);
     return out;
 }
 
-bool Utf8::IsWide(char32_t c) {
+bool CodePoints::IsWide(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
            (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
