@@ -85,8 +85,10 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(dot, 1.0f)) / kDeg;
+    // atan2 keeps precision for nearly equal rotations, where acos of the dot product does not.
+    Quaternion d = a.Normalized().Inverse() * b.Normalized();
+    float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(v, std::fabs(d.w)) / kDeg;
 }
 
 }  // namespace dova

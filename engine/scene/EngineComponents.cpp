@@ -1,4 +1,7 @@
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene3d/BoxCollider.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
@@ -29,6 +32,10 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     r.Register<GridLayoutGroup>("GridLayoutGroup");
     r.Register<ContentSizeFitter>("ContentSizeFitter");
+    r.Register<Camera>("Camera");
+    r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<SpriteRenderer>("SpriteRenderer");
+    r.Register<BoxCollider>("BoxCollider");
 }
 
 }  // namespace dova

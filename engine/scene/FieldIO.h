@@ -13,6 +13,7 @@ namespace dova {
 class JsonFieldWriter : public FieldVisitor {
 public:
     explicit JsonFieldWriter(JsonObject& out) : stack_{&out} {}
+    bool IsReading() const override { return false; }
     void Field(std::string_view name, bool& value) override;
     void Field(std::string_view name, int& value) override;
     void Field(std::string_view name, float& value) override;
@@ -47,6 +48,7 @@ public:
     JsonFieldReader(const JsonObject& in, std::string where) : where_(std::move(where)) {
         stack_.push_back(&in);
     }
+    bool IsReading() const override { return true; }
     void Field(std::string_view name, bool& value) override;
     void Field(std::string_view name, int& value) override;
     void Field(std::string_view name, float& value) override;

@@ -30,6 +30,8 @@ struct ComponentRef {
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
+    /// True for visitors that set fields (templates, the copy side of clones).
+    virtual bool IsReading() const = 0;
     virtual void Field(std::string_view name, bool& value) = 0;
     virtual void Field(std::string_view name, int& value) = 0;
     virtual void Field(std::string_view name, float& value) = 0;
