@@ -132,7 +132,7 @@ void UIImage::Draw(DrawList& list, const DrawContext& ctx) const {
 void UIImage::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
     v.Field("sprite", spriteName_);
-    v.Field("type", type);
+    v.Field("imageType", type);
     v.Field("fillMethod", fillMethod);
     v.Field("fillAmount", fillAmount);
     v.Field("fillOrigin", fillOrigin);
