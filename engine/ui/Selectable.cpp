@@ -39,8 +39,10 @@ void Toggle::SetIsOn(bool on, bool notify) {
     }
     isOn_ = on;
     ShowGraphic();
-    if (on)
-        if (ToggleGroup* g = group.Get()) g->NotifyToggleOn(*this, notify);
+    if (ToggleGroup* g = group.Get(); g && on) {
+        if (registered_ != g && IsActiveAndEnabled()) g->Register(*this);
+        g->NotifyToggleOn(*this, notify);
+    }
     if (notify) onValueChanged.Raise(on);
 }
 
@@ -54,7 +56,6 @@ void Toggle::OnPointerClick(PointerEventData&) {
 void Toggle::OnEnable() {
     if (ToggleGroup* g = group.Get()) {
         g->Register(*this);
-        registered_ = g;
         if (isOn_) g->NotifyToggleOn(*this, true);
     }
     ShowGraphic();
@@ -62,7 +63,6 @@ void Toggle::OnEnable() {
 
 void Toggle::OnDisable() {
     if (registered_) registered_->Unregister(*this);
-    registered_ = nullptr;
 }
 
 void Toggle::VisitFields(FieldVisitor& v) {
@@ -73,7 +73,8 @@ void Toggle::VisitFields(FieldVisitor& v) {
 }
 
 ToggleGroup::~ToggleGroup() {
-    for (Toggle* t : toggles_) t->registered_ = nullptr;
+    for (Toggle* t : toggles_)
+        if (t->registered_ == this) t->registered_ = nullptr;
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
@@ -83,11 +84,16 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
 }
 
 void ToggleGroup::Register(Toggle& toggle) {
+    if (toggle.registered_ && toggle.registered_ != this) toggle.registered_->Unregister(toggle);
+    toggle.registered_ = this;
     if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end())
         toggles_.push_back(&toggle);
 }
 
-void ToggleGroup::Unregister(Toggle& toggle) { std::erase(toggles_, &toggle); }
+void ToggleGroup::Unregister(Toggle& toggle) {
+    std::erase(toggles_, &toggle);
+    if (toggle.registered_ == this) toggle.registered_ = nullptr;
+}
 
 bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
 
