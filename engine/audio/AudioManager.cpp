@@ -35,7 +35,9 @@ void AudioManager::UnregisterGroup(std::string_view name) {
     if (auto it = groups_.find(name); it != groups_.end()) groups_.erase(it);
 }
 
-bool AudioManager::HasGroup(std::string_view name) const { return groups_.contains(name); }
+bool AudioManager::HasGroup(std::string_view name) const {
+    return groups_.contains(name);
+}
 
 bool AudioManager::PlayOnce(std::string_view name, float volume, float delay) {
     auto it = groups_.find(name);

@@ -69,9 +69,15 @@ void EventSystem::Process() {
     auto changes = world_.GetInput().PointerChanges();
     for (auto& change : changes) {
         switch (change.kind) {
-            case PointerChange::Kind::Down: Down(change.position); break;
-            case PointerChange::Kind::Move: Move(change.position); break;
-            case PointerChange::Kind::Up: Up(change.position); break;
+            case PointerChange::Kind::Down:
+                Down(change.position);
+                break;
+            case PointerChange::Kind::Move:
+                Move(change.position);
+                break;
+            case PointerChange::Kind::Up:
+                Up(change.position);
+                break;
         }
     }
 }
@@ -88,7 +94,8 @@ void EventSystem::Down(Vec2 position) {
     dragTarget_ = NodeHandle(HandlerNode<IDragHandler>(hit));
     data_.pressed = downTarget_ ? downTarget_ : clickTarget_;
     SetSelected(HandlerNode<ISelectHandler>(hit));
-    Send<IPointerDownHandler>(downTarget_.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    Send<IPointerDownHandler>(downTarget_.Get(),
+                              [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
 }
 
 void EventSystem::Move(Vec2 position) {
@@ -99,7 +106,8 @@ void EventSystem::Move(Vec2 position) {
     if (!data_.dragging && (position - data_.pressPosition).Length() >= dragThreshold) {
         data_.dragging = true;
         data_.eligibleForClick = false;
-        Send<IBeginDragHandler>(dragTarget_.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+        Send<IBeginDragHandler>(dragTarget_.Get(),
+                                [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
     }
     if (data_.dragging)
         Send<IDragHandler>(dragTarget_.Get(), [&](IDragHandler& h) { h.OnDrag(data_); });

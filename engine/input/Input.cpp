@@ -26,7 +26,9 @@ void Input::KeyDown(Key key) {
     if (held_keys_.insert(key).second) downThisFrame_.insert(key);
 }
 
-void Input::KeyUp(Key key) { held_keys_.erase(key); }
+void Input::KeyUp(Key key) {
+    held_keys_.erase(key);
+}
 
 void Input::EndFrame() {
     pressedThisFrame_ = false;

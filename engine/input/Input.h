@@ -33,8 +33,9 @@ struct PointerChange {
     Vec2 position;
 };
 
-/// The input of the current frame: one pointer (a touch or the mouse), keys and typed text. The platform feeds it between frames; readers see a whole frame's input, and the
-/// frame flags clear at the end of the frame.
+/// The input of the current frame: one pointer (a touch or the mouse), keys and typed text. The
+/// platform feeds it between frames; readers see a whole frame's input, and the frame flags clear
+/// at the end of the frame.
 class Input {
 public:
     void PointerDown(Vec2 position);

@@ -2,8 +2,8 @@
 
 namespace dova {
 
-DrawCommand& DrawList::AddQuad(const Vec2 corners[4], Color color,
-                               std::shared_ptr<Texture> texture, Vec2 uv0, Vec2 uv1) {
+DrawCommand& DrawList::AddQuad(const Vec2 corners[4], Color color, std::shared_ptr<Texture> texture,
+                               Vec2 uv0, Vec2 uv1) {
     DrawCommand& cmd = commands.emplace_back();
     cmd.kind = DrawCommand::Kind::Triangles;
     cmd.texture = std::move(texture);

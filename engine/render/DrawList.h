@@ -50,8 +50,7 @@ struct DrawList {
     DrawCommand& AddQuad(const Vec2 corners[4], Color color, std::shared_ptr<Texture> texture,
                          Vec2 uvTopLeft = {0, 0}, Vec2 uvBottomRight = {1, 1});
     /// Adds a run of text.
-    DrawCommand& AddText(std::string text, float pixelSize, bool bold, Color color,
-                         Vec2 topLeft);
+    DrawCommand& AddText(std::string text, float pixelSize, bool bold, Color color, Vec2 topLeft);
     /// Number of commands of a kind.
     std::size_t Count(DrawCommand::Kind kind) const;
 };

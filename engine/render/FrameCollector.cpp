@@ -51,7 +51,8 @@ void AddMesh(const Projector& pr, const Matrix4x4& model, const Mesh& mesh, cons
                 break;
             }
             zsum += z;
-            Color c = idx < static_cast<int>(mesh.colors.size()) ? mesh.colors[idx] : Color::White();
+            Color c =
+                idx < static_cast<int>(mesh.colors.size()) ? mesh.colors[idx] : Color::White();
             t.v[k].color = c * mat.color;
             t.v[k].uv = idx < static_cast<int>(mesh.uv.size()) ? mesh.uv[idx] : Vec2{0, 0};
         }
@@ -70,9 +71,13 @@ void AddMesh(const Projector& pr, const Matrix4x4& model, const Mesh& mesh, cons
 
 void CollectCamera(const World& world, const Camera& camera, int width, int height,
                    DrawList& list) {
-    Projector pr{camera.GetNode().WorldToLocal(), camera.FocalLength() * height /
-                                                       std::max(1, Screen::Height()),
-                 width * 0.5f,  height * 0.5f, camera.nearClip, camera.farClip, height};
+    Projector pr{camera.GetNode().WorldToLocal(),
+                 camera.FocalLength() * height / std::max(1, Screen::Height()),
+                 width * 0.5f,
+                 height * 0.5f,
+                 camera.nearClip,
+                 camera.farClip,
+                 height};
     std::vector<Triangle> tris;
     for (MeshRenderer* r : MeshRenderer::Running(world)) {
         if (!r->GetMesh() || !(camera.cullingMask & (1 << (r->GetNode().Layer() & 31)))) continue;

@@ -1,7 +1,7 @@
 #include "engine/scene/Component.h"
 
-#include "engine/scene/Node.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
 namespace dova {
@@ -23,7 +23,9 @@ void Component::StopAllTasks() {
     if (tasks_) tasks_->StopAll();
 }
 
-World* Component::GetWorld() const { return node_ ? node_->GetWorld() : nullptr; }
+World* Component::GetWorld() const {
+    return node_ ? node_->GetWorld() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -73,8 +75,7 @@ void Component::Destroy(Component* component) {
     Node* node = component->node_;
     if (!node) return;
     auto owned = node->TakeComponent(component);
-    if (World* world = node->GetWorld())
-        world->Bury(std::move(owned));
+    if (World* world = node->GetWorld()) world->Bury(std::move(owned));
 }
 
 }  // namespace dova

@@ -36,7 +36,8 @@ private:
     std::unordered_map<std::type_index, std::string> names_;
 };
 
-/// Registers the engine's built-in components under their template names ("RectTransform", "Canvas", "Image", "Text", ...).
+/// Registers the engine's built-in components under their template names ("RectTransform",
+/// "Canvas", "Image", "Text", ...).
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace dova

@@ -47,12 +47,18 @@ bool ParseHtmlColor(std::string_view text, Color& out) {
     return true;
 }
 
-void JsonFieldWriter::Field(std::string_view name, bool& value) { Top().Set(name, value); }
-void JsonFieldWriter::Field(std::string_view name, int& value) { Top().Set(name, value); }
+void JsonFieldWriter::Field(std::string_view name, bool& value) {
+    Top().Set(name, value);
+}
+void JsonFieldWriter::Field(std::string_view name, int& value) {
+    Top().Set(name, value);
+}
 void JsonFieldWriter::Field(std::string_view name, float& value) {
     Top().Set(name, static_cast<double>(value));
 }
-void JsonFieldWriter::Field(std::string_view name, std::string& value) { Top().Set(name, value); }
+void JsonFieldWriter::Field(std::string_view name, std::string& value) {
+    Top().Set(name, value);
+}
 void JsonFieldWriter::Field(std::string_view name, Vec2& v) {
     Top().Set(name, Floats({v.x, v.y}));
 }
@@ -70,7 +76,9 @@ void JsonFieldWriter::Field(std::string_view name, std::vector<std::string>& val
     for (auto& s : value) array->Add(s);
     Top().Set(name, array);
 }
-void JsonFieldWriter::Field(std::string_view name, Value& value) { Top().Set(name, value); }
+void JsonFieldWriter::Field(std::string_view name, Value& value) {
+    Top().Set(name, value);
+}
 
 std::size_t JsonFieldWriter::BeginList(std::string_view name, std::size_t count) {
     auto array = JsonArray::Create();
@@ -83,8 +91,12 @@ void JsonFieldWriter::BeginItem(std::size_t) {
     lists_.back()->Add(item);
     stack_.push_back(item.get());
 }
-void JsonFieldWriter::EndItem() { stack_.pop_back(); }
-void JsonFieldWriter::EndList() { lists_.pop_back(); }
+void JsonFieldWriter::EndItem() {
+    stack_.pop_back();
+}
+void JsonFieldWriter::EndList() {
+    lists_.pop_back();
+}
 
 const Value* JsonFieldReader::Get(std::string_view name) {
     const JsonObject* top = stack_.back();
@@ -202,7 +214,11 @@ void JsonFieldReader::BeginItem(std::size_t index) {
     const JsonArray* array = lists_.back();
     stack_.push_back(array ? (*array)[index].ObjectPtr() : nullptr);
 }
-void JsonFieldReader::EndItem() { stack_.pop_back(); }
-void JsonFieldReader::EndList() { lists_.pop_back(); }
+void JsonFieldReader::EndItem() {
+    stack_.pop_back();
+}
+void JsonFieldReader::EndList() {
+    lists_.pop_back();
+}
 
 }  // namespace dova

@@ -47,7 +47,7 @@ public:
 
     /// Enumerations travel as their integer value.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view name, E& value) {
         int v = static_cast<int>(value);
         Field(name, v);

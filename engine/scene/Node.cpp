@@ -60,7 +60,9 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
     return raw;
 }
 
-Node* Node::CreateChild(std::string name) { return AddChild(Create(std::move(name))); }
+Node* Node::CreateChild(std::string name) {
+    return AddChild(Create(std::move(name)));
+}
 
 std::unique_ptr<Node> Node::TakeChild(Node* child) {
     auto it = std::find_if(children_.begin(), children_.end(),
@@ -73,8 +75,9 @@ std::unique_ptr<Node> Node::TakeChild(Node* child) {
 }
 
 std::unique_ptr<Component> Node::TakeComponent(Component* component) {
-    auto it = std::find_if(components_.begin(), components_.end(),
-                           [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    auto it =
+        std::find_if(components_.begin(), components_.end(),
+                     [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
     if (it == components_.end()) return nullptr;
     auto owned = std::move(*it);
     components_.erase(it);
@@ -206,8 +209,8 @@ Quaternion Node::Rotation() const {
 }
 
 void Node::SetRotation(Quaternion rotation) {
-    localRotation_ = parent_ ? (parent_->Rotation().Inverse() * rotation).Normalized()
-                             : rotation.Normalized();
+    localRotation_ =
+        parent_ ? (parent_->Rotation().Inverse() * rotation).Normalized() : rotation.Normalized();
 }
 
 Vec3 Node::LossyScale() const {
@@ -237,8 +240,7 @@ void Node::Destroy(Node* node) {
     node->RunDestroyHooks();
     if (!node->parent_ || node->scene_) return;
     auto owned = node->parent_->TakeChild(node);
-    if (world)
-        world->Bury(std::move(owned));
+    if (world) world->Bury(std::move(owned));
 }
 
 void Node::DestroyChildren() {
@@ -300,8 +302,10 @@ std::unique_ptr<Node> Node::Clone() const {
     // Position last: a rect node's local position depends on its restored anchors.
     std::vector<std::pair<const Node*, Node*>> pairs(state.copies.begin(), state.copies.end());
     for (auto& [src, dst] : pairs)
-        if (!dst->rect_) dst->localPosition_ = src->localPosition_;
-        else dst->localPosition_.z = src->localPosition_.z;
+        if (!dst->rect_)
+            dst->localPosition_ = src->localPosition_;
+        else
+            dst->localPosition_.z = src->localPosition_.z;
     return copy;
 }
 

@@ -20,7 +20,9 @@ void Scene::Activate() {
     root_->RefreshActive();
 }
 
-Node* Scene::Add(std::unique_ptr<Node> node) { return root_->AddChild(std::move(node)); }
+Node* Scene::Add(std::unique_ptr<Node> node) {
+    return root_->AddChild(std::move(node));
+}
 
 void Scene::DestroyAll() {
     std::vector<Node*> list;

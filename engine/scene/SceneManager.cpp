@@ -5,8 +5,7 @@
 
 namespace dova {
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string name,
-                                                             LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
     op->kind_ = AsyncOperation::Kind::Load;
     op->sceneName_ = std::move(name);
@@ -102,7 +101,8 @@ void SceneManager::Step(AsyncOperation& op) {
             sceneLoaded.Raise(*scene);
             return;
         }
-        case Stage::Finished: return;
+        case Stage::Finished:
+            return;
     }
 }
 

@@ -115,8 +115,7 @@ void Resolve(Build& b, const Node& root, std::vector<std::string>& warnings) {
     for (auto& reader : b.readers)
         for (auto& ref : reader->PathReferences()) {
             Node* target = root.Find(ref.path);
-            if (!target)
-                warnings.push_back("no node at \"" + ref.path + "\"");
+            if (!target) warnings.push_back("no node at \"" + ref.path + "\"");
             *ref.handle = NodeHandle(target);
         }
 }
@@ -133,7 +132,9 @@ std::shared_ptr<const Template> Template::Parse(std::string name, std::string_vi
     return std::make_shared<Template>(std::move(name), value.AsObject());
 }
 
-TemplateResult Template::Instantiate() const { return Instantiate(ComponentRegistry::Default()); }
+TemplateResult Template::Instantiate() const {
+    return Instantiate(ComponentRegistry::Default());
+}
 
 TemplateResult Template::Instantiate(const ComponentRegistry& registry) const {
     TemplateResult result;

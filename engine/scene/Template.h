@@ -39,7 +39,8 @@ public:
     /// Parses template text; null (and `error` set) when the text is not a JSON object.
     static std::shared_ptr<const Template> Parse(std::string name, std::string_view json,
                                                  std::string* error);
-    Template(std::string name, JsonObjectPtr root) : name_(std::move(name)), root_(std::move(root)) {}
+    Template(std::string name, JsonObjectPtr root)
+        : name_(std::move(name)), root_(std::move(root)) {}
 
     const std::string& Name() const { return name_; }
     const JsonObject& Root() const { return *root_; }

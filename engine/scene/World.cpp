@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/input/EventSystem.h"
-#include "engine/runtime/FrameLoop.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 
@@ -54,7 +54,9 @@ World::~World() {
     if (g_current == this) g_current = previous_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 Scene& World::CreateScene(std::string name, bool activate) {
     scenes_.push_back(std::make_unique<Scene>(*this, std::move(name)));
@@ -94,7 +96,9 @@ Node* World::Find(std::string_view path) const {
     return persistent_->Find(path);
 }
 
-void World::QueueStart(Component* component) { startQueue_.emplace_back(component); }
+void World::QueueStart(Component* component) {
+    startQueue_.emplace_back(component);
+}
 
 void World::RunStarts() {
     // Starts queued by Starts run in the same pass.
@@ -150,9 +154,13 @@ void World::LateUpdateStep(const FrameTime& time) {
     input_->EndFrame();
 }
 
-void World::SetApplicationPaused(bool paused) { loop_->Application().SetPaused(paused); }
+void World::SetApplicationPaused(bool paused) {
+    loop_->Application().SetPaused(paused);
+}
 
-void World::SetApplicationFocused(bool focused) { loop_->Application().SetFocused(focused); }
+void World::SetApplicationFocused(bool focused) {
+    loop_->Application().SetFocused(focused);
+}
 
 void World::Bury(std::unique_ptr<Node> node) {
     if (node) deadNodes_.push_back(std::move(node));

@@ -14,9 +14,15 @@ std::vector<BoxCollider*>& Registered() {
 }
 }  // namespace
 
-BoxCollider::~BoxCollider() { std::erase(Registered(), this); }
-void BoxCollider::OnEnable() { Registered().push_back(this); }
-void BoxCollider::OnDisable() { std::erase(Registered(), this); }
+BoxCollider::~BoxCollider() {
+    std::erase(Registered(), this);
+}
+void BoxCollider::OnEnable() {
+    Registered().push_back(this);
+}
+void BoxCollider::OnDisable() {
+    std::erase(Registered(), this);
+}
 
 std::vector<BoxCollider*> BoxCollider::Running(const World& world) {
     std::vector<BoxCollider*> out;
@@ -63,8 +69,9 @@ std::vector<RaycastHit> Physics::RaycastAll(const World& world, const Ray& ray, 
         if (t < 0 || t > maxDistance) continue;
         hits.push_back({c, &c->GetNode(), unit.At(t), t});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
     return hits;
 }
 

@@ -48,9 +48,8 @@ public:
     static std::vector<RaycastHit> RaycastAll(const World& world, const Ray& ray,
                                               float maxDistance = kInfinity, int layerMask = -1);
     /// The nearest hit whose node carries `tag`; false when none.
-    [[nodiscard]] static bool RaycastByTag(const World& world, const Ray& ray,
-                                           std::string_view tag, RaycastHit& hit,
-                                           float maxDistance = kInfinity);
+    [[nodiscard]] static bool RaycastByTag(const World& world, const Ray& ray, std::string_view tag,
+                                           RaycastHit& hit, float maxDistance = kInfinity);
 };
 
 }  // namespace dova

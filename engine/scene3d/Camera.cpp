@@ -16,9 +16,15 @@ std::vector<Camera*>& Registered() {
 }
 }  // namespace
 
-Camera::~Camera() { std::erase(Registered(), this); }
-void Camera::OnEnable() { Registered().push_back(this); }
-void Camera::OnDisable() { std::erase(Registered(), this); }
+Camera::~Camera() {
+    std::erase(Registered(), this);
+}
+void Camera::OnEnable() {
+    Registered().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(Registered(), this);
+}
 
 float Camera::FocalLength() const {
     float half = fieldOfView * std::numbers::pi_v<float> / 360.0f;
@@ -45,7 +51,8 @@ std::vector<Camera*> Camera::Running(const World& world) {
     std::vector<Camera*> out;
     for (Camera* c : Registered())
         if (c->GetWorld() == &world && c->IsActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }
 

@@ -38,7 +38,9 @@ std::shared_ptr<Mesh> Mesh::Quad(Vec2 size, Color color) {
     return mesh;
 }
 
-void Mesh::SetColor(Color color) { colors.assign(vertices.size(), color); }
+void Mesh::SetColor(Color color) {
+    colors.assign(vertices.size(), color);
+}
 
 JsonObjectPtr Mesh::ToJson() const {
     auto json = JsonObject::Create();
@@ -76,7 +78,8 @@ std::shared_ptr<Mesh> Mesh::FromJson(const JsonObject& json) {
         return nullptr;
     auto mesh = std::make_shared<Mesh>();
     std::size_t n = v.size() / 3;
-    for (std::size_t i = 0; i < n; ++i) mesh->vertices.push_back({v[i * 3], v[i * 3 + 1], v[i * 3 + 2]});
+    for (std::size_t i = 0; i < n; ++i)
+        mesh->vertices.push_back({v[i * 3], v[i * 3 + 1], v[i * 3 + 2]});
     for (std::size_t i = 0; i < c.size() / 4; ++i)
         mesh->colors.push_back({c[i * 4], c[i * 4 + 1], c[i * 4 + 2], c[i * 4 + 3]});
     for (std::size_t i = 0; i < u.size() / 2; ++i) mesh->uv.push_back({u[i * 2], u[i * 2 + 1]});

@@ -24,9 +24,15 @@ std::vector<T*> RunningOf(const std::vector<T*>& all, const World& world) {
 }
 }  // namespace
 
-MeshRenderer::~MeshRenderer() { std::erase(Meshes(), this); }
-void MeshRenderer::OnEnable() { Meshes().push_back(this); }
-void MeshRenderer::OnDisable() { std::erase(Meshes(), this); }
+MeshRenderer::~MeshRenderer() {
+    std::erase(Meshes(), this);
+}
+void MeshRenderer::OnEnable() {
+    Meshes().push_back(this);
+}
+void MeshRenderer::OnDisable() {
+    std::erase(Meshes(), this);
+}
 std::vector<MeshRenderer*> MeshRenderer::Running(const World& world) {
     return RunningOf(Meshes(), world);
 }
@@ -56,9 +62,15 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
     if (!textureName_.empty()) material.texture = TextureLibrary::Find(textureName_);
 }
 
-SpriteRenderer::~SpriteRenderer() { std::erase(Sprites(), this); }
-void SpriteRenderer::OnEnable() { Sprites().push_back(this); }
-void SpriteRenderer::OnDisable() { std::erase(Sprites(), this); }
+SpriteRenderer::~SpriteRenderer() {
+    std::erase(Sprites(), this);
+}
+void SpriteRenderer::OnEnable() {
+    Sprites().push_back(this);
+}
+void SpriteRenderer::OnDisable() {
+    std::erase(Sprites(), this);
+}
 std::vector<SpriteRenderer*> SpriteRenderer::Running(const World& world) {
     return RunningOf(Sprites(), world);
 }

@@ -57,6 +57,8 @@ void SdlAudioBackend::SetMusicVolume(float volume) {
     Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-void SdlAudioBackend::StopMusic() { Mix_HaltMusic(); }
+void SdlAudioBackend::StopMusic() {
+    Mix_HaltMusic();
+}
 
 }  // namespace dova

@@ -5,8 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 #include "engine/input/Input.h"
@@ -84,18 +84,29 @@ std::shared_ptr<Texture> LoadPicture(const std::string& path, std::string* error
 Key MapKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_F1: return Key::F1;
-        default: return Key::Other;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_F1:
+            return Key::F1;
+        default:
+            return Key::Other;
     }
 }
 
@@ -117,8 +128,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Options& options, std::st
     r->fontPath_ = options.fontPath;
     if (!TTF_WasInit() && TTF_Init() != 0) return fail(std::string("SDL_ttf: ") + TTF_GetError());
     if (options.offscreen) {
-        r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, r->width_, r->height_, 32,
-                                                     SDL_PIXELFORMAT_RGBA32);
+        r->surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, r->width_, r->height_, 32, SDL_PIXELFORMAT_RGBA32);
         if (!r->surface_) return fail(std::string("surface: ") + SDL_GetError());
         r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
     } else {
@@ -228,7 +239,8 @@ void SdlRenderer::Present(const DrawList& list) {
     bool clipped = false;
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.clipped) {
-            SDL_Rect r{static_cast<int>(std::floor(cmd.clip.x)), static_cast<int>(std::floor(cmd.clip.y)),
+            SDL_Rect r{static_cast<int>(std::floor(cmd.clip.x)),
+                       static_cast<int>(std::floor(cmd.clip.y)),
                        static_cast<int>(std::ceil(cmd.clip.width)),
                        static_cast<int>(std::ceil(cmd.clip.height))};
             SDL_RenderSetClipRect(renderer_, &r);
@@ -292,7 +304,8 @@ std::uint32_t SdlRenderer::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     std::uint8_t p[4] = {0, 0, 0, 0};
     if (offscreen_) {
-        std::memcpy(p, static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4, 4);
+        std::memcpy(p, static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4,
+                    4);
     } else {
         SDL_Rect r{x, y, 1, 1};
         SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4);
@@ -302,8 +315,8 @@ std::uint32_t SdlRenderer::PixelAt(int x, int y) const {
 
 bool SdlRenderer::SavePng(const std::string& path, std::string* error) const {
     auto rgb = CaptureRgb();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width_, height_, 24,
-                                                        width_ * 3, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width_, height_, 24, width_ * 3,
+                                                        SDL_PIXELFORMAT_RGB24);
     if (!s) {
         if (error) *error = std::string("surface: ") + SDL_GetError();
         return false;
@@ -324,26 +337,38 @@ bool SdlRenderer::PumpEvents(World& world) {
     bool open = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    input.PointerDown({static_cast<float>(e.button.x),
-                                       static_cast<float>(height_ - e.button.y)});
+                    input.PointerDown(
+                        {static_cast<float>(e.button.x), static_cast<float>(height_ - e.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    input.PointerUp({static_cast<float>(e.button.x),
-                                     static_cast<float>(height_ - e.button.y)});
+                    input.PointerUp(
+                        {static_cast<float>(e.button.x), static_cast<float>(height_ - e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                input.PointerMove({static_cast<float>(e.motion.x),
-                                   static_cast<float>(height_ - e.motion.y)});
+                input.PointerMove(
+                    {static_cast<float>(e.motion.x), static_cast<float>(height_ - e.motion.y)});
                 break;
-            case SDL_KEYDOWN: input.KeyDown(MapKey(e.key.keysym.sym)); break;
-            case SDL_KEYUP: input.KeyUp(MapKey(e.key.keysym.sym)); break;
-            case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
-            case SDL_APP_WILLENTERBACKGROUND: world.SetApplicationPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: world.SetApplicationPaused(false); break;
+            case SDL_KEYDOWN:
+                input.KeyDown(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP:
+                input.KeyUp(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT:
+                input.TypeText(e.text.text);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                world.SetApplicationPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                world.SetApplicationPaused(false);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int w = 0, h = 0;
@@ -361,7 +386,8 @@ bool SdlRenderer::PumpEvents(World& world) {
                     world.SetApplicationPaused(false);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return open;

@@ -5,19 +5,29 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIImage.h"
 
 namespace dova {
 
 namespace {
 
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
-Vec2 Mix(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-Quaternion Mix(Quaternion a, Quaternion b, float t) { return Quaternion::Slerp(a, b, t); }
+float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vec2 Mix(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+Vec3 Mix(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
+Quaternion Mix(Quaternion a, Quaternion b, float t) {
+    return Quaternion::Slerp(a, b, t);
+}
 
 /// A tween of one property read and written through functions.
 template <class T>
@@ -25,7 +35,10 @@ class PropertyTween : public Tween {
 public:
     PropertyTween(float duration, std::shared_ptr<const bool> alive, std::function<T()> get,
                   std::function<void(const T&)> set, T to)
-        : Tween(duration), alive_(std::move(alive)), get_(std::move(get)), set_(std::move(set)),
+        : Tween(duration),
+          alive_(std::move(alive)),
+          get_(std::move(get)),
+          set_(std::move(set)),
           to_(to) {}
 
 protected:
@@ -74,8 +87,9 @@ void Tweens::Start(const TweenPtr& tween, World* world) {
 
 TweenPtr Tweens::LocalMove(Node& node, Vec3 to, float d) {
     Node* n = &node;
-    return Make<Vec3>(node, n, WorldOf(node), d, [n] { return n->LocalPosition(); },
-                         [n](const Vec3& v) { n->SetLocalPosition(v); }, to);
+    return Make<Vec3>(
+        node, n, WorldOf(node), d, [n] { return n->LocalPosition(); },
+        [n](const Vec3& v) { n->SetLocalPosition(v); }, to);
 }
 
 TweenPtr Tweens::LocalMoveAxis(Node& node, int axis, float to, float d) {
@@ -94,15 +108,16 @@ TweenPtr Tweens::LocalMoveAxis(Node& node, int axis, float to, float d) {
 
 TweenPtr Tweens::Move(Node& node, Vec3 to, float d) {
     Node* n = &node;
-    return Make<Vec3>(node, n, WorldOf(node), d, [n] { return n->Position(); },
-                         [n](const Vec3& v) { n->SetPosition(v); }, to);
+    return Make<Vec3>(
+        node, n, WorldOf(node), d, [n] { return n->Position(); },
+        [n](const Vec3& v) { n->SetPosition(v); }, to);
 }
 
 TweenPtr Tweens::AnchorPos(RectTransform& rect, Vec2 to, float d) {
     RectTransform* r = &rect;
-    return Make<Vec2>(rect, &rect.GetNode(), WorldOf(rect.GetNode()), d,
-                         [r] { return r->anchoredPosition; },
-                         [r](const Vec2& v) { r->anchoredPosition = v; }, to);
+    return Make<Vec2>(
+        rect, &rect.GetNode(), WorldOf(rect.GetNode()), d, [r] { return r->anchoredPosition; },
+        [r](const Vec2& v) { r->anchoredPosition = v; }, to);
 }
 
 TweenPtr Tweens::LocalRotate(Node& node, Vec3 toEuler, float d) {
@@ -111,45 +126,51 @@ TweenPtr Tweens::LocalRotate(Node& node, Vec3 toEuler, float d) {
 
 TweenPtr Tweens::LocalRotate(Node& node, Quaternion to, float d) {
     Node* n = &node;
-    return Make<Quaternion>(node, n, WorldOf(node), d, [n] { return n->LocalRotation(); },
-                            [n](const Quaternion& q) { n->SetLocalRotation(q); }, to);
+    return Make<Quaternion>(
+        node, n, WorldOf(node), d, [n] { return n->LocalRotation(); },
+        [n](const Quaternion& q) { n->SetLocalRotation(q); }, to);
 }
 
 TweenPtr Tweens::Scale(Node& node, Vec3 to, float d) {
     Node* n = &node;
-    return Make<Vec3>(node, n, WorldOf(node), d, [n] { return n->LocalScale(); },
-                         [n](const Vec3& v) { n->SetLocalScale(v); }, to);
+    return Make<Vec3>(
+        node, n, WorldOf(node), d, [n] { return n->LocalScale(); },
+        [n](const Vec3& v) { n->SetLocalScale(v); }, to);
 }
 
 TweenPtr Tweens::Fade(Graphic& graphic, float to, float d) {
     Graphic* g = &graphic;
-    return Make<float>(graphic, g, WorldOf(graphic.GetNode()), d, [g] { return g->color.a; },
-                       [g](const float& a) { g->color.a = a; }, to);
+    return Make<float>(
+        graphic, g, WorldOf(graphic.GetNode()), d, [g] { return g->color.a; },
+        [g](const float& a) { g->color.a = a; }, to);
 }
 
 TweenPtr Tweens::Fade(CanvasGroup& group, float to, float d) {
     CanvasGroup* g = &group;
-    return Make<float>(group, g, WorldOf(group.GetNode()), d, [g] { return g->alpha; },
-                       [g](const float& a) { g->alpha = a; }, to);
+    return Make<float>(
+        group, g, WorldOf(group.GetNode()), d, [g] { return g->alpha; },
+        [g](const float& a) { g->alpha = a; }, to);
 }
 
 TweenPtr Tweens::ColorTo(Graphic& graphic, Color to, float d) {
     Graphic* g = &graphic;
-    return Make<Color>(graphic, g, WorldOf(graphic.GetNode()), d, [g] { return g->color; },
-                       [g](const Color& c) { g->color = c; }, to);
+    return Make<Color>(
+        graphic, g, WorldOf(graphic.GetNode()), d, [g] { return g->color; },
+        [g](const Color& c) { g->color = c; }, to);
 }
 
 TweenPtr Tweens::FillAmount(UIImage& image, float to, float d) {
     UIImage* i = &image;
-    return Make<float>(image, i, WorldOf(image.GetNode()), d, [i] { return i->fillAmount; },
-                       [i](const float& v) { i->fillAmount = v; }, to);
+    return Make<float>(
+        image, i, WorldOf(image.GetNode()), d, [i] { return i->fillAmount; },
+        [i](const float& v) { i->fillAmount = v; }, to);
 }
 
 TweenPtr Tweens::ScrollPosition(ScrollRect& scroll, Vec2 to, float d) {
     ScrollRect* s = &scroll;
-    return Make<Vec2>(scroll, s, WorldOf(scroll.GetNode()), d,
-                         [s] { return s->NormalizedPosition(); },
-                         [s](const Vec2& v) { s->SetNormalizedPosition(v); }, to);
+    return Make<Vec2>(
+        scroll, s, WorldOf(scroll.GetNode()), d, [s] { return s->NormalizedPosition(); },
+        [s](const Vec2& v) { s->SetNormalizedPosition(v); }, to);
 }
 
 TweenPtr Tweens::Value(float from, float to, float d, std::function<void(float)> setter) {

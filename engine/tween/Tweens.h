@@ -25,9 +25,15 @@ public:
     static TweenPtr LocalMove(Node& node, Vec3 to, float duration);
     /// Moves one axis (0 x, 1 y, 2 z) of the local position.
     static TweenPtr LocalMoveAxis(Node& node, int axis, float to, float duration);
-    static TweenPtr LocalMoveX(Node& node, float to, float d) { return LocalMoveAxis(node, 0, to, d); }
-    static TweenPtr LocalMoveY(Node& node, float to, float d) { return LocalMoveAxis(node, 1, to, d); }
-    static TweenPtr LocalMoveZ(Node& node, float to, float d) { return LocalMoveAxis(node, 2, to, d); }
+    static TweenPtr LocalMoveX(Node& node, float to, float d) {
+        return LocalMoveAxis(node, 0, to, d);
+    }
+    static TweenPtr LocalMoveY(Node& node, float to, float d) {
+        return LocalMoveAxis(node, 1, to, d);
+    }
+    static TweenPtr LocalMoveZ(Node& node, float to, float d) {
+        return LocalMoveAxis(node, 2, to, d);
+    }
     /// Moves the world position.
     static TweenPtr Move(Node& node, Vec3 to, float duration);
     /// Moves a rect's anchored position.

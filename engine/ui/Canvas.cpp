@@ -29,8 +29,8 @@ void CollectNode(const Node& node, Canvas::Entry state, std::vector<Canvas::Entr
         state.interactable = state.interactable && group->interactable;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }
-    if (auto* mask = node.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled() &&
-                                                      node.Rect()) {
+    if (auto* mask = node.GetComponent<RectMask2D>();
+        mask && mask->IsActiveAndEnabled() && node.Rect()) {
         Rect r = node.Rect()->WorldRect();
         if (state.clipped) {
             float x0 = std::max(r.x, state.clip.x), y0 = std::max(r.y, state.clip.y);
@@ -86,16 +86,22 @@ std::vector<Canvas*> Canvas::Running(const World& world) {
     return out;
 }
 
-Canvas::~Canvas() { std::erase(Registered(), this); }
+Canvas::~Canvas() {
+    std::erase(Registered(), this);
+}
 
-void Canvas::Awake() { Refresh(); }
+void Canvas::Awake() {
+    Refresh();
+}
 
 void Canvas::OnEnable() {
     Refresh();
     Registered().push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Registered(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registered(), this);
+}
 
 void Canvas::VisitFields(FieldVisitor& v) {
     v.Field("sortingOrder", sortingOrder);

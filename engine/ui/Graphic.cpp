@@ -5,7 +5,9 @@
 
 namespace dova {
 
-void Graphic::Awake() { GetNode().GetOrAddComponent<RectTransform>(); }
+void Graphic::Awake() {
+    GetNode().GetOrAddComponent<RectTransform>();
+}
 
 RectTransform& Graphic::Rect() const {
     if (auto* rect = GetNode().Rect()) return *rect;

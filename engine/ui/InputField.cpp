@@ -16,7 +16,8 @@ bool InputField::Accepts(char32_t c, const std::u32string& current) const {
         case ContentType::DecimalNumber:
             return (c >= U'0' && c <= U'9') || (c == U'-' && current.empty()) ||
                    (c == U'.' && current.find(U'.') == std::u32string::npos);
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -41,7 +42,9 @@ void InputField::Show() {
     if (Node* p = placeholder.Get()) p->SetActive(text_.empty());
 }
 
-void InputField::OnSelect() { focused_ = IsInteractable(); }
+void InputField::OnSelect() {
+    focused_ = IsInteractable();
+}
 
 void InputField::OnDeselect() {
     if (!focused_) return;

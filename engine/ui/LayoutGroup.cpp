@@ -78,7 +78,8 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
     if (!children.empty()) total += spacing * (children.size() - 1);
     int align = static_cast<int>(childAlignment);
     float ax = (align % 3) * 0.5f, ay = (align / 3) * 0.5f;
-    float cursor = vertical_ ? paddingTop + (innerH - total) * ay : paddingLeft + (innerW - total) * ax;
+    float cursor =
+        vertical_ ? paddingTop + (innerH - total) * ay : paddingLeft + (innerW - total) * ax;
     for (std::size_t i = 0; i < children.size(); ++i) {
         Vec2 s = sizes[i];
         if (vertical_) {
@@ -143,8 +144,8 @@ void GridLayoutGroup::Rebuild() {
     float oy = paddingTop + (area.y - paddingTop - paddingBottom - blockH) * (align / 3) * 0.5f;
     for (std::size_t i = 0; i < children.size(); ++i) {
         int col = static_cast<int>(i % columns), row = static_cast<int>(i / columns);
-        Place(*children[i], ox + col * (cellSize.x + spacing.x), oy + row * (cellSize.y + spacing.y),
-              cellSize);
+        Place(*children[i], ox + col * (cellSize.x + spacing.x),
+              oy + row * (cellSize.y + spacing.y), cellSize);
     }
 }
 

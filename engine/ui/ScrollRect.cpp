@@ -47,9 +47,13 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
     if (!(after == before)) onValueChanged.Raise(after);
 }
 
-void ScrollRect::Clamp() { SetNormalizedPosition(NormalizedPosition()); }
+void ScrollRect::Clamp() {
+    SetNormalizedPosition(NormalizedPosition());
+}
 
-void ScrollRect::OnBeginDrag(PointerEventData&) { dragging_ = true; }
+void ScrollRect::OnBeginDrag(PointerEventData&) {
+    dragging_ = true;
+}
 
 void ScrollRect::OnDrag(PointerEventData& data) {
     Node* c = content.Get();

@@ -2,8 +2,8 @@
 
 #include "engine/input/PointerEvents.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/Component.h"
 #include "engine/runtime/Event.h"
+#include "engine/scene/Component.h"
 
 namespace dova {
 

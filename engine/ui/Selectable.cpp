@@ -18,7 +18,9 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-void Selectable::VisitFields(FieldVisitor& v) { v.Field("interactable", interactable); }
+void Selectable::VisitFields(FieldVisitor& v) {
+    v.Field("interactable", interactable);
+}
 
 void Button::Press() {
     if (IsActiveAndEnabled() && IsInteractable()) onClick.Raise();
@@ -95,7 +97,9 @@ void ToggleGroup::Unregister(Toggle& toggle) {
     if (toggle.registered_ == this) toggle.registered_ = nullptr;
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
     for (Toggle* t : toggles_)
@@ -103,6 +107,8 @@ Toggle* ToggleGroup::ActiveToggle() const {
     return nullptr;
 }
 
-void ToggleGroup::VisitFields(FieldVisitor& v) { v.Field("allowSwitchOff", allowSwitchOff); }
+void ToggleGroup::VisitFields(FieldVisitor& v) {
+    v.Field("allowSwitchOff", allowSwitchOff);
+}
 
 }  // namespace dova

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/input/PointerEvents.h"
-#include "engine/scene/Component.h"
 #include "engine/runtime/Event.h"
+#include "engine/scene/Component.h"
 
 namespace dova {
 

@@ -5,9 +5,9 @@
 
 #include "engine/scene/FieldIO.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CodePoints.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/CodePoints.h"
 
 namespace dova {
 
@@ -31,13 +31,12 @@ bool NamedColor(std::string_view name, Color& out) {
         std::uint32_t rgb;
     };
     static constexpr Named kNames[] = {
-        {"black", 0x000000},  {"white", 0xffffff},     {"red", 0xff0000},
-        {"green", 0x008000},  {"blue", 0x0000ff},      {"yellow", 0xffff00},
-        {"cyan", 0x00ffff},   {"aqua", 0x00ffff},      {"magenta", 0xff00ff},
-        {"grey", 0x808080},   {"gray", 0x808080},      {"orange", 0xffa500},
-        {"purple", 0x800080}, {"brown", 0xa52a2a},     {"lime", 0x00ff00},
-        {"navy", 0x000080},   {"silver", 0xc0c0c0},    {"teal", 0x008080},
-        {"maroon", 0x800000}, {"olive", 0x808000},     {"lightblue", 0xadd8e6},
+        {"black", 0x000000},     {"white", 0xffffff},  {"red", 0xff0000},    {"green", 0x008000},
+        {"blue", 0x0000ff},      {"yellow", 0xffff00}, {"cyan", 0x00ffff},   {"aqua", 0x00ffff},
+        {"magenta", 0xff00ff},   {"grey", 0x808080},   {"gray", 0x808080},   {"orange", 0xffa500},
+        {"purple", 0x800080},    {"brown", 0xa52a2a},  {"lime", 0x00ff00},   {"navy", 0x000080},
+        {"silver", 0xc0c0c0},    {"teal", 0x008080},   {"maroon", 0x800000}, {"olive", 0x808000},
+        {"lightblue", 0xadd8e6},
     };
     for (auto& n : kNames)
         if (name == n.name) {
@@ -75,8 +74,7 @@ std::size_t ParseTag(const std::u32string& text, std::size_t i, std::vector<Styl
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\''))
             value = value.substr(1, value.size() - 2);
         Color c;
-        if (!(value.starts_with('#') ? ParseHtmlColor(value, c) : NamedColor(value, c)))
-            return 0;
+        if (!(value.starts_with('#') ? ParseHtmlColor(value, c) : NamedColor(value, c))) return 0;
         return push({top.size, top.bold, c}, 3);
     }
     if (tag == "/color") return pop(3);
@@ -156,7 +154,8 @@ TextLayout Text::Layout(float maxWidth) const {
     for (auto [from, to] : ranges) {
         TextLayout::Line line;
         float maxSize = styles.empty() ? fontSize : 0;
-        for (std::size_t i = from; i < to; ++i) maxSize = std::max(maxSize, styles[glyphs[i].style].size);
+        for (std::size_t i = from; i < to; ++i)
+            maxSize = std::max(maxSize, styles[glyphs[i].style].size);
         if (maxSize <= 0) maxSize = static_cast<float>(fontSize);
         float ascent = metrics.Ascent(maxSize);
         line.height = metrics.LineHeight(maxSize) * lineSpacing;

@@ -11,7 +11,9 @@ namespace dova {
 
 namespace {
 
-Vec2 Lerp2(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+Vec2 Lerp2(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
 
 /// Shrinks the corners to a centred rectangle of the given aspect (width / height).
 void FitAspect(Vec2 c[4], float aspect) {
@@ -113,8 +115,7 @@ void UIImage::Draw(DrawList& list, const DrawContext& ctx) const {
     Vec2 center = (c[0] + c[2]) * 0.5f;
     Vec2 right = (c[3] - c[0]) * 0.5f, up = (c[1] - c[0]) * 0.5f;
     auto uvAt = [&](float sx, float sy) {  // sx, sy in -1..1
-        return Vec2{uv0.x + (uv1.x - uv0.x) * (sx + 1) / 2,
-                       uv1.y - (uv1.y - uv0.y) * (sy + 1) / 2};
+        return Vec2{uv0.x + (uv1.x - uv0.x) * (sx + 1) / 2, uv1.y - (uv1.y - uv0.y) * (sy + 1) / 2};
     };
     cmd.vertices.push_back({center, tint, uvAt(0, 0)});
     const int segments = 48;

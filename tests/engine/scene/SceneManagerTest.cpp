@@ -25,7 +25,8 @@ protected:
         ComponentRegistry::Default().Register<StartCounter>("StartCounter");
         StartCounter::starts = StartCounter::destroyed = 0;
         auto& t = world.Scenes().Templates();
-        t.AddText("Main", R"({"nodes": [{"name": "Splash", "components": [{"type": "StartCounter"}]}]})");
+        t.AddText("Main",
+                  R"({"nodes": [{"name": "Splash", "components": [{"type": "StartCounter"}]}]})");
         t.AddText("Init", R"({"nodes": [{"name": "Canvas", "children": [{"name": "Status"}]},
                                         {"name": "Logic", "components": [{"type": "StartCounter"}]}]})");
         t.AddText("Broken", R"({"nodes": [{"name": "X", "components": [{"type": "Nope"}]}]})");

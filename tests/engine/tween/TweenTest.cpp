@@ -19,8 +19,8 @@ TEST_F(TweenTest, MoveTakesItsDurationAndFollowsTheTimeScale) {
         bool unscaled;
         double seconds;  // real time until the end
     };
-    for (Case c : {Case{1, false, 1.0}, Case{2, false, 0.5}, Case{0.5, false, 2.0},
-                   Case{4, true, 1.0}}) {
+    for (Case c :
+         {Case{1, false, 1.0}, Case{2, false, 0.5}, Case{0.5, false, 2.0}, Case{4, true, 1.0}}) {
         SCOPED_TRACE(c.timeScale);
         node->SetLocalPosition({0, 0, 0});
         loop.SetTimeScale(c.timeScale);
