@@ -47,10 +47,6 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
     if (!(after == before)) onValueChanged.Raise(after);
 }
 
-void ScrollRect::Clamp() {
-    SetNormalizedPosition(NormalizedPosition());
-}
-
 void ScrollRect::OnBeginDrag(PointerEventData&) {
     dragging_ = true;
 }

@@ -36,7 +36,6 @@ public:
 
 private:
     bool Bounds(Vec2& viewMin, Vec2& hidden, Vec2& contentMin) const;
-    void Clamp();
     bool dragging_ = false;
 };
 
