@@ -18,54 +18,55 @@ struct Triangle {
     DrawVertex v[3];
     float depth;
     int queue;
-    const Texture* texture;
-    std::shared_ptr<Texture> textureRef;
-    std::size_t order;  // keeps submission order among equals
+    const std::shared_ptr<Texture>* texture;  // the material's, alive for the whole frame
+    std::size_t order;                        // keeps submission order among equals
+};
+
+struct Projected {
+    Vec2 position;
+    float z;
+    bool visible;
 };
 
 struct Projector {
     Matrix4x4 view;
     float focal, cx, cy, nearClip, farClip;
     int height;
-    bool Project(Vec3 world, Vec2& out, float& z) const {
-        Vec3 p = view.MultiplyPoint(world);
-        if (p.z < nearClip || p.z > farClip) return false;
-        out = {cx + p.x * focal / p.z, height - (cy + p.y * focal / p.z)};
-        z = p.z;
-        return true;
+    Projected Project(const Matrix4x4& modelView, Vec3 local) const {
+        Vec3 p = modelView.MultiplyPoint(local);
+        if (p.z < nearClip || p.z > farClip) return {{}, p.z, false};
+        return {{cx + p.x * focal / p.z, height - (cy + p.y * focal / p.z)}, p.z, true};
     }
 };
 
 void AddMesh(const Projector& pr, const Matrix4x4& model, const Mesh& mesh, const Material& mat,
-             std::vector<Triangle>& out) {
-    const auto& verts = mesh.vertices;
+             std::vector<Triangle>& out, std::vector<Projected>& scratch) {
+    // Each vertex is projected once, however many triangles share it.
+    Matrix4x4 modelView = pr.view * model;
+    scratch.resize(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
+        scratch[i] = pr.Project(modelView, mesh.vertices[i]);
+    const int count = static_cast<int>(mesh.vertices.size());
     for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-        Triangle t;
-        float zsum = 0;
-        bool visible = true;
-        for (int k = 0; k < 3; ++k) {
-            int idx = mesh.triangles[i + k];
-            float z;
-            if (!pr.Project(model.MultiplyPoint(verts[idx]), t.v[k].position, z)) {
-                visible = false;
-                break;
-            }
-            zsum += z;
-            Color c =
-                idx < static_cast<int>(mesh.colors.size()) ? mesh.colors[idx] : Color::White();
-            t.v[k].color = c * mat.color;
-            t.v[k].uv = idx < static_cast<int>(mesh.uv.size()) ? mesh.uv[idx] : Vec2{0, 0};
-        }
-        if (!visible) continue;
-        Vec2 a = t.v[0].position, b = t.v[1].position, c = t.v[2].position;
-        float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        int idx[3] = {mesh.triangles[i], mesh.triangles[i + 1], mesh.triangles[i + 2]};
+        if (idx[0] >= count || idx[1] >= count || idx[2] >= count) continue;
+        const Projected &a = scratch[idx[0]], &b = scratch[idx[1]], &c = scratch[idx[2]];
+        if (!a.visible || !b.visible || !c.visible) continue;
+        float cross = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                      (b.position.y - a.position.y) * (c.position.x - a.position.x);
         if (mat.cullBack && cross <= 0) continue;
-        t.depth = zsum / 3;
+        Triangle& t = out.emplace_back();
+        for (int k = 0; k < 3; ++k) {
+            int v = idx[k];
+            t.v[k].position = scratch[v].position;
+            Color col = v < static_cast<int>(mesh.colors.size()) ? mesh.colors[v] : Color::White();
+            t.v[k].color = col * mat.color;
+            t.v[k].uv = v < static_cast<int>(mesh.uv.size()) ? mesh.uv[v] : Vec2{0, 0};
+        }
+        t.depth = (a.z + b.z + c.z) / 3;
         t.queue = mat.renderQueue;
-        t.textureRef = mat.texture;
-        t.texture = mat.texture.get();
+        t.texture = &mat.texture;
         t.order = out.size();
-        out.push_back(std::move(t));
     }
 }
 
@@ -78,12 +79,19 @@ void CollectCamera(const World& world, const Camera& camera, int width, int heig
                  camera.nearClip,
                  camera.farClip,
                  height};
-    std::vector<Triangle> tris;
+    // Kept between frames so steady scenes do not allocate.
+    static thread_local std::vector<Triangle> tris;
+    static thread_local std::vector<Projected> scratch;
+    static thread_local std::vector<Material> spriteMaterials;
+    tris.clear();
+    spriteMaterials.clear();
+    auto sprites = SpriteRenderer::Running(world);
+    spriteMaterials.reserve(sprites.size());
     for (MeshRenderer* r : MeshRenderer::Running(world)) {
         if (!r->GetMesh() || !(camera.cullingMask & (1 << (r->GetNode().Layer() & 31)))) continue;
-        AddMesh(pr, r->GetNode().LocalToWorld(), *r->GetMesh(), r->material, tris);
+        AddMesh(pr, r->GetNode().LocalToWorld(), *r->GetMesh(), r->material, tris, scratch);
     }
-    for (SpriteRenderer* s : SpriteRenderer::Running(world)) {
+    for (SpriteRenderer* s : sprites) {
         auto& sprite = s->GetSprite();
         if (!sprite || !(camera.cullingMask & (1 << (s->GetNode().Layer() & 31)))) continue;
         Mesh quad = *Mesh::Quad(sprite->Size() / std::max(s->pixelsPerUnit, 1e-3f));
@@ -94,8 +102,9 @@ void CollectCamera(const World& world, const Camera& camera, int width, int heig
             float v1 = (sprite->rect.y + sprite->rect.height) / tex->Height();
             quad.uv = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
         }
-        Material m{s->color, tex, s->renderQueue, false};
-        AddMesh(pr, s->GetNode().LocalToWorld(), quad, m, tris);
+        const Material& m =
+            spriteMaterials.emplace_back(Material{s->color, tex, s->renderQueue, false});
+        AddMesh(pr, s->GetNode().LocalToWorld(), quad, m, tris, scratch);
     }
     std::sort(tris.begin(), tris.end(), [](const Triangle& a, const Triangle& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -104,9 +113,9 @@ void CollectCamera(const World& world, const Camera& camera, int width, int heig
     });
     DrawCommand* current = nullptr;
     for (auto& t : tris) {
-        if (!current || current->texture.get() != t.texture) {
+        if (!current || current->texture != *t.texture) {
             current = &list.commands.emplace_back();
-            current->texture = t.textureRef;
+            current->texture = *t.texture;
         }
         int base = static_cast<int>(current->vertices.size());
         for (auto& v : t.v) current->vertices.push_back(v);

@@ -229,6 +229,51 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
     SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
 }
 
+bool SdlRenderer::DrawAxisAlignedQuad(const DrawCommand& cmd, SDL_Texture* texture) {
+    // Most canvas quads are upright rectangles of one colour; the software renderer fills
+    // and blits those far faster than it rasterizes two triangles.
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (cmd.vertices.size() != 4 || cmd.indices.size() != 6 ||
+        !std::equal(cmd.indices.begin(), cmd.indices.end(), kQuad))
+        return false;
+    const auto& v = cmd.vertices;
+    if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
+        v[1].position.y != v[2].position.y || v[0].position.y != v[3].position.y)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    float x0 = std::min(v[0].position.x, v[2].position.x);
+    float x1 = std::max(v[0].position.x, v[2].position.x);
+    float y0 = std::min(v[0].position.y, v[2].position.y);
+    float y1 = std::max(v[0].position.y, v[2].position.y);
+    // Only the plain orientation (upper-left corner at the top left of the texture).
+    if (v[1].position.x != x0 || v[1].position.y != y0) return false;
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Color c = ToSdl(v[0].color);
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        // Opaque fills need no blending, which the software renderer does pixel by pixel.
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &dst);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    Vec2 uv0 = v[1].uv, uv1 = v[3].uv;
+    if (uv0.x > uv1.x || uv0.y > uv1.y) return false;
+    int tw = cmd.texture->Width(), th = cmd.texture->Height();
+    SDL_Rect src{static_cast<int>(std::lround(uv0.x * tw)),
+                 static_cast<int>(std::lround(uv0.y * th)),
+                 static_cast<int>(std::lround((uv1.x - uv0.x) * tw)),
+                 static_cast<int>(std::lround((uv1.y - uv0.y) * th))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void SdlRenderer::Present(const DrawList& list) {
     ++frame_;
     SDL_Color clear = ToSdl(list.clearColor);
@@ -255,6 +300,8 @@ void SdlRenderer::Present(const DrawList& list) {
         }
         if (cmd.vertices.empty() || cmd.indices.empty()) continue;
         SDL_Texture* texture = cmd.texture ? TextureFor(*cmd.texture) : nullptr;
+        if (cmd.texture && !texture) continue;
+        if (DrawAxisAlignedQuad(cmd, texture)) continue;
         vertices.resize(cmd.vertices.size());
         for (std::size_t i = 0; i < cmd.vertices.size(); ++i) {
             const DrawVertex& v = cmd.vertices[i];

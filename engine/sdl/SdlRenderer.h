@@ -62,6 +62,7 @@ private:
     TTF_Font* Font(int pixelSize, bool bold);
     SDL_Texture* TextureFor(const Texture& texture);
     void DrawText(const DrawCommand& cmd);
+    bool DrawAxisAlignedQuad(const DrawCommand& cmd, SDL_Texture* texture);
 
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
