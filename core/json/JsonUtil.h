@@ -2,7 +2,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <ranges>
 #include <stdexcept>
