@@ -1,9 +1,13 @@
 #include "core/json/JsonLite.h"
 
+#include <algorithm>
 #include <charconv>
+#include <emmintrin.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <vector>
 #include <stdexcept>
 
 namespace dova {
@@ -12,9 +16,15 @@ namespace {
 
 constexpr const char* kInvalid = "Invalid JSON string";
 
-inline bool IsSpace(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\b' || c == '\f';
-}
+struct SpaceTable {
+    bool map[256] = {};
+    constexpr SpaceTable() {
+        for (char c : {' ', '\t', '\n', '\r', '\b', '\f'}) map[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr SpaceTable kSpaces;
+
+inline bool IsSpace(char c) noexcept { return kSpaces.map[static_cast<unsigned char>(c)]; }
 
 inline bool IsNumberChar(char c) noexcept {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
@@ -57,7 +67,22 @@ public:
 
 private:
     void SkipSpace() noexcept {
-        while (p_ < end_ && IsSpace(*p_)) ++p_;
+        if (p_ < end_ && !IsSpace(*p_)) return;
+        while (p_ < end_) {
+            // Indented text has long runs of spaces: take them sixteen at a time.
+            while (end_ - p_ >= 16) {
+                __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+                unsigned spaces = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+                if (spaces != 0xFFFF) {
+                    p_ += __builtin_ctz(~spaces);
+                    break;
+                }
+                p_ += 16;
+            }
+            if (p_ == end_ || !IsSpace(*p_)) return;
+            ++p_;
+        }
     }
 
     bool Literal(const char* word, std::size_t n) noexcept {
@@ -94,21 +119,22 @@ private:
         }
     }
 
+    // Children are gathered on scratch stacks shared by the whole parse, so that each container
+    // is allocated once at its exact size.
     bool ParseObject(Value& out, int depth) {
         if (depth > JsonLite::kMaxDepth) return false;
         ++p_;  // '{'
-        auto object = JsonObject::Create();
         SkipSpace();
         if (p_ < end_ && *p_ == '}') {
             ++p_;
-            out = Value(std::move(object));
+            out = Value(JsonObject::Create());
             return true;
         }
-        std::string key;
+        const std::size_t base = members_.size();
         while (true) {
             if (p_ == end_ || *p_ != '"') return false;
-            key.clear();
-            if (!ParseString(key)) return false;
+            auto& member = members_.emplace_back();
+            if (!ParseString(member.first)) return false;
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
@@ -116,7 +142,7 @@ private:
             if (p_ == end_) return false;
             Value value;
             if (!ParseValue(value, depth)) return false;
-            object->Set(std::move(key), std::move(value));
+            members_[members_.size() - 1].second = std::move(value);
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ',') {
@@ -126,6 +152,9 @@ private:
             }
             if (*p_ == '}') {
                 ++p_;
+                auto object = JsonObject::Create();
+                object->AdoptMembers(members_.data() + base, members_.data() + members_.size());
+                members_.resize(base);
                 out = Value(std::move(object));
                 return true;
             }
@@ -136,16 +165,18 @@ private:
     bool ParseArray(Value& out, int depth) {
         if (depth > JsonLite::kMaxDepth) return false;
         ++p_;  // '['
-        auto array = JsonArray::Create();
         SkipSpace();
         if (p_ < end_ && *p_ == ']') {
             ++p_;
-            out = Value(std::move(array));
+            out = Value(JsonArray::Create());
             return true;
         }
+        const std::size_t base = items_.size();
         while (true) {
             if (p_ == end_) return false;
-            if (!ParseValue(array->Add(Value()), depth)) return false;
+            Value value;
+            if (!ParseValue(value, depth)) return false;
+            items_.push_back(std::move(value));
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ',') {
@@ -155,6 +186,9 @@ private:
             }
             if (*p_ == ']') {
                 ++p_;
+                auto array = JsonArray::Create(std::make_move_iterator(items_.begin() + base),
+                                               std::make_move_iterator(items_.end()));
+                items_.resize(base);
                 out = Value(std::move(array));
                 return true;
             }
@@ -179,6 +213,18 @@ private:
     bool ParseString(std::string& out) {
         ++p_;
         const char* run = p_;
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        while (end_ - p_ >= 16) {
+            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+            unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                _mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash))));
+            if (stops) {
+                p_ += __builtin_ctz(stops);
+                break;
+            }
+            p_ += 16;
+        }
         while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
         if (p_ == end_) return false;
         if (*p_ == '"') {
@@ -259,6 +305,8 @@ private:
 
     const char* p_;
     const char* end_;
+    std::vector<JsonObject::Member> members_;
+    std::vector<Value> items_;
 };
 
 // ---- writing ------------------------------------------------------------------------------------
@@ -277,48 +325,109 @@ struct EscapeTable {
 };
 constexpr EscapeTable kEscapes;
 
-void WriteString(std::string_view s, std::string& out) {
-    out.push_back('"');
+// Output buffer over a std::string: capacity is checked once per piece, bytes are stored through
+// a raw pointer, and the string is trimmed to what was written at the end.
+class Out {
+public:
+    explicit Out(std::string& s) : s_(s), used_(s.size()) {
+        s_.resize(std::max<std::size_t>(used_ + 256, s_.capacity()));
+        data_ = s_.data();
+        capacity_ = s_.size();
+    }
+    ~Out() { s_.resize(used_); }
+    [[gnu::always_inline]] char* Room(std::size_t n) {
+        if (capacity_ - used_ < n) Grow(n);
+        return data_ + used_;
+    }
+    [[gnu::always_inline]] void Commit(std::size_t n) { used_ += n; }
+    [[gnu::always_inline]] void Put(char c) {
+        *Room(1) = c;
+        ++used_;
+    }
+    [[gnu::always_inline]] void Put(const char* p, std::size_t n) {
+        std::memcpy(Room(n), p, n);
+        used_ += n;
+    }
+    void Put(std::string_view s) { Put(s.data(), s.size()); }
+
+private:
+    [[gnu::noinline]] void Grow(std::size_t n) {
+        s_.resize(std::max(s_.size() * 2, used_ + n));
+        data_ = s_.data();
+        capacity_ = s_.size();
+    }
+
+    std::string& s_;
+    std::size_t used_;
+    char* data_;
+    std::size_t capacity_;
+};
+
+void WriteString(std::string_view s, Out& out) {
     const char* p = s.data();
     const char* end = p + s.size();
-    const char* run = p;
+    // Worst case every byte is escaped.
+    char* w = out.Room(s.size() * 2 + 18);
+    char* const start = w;
+    *w++ = '"';
+    // Copy sixteen bytes at a time while none is a quote, a backslash or a control character.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (end - p >= 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, lastControl), chunk);
+        __m128i special = _mm_or_si128(
+            control, _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+        // The room taken above has space for the whole chunk even when only part of it counts.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), chunk);
+        if (mask) {
+            int n = __builtin_ctz(mask);
+            w += n;
+            p += n;
+            break;
+        }
+        w += 16;
+        p += 16;
+    }
     for (; p < end; ++p) {
         char e = kEscapes.map[static_cast<unsigned char>(*p)];
         if (e) {
-            out.append(run, p);
-            out.push_back('\\');
-            out.push_back(e);
-            run = p + 1;
+            *w++ = '\\';
+            *w++ = e;
+        } else {
+            *w++ = *p;
         }
     }
-    out.append(run, end);
-    out.push_back('"');
+    *w++ = '"';
+    out.Commit(static_cast<std::size_t>(w - start));
 }
 
 template <class Int>
-void WriteInteger(Int v, std::string& out) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+void WriteInteger(Int v, Out& out) {
+    char* w = out.Room(24);
+    auto r = std::to_chars(w, w + 24, v);
+    out.Commit(static_cast<std::size_t>(r.ptr - w));
 }
 
-void AppendExponent(int exponent, std::string& out) {
-    out.push_back('E');
-    out.push_back(exponent < 0 ? '-' : '+');
+void AppendExponent(int exponent, Out& out) {
+    out.Put('E');
+    out.Put(exponent < 0 ? '-' : '+');
     unsigned e = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
     char buf[8];
     auto r = std::to_chars(buf, buf + sizeof buf, e);
-    if (r.ptr - buf < 2) out.push_back('0');
-    out.append(buf, r.ptr);
+    if (r.ptr - buf < 2) out.Put('0');
+    out.Put(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
-void WriteDouble(double d, std::string& out) {
+void WriteDouble(double d, Out& out) {
     if (!std::isfinite(d)) {
-        out.append("null");
+        out.Put("null", 4);
         return;
     }
     if (d == 0) {  // both zeros: "-0" would read back as the integer 0 anyway
-        out.push_back('0');
+        out.Put('0');
         return;
     }
     char buf[40];
@@ -326,7 +435,7 @@ void WriteDouble(double d, std::string& out) {
     // buf holds [-]d[.ddd]e(+|-)xx
     const char* p = buf;
     if (*p == '-') {
-        out.push_back('-');
+        out.Put('-');
         ++p;
     }
     char digits[24];
@@ -345,35 +454,35 @@ void WriteDouble(double d, std::string& out) {
     if (exponent > -5 && exponent < 15) {
         if (exponent >= 0) {
             if (n <= exponent + 1) {
-                out.append(digits, n);
-                out.append(static_cast<std::size_t>(exponent + 1 - n), '0');
+                out.Put(digits, static_cast<std::size_t>(n));
+                for (int i = n; i < exponent + 1; ++i) out.Put('0');
             } else {
-                out.append(digits, exponent + 1);
-                out.push_back('.');
-                out.append(digits + exponent + 1, n - exponent - 1);
+                out.Put(digits, static_cast<std::size_t>(exponent + 1));
+                out.Put('.');
+                out.Put(digits + exponent + 1, static_cast<std::size_t>(n - exponent - 1));
             }
         } else {
-            out.append("0.");
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out.append(digits, n);
+            out.Put("0.", 2);
+            for (int i = 0; i < -exponent - 1; ++i) out.Put('0');
+            out.Put(digits, static_cast<std::size_t>(n));
         }
         return;
     }
-    out.push_back(digits[0]);
+    out.Put(digits[0]);
     if (n > 1) {
-        out.push_back('.');
-        out.append(digits + 1, n - 1);
+        out.Put('.');
+        out.Put(digits + 1, static_cast<std::size_t>(n - 1));
     }
     AppendExponent(exponent, out);
 }
 
-void WriteFloat(float f, std::string& out) {
+void WriteFloat(float f, Out& out) {
     if (!std::isfinite(f)) {
-        out.append("null");
+        out.Put("null", 4);
         return;
     }
     if (f == 0) {
-        out.push_back('0');
+        out.Put('0');
         return;
     }
     char buf[40];
@@ -381,13 +490,22 @@ void WriteFloat(float f, std::string& out) {
     for (char* p = buf; p < r.ptr; ++p) {
         if (*p == 'e') *p = 'E';
     }
-    out.append(buf, r.ptr);
+    out.Put(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
-void WriteValue(const Value& v, std::string& out, int depth) {
+void CheckDepth(int depth) {
+    if (depth >= JsonLite::kMaxDepth) throw std::runtime_error("JSON value nests too deeply");
+}
+
+void WriteValue(const Value& v, Out& out, int depth) {
     switch (v.Kind()) {
-        case ValueKind::Null: out.append("null"); return;
-        case ValueKind::Bool: out.append(*v.TryGet<bool>() ? "true" : "false"); return;
+        case ValueKind::Null: out.Put("null", 4); return;
+        case ValueKind::Bool:
+            if (*v.TryGet<bool>())
+                out.Put("true", 4);
+            else
+                out.Put("false", 5);
+            return;
         case ValueKind::Int32: WriteInteger(*v.TryGet<std::int32_t>(), out); return;
         case ValueKind::UInt32: WriteInteger(*v.TryGet<std::uint32_t>(), out); return;
         case ValueKind::Int64: WriteInteger(*v.TryGet<std::int64_t>(), out); return;
@@ -396,36 +514,36 @@ void WriteValue(const Value& v, std::string& out, int depth) {
         case ValueKind::Double: WriteDouble(*v.TryGet<double>(), out); return;
         case ValueKind::String: WriteString(v.AsString(), out); return;
         case ValueKind::Object: {
-            if (depth >= JsonLite::kMaxDepth) throw std::runtime_error("JSON value nests too deeply");
-            out.push_back('{');
+            CheckDepth(depth);
+            out.Put('{');
             bool first = true;
             for (const auto& [key, value] : *v.ObjectPtr()) {
-                if (!first) out.push_back(',');
+                if (!first) out.Put(',');
                 first = false;
                 WriteString(key, out);
-                out.push_back(':');
+                out.Put(':');
                 WriteValue(value, out, depth + 1);
             }
-            out.push_back('}');
+            out.Put('}');
             return;
         }
         case ValueKind::Array: {
-            if (depth >= JsonLite::kMaxDepth) throw std::runtime_error("JSON value nests too deeply");
-            out.push_back('[');
+            CheckDepth(depth);
+            out.Put('[');
             bool first = true;
             for (const auto& item : *v.ArrayPtr()) {
-                if (!first) out.push_back(',');
+                if (!first) out.Put(',');
                 first = false;
                 WriteValue(item, out, depth + 1);
             }
-            out.push_back(']');
+            out.Put(']');
             return;
         }
         case ValueKind::Record: {
-            if (depth >= JsonLite::kMaxDepth) throw std::runtime_error("JSON value nests too deeply");
+            CheckDepth(depth);
             Value json = v.AsRecord<Record>()->ToJson();
             if (json.IsRecord())
-                out.append("null");
+                out.Put("null", 4);
             else
                 WriteValue(json, out, depth + 1);
             return;
@@ -458,6 +576,9 @@ std::string JsonLite::SerializeObject(const Value& value) {
     return out;
 }
 
-void JsonLite::SerializeTo(const Value& value, std::string& out) { WriteValue(value, out, 0); }
+void JsonLite::SerializeTo(const Value& value, std::string& out) {
+    Out writer(out);
+    WriteValue(value, writer, 0);
+}
 
 }  // namespace dova

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <variant>
 
 namespace dova {
 
@@ -38,7 +39,29 @@ double Value::NumberAsDouble() const noexcept {
     }
 }
 
-bool operator==(const Value& a, const Value& b) noexcept { return a.v_ == b.v_; }
+const std::string& Value::AsString() const {
+    if (!IsString()) throw std::bad_variant_access();
+    return u_.s;
+}
+
+bool operator==(const Value& a, const Value& b) noexcept {
+    if (a.kind_ != b.kind_) return false;
+    switch (a.kind_) {
+        case ValueKind::Null: return true;
+        case ValueKind::Bool: return a.u_.b == b.u_.b;
+        case ValueKind::Int32: return a.u_.i32 == b.u_.i32;
+        case ValueKind::UInt32: return a.u_.u32 == b.u_.u32;
+        case ValueKind::Int64: return a.u_.i64 == b.u_.i64;
+        case ValueKind::UInt64: return a.u_.u64 == b.u_.u64;
+        case ValueKind::Float: return a.u_.f == b.u_.f;
+        case ValueKind::Double: return a.u_.d == b.u_.d;
+        case ValueKind::String: return a.u_.s == b.u_.s;
+        case ValueKind::Object: return a.u_.o == b.u_.o;
+        case ValueKind::Array: return a.u_.a == b.u_.a;
+        case ValueKind::Record: return a.u_.r == b.u_.r;
+    }
+    return false;
+}
 
 bool DeepEquals(const Value& a, const Value& b) {
     if (a.Kind() != b.Kind()) return false;
@@ -67,8 +90,28 @@ bool DeepEquals(const Value& a, const Value& b) {
 // ---- JsonObject -------------------------------------------------------------------------------
 
 namespace {
+// Member names are short: a word-at-a-time multiply-mix hash is enough and much cheaper than a
+// general-purpose byte hash.
 inline std::size_t HashKey(std::string_view key) noexcept {
-    return std::hash<std::string_view>{}(key);
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = key.size() * kMul;
+    const char* p = key.data();
+    std::size_t n = key.size();
+    while (n >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * kMul;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
+    }
+    if (n) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * kMul;
+        h ^= h >> 29;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 32));
 }
 }  // namespace
 
@@ -150,6 +193,45 @@ Value& JsonObject::Append(std::string&& key, Value value) {
         RebuildIndex();
     }
     return members_.back().second;
+}
+
+void JsonObject::AdoptMembers(Member* first, Member* last) {
+    const auto n = static_cast<std::size_t>(last - first);
+    members_.reserve(n);
+    if (n < kIndexThreshold) {
+        for (; first != last; ++first) Set(std::move(first->first), std::move(first->second));
+        return;
+    }
+    // Large: append everything, then build the index once, folding repeated names as it goes.
+    for (; first != last; ++first) members_.emplace_back(std::move(first->first), std::move(first->second));
+    std::size_t capacity = 32;
+    while (capacity < n * 2) capacity *= 2;
+    index_.assign(capacity, 0);
+    const std::size_t mask = capacity - 1;
+    bool repeated = false;
+    std::vector<bool> dropped;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::size_t slot = HashKey(members_[i].first) & mask;
+        while (index_[slot] != 0 && members_[index_[slot] - 1].first != members_[i].first)
+            slot = (slot + 1) & mask;
+        if (index_[slot] == 0) {
+            index_[slot] = i + 1;
+            continue;
+        }
+        members_[index_[slot] - 1].second = std::move(members_[i].second);
+        if (!repeated) dropped.assign(n, false);
+        repeated = true;
+        dropped[i] = true;
+    }
+    if (!repeated) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (dropped[i]) continue;
+        if (kept != i) members_[kept] = std::move(members_[i]);
+        ++kept;
+    }
+    members_.resize(kept);
+    RebuildIndex();
 }
 
 bool JsonObject::Remove(std::string_view key) {

@@ -186,3 +186,23 @@ TEST(JsonLiteTest, JsonTestSuite) {
 
 }  // namespace
 }  // namespace dova
+
+namespace dova {
+namespace {
+
+TEST(JsonLiteTest, RepeatedNamesInLargeObjectsKeepFirstPlaceAndLastValue) {
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k3\":\"last\",\"k39\":null,\"tail\":1}";
+    auto object = JsonLite::DeserializeObject(text).AsObject();
+    ASSERT_EQ(object->Count(), 41u);
+    EXPECT_EQ(object->IndexOf("k3"), 3);
+    EXPECT_EQ(object->Get("k3"), Value("last"));
+    EXPECT_TRUE(object->Get("k39").IsNull());
+    EXPECT_EQ(object->IndexOf("tail"), 40);
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(object->Contains("k" + std::to_string(i)));
+    EXPECT_FALSE(object->Contains("k40"));
+}
+
+}  // namespace
+}  // namespace dova
