@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/platform/Image.h"
+
 namespace dova {
 
 namespace {
@@ -29,6 +31,23 @@ std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height,
         pixels[i + 2] = (rgba >> 8) & 0xff;
         pixels[i + 3] = rgba & 0xff;
     }
+    texture->SetPixels(std::move(pixels));
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromImage(std::string name, const Image& image) {
+    auto texture = std::make_shared<Texture>(std::move(name), image.Width(), image.Height());
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.Width()) * image.Height() * 4);
+    const int bpp = image.BytesPerPixel();
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint8_t* p = image.PixelAt(x, y);
+            std::uint8_t* q = pixels.data() + (static_cast<std::size_t>(y) * image.Width() + x) * 4;
+            q[0] = p[0];
+            q[1] = p[1];
+            q[2] = p[2];
+            q[3] = bpp == 4 ? p[3] : 255;
+        }
     texture->SetPixels(std::move(pixels));
     return texture;
 }

@@ -9,6 +9,8 @@
 
 namespace dova {
 
+class Image;
+
 /// A picture the renderers can draw: its size and either its pixels (RGBA, 8 bits a channel,
 /// rows from the top) or the file they come from. Each texture has its own id, by which the
 /// renderers keep their copies.
@@ -19,6 +21,8 @@ public:
     /// A texture of one colour, e.g. for plain-coloured images and tests.
     static std::shared_ptr<Texture> Solid(std::string name, int width, int height,
                                           std::uint32_t rgba);
+    /// A texture of an in-memory picture (RGB24 or RGBA32).
+    static std::shared_ptr<Texture> FromImage(std::string name, const Image& image);
     /// A texture from a picture file, decoded by the installed loader; null (with `error` set)
     /// when there is no loader or the file cannot be read.
     static std::shared_ptr<Texture> Load(const std::string& path, std::string* error = nullptr);

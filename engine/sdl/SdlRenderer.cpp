@@ -11,6 +11,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
@@ -110,6 +111,23 @@ Key MapKey(SDL_Keycode key) {
     }
 }
 
+/// The screen capture of the platform layer, answered from the renderer's last frame.
+class RendererCapture : public ScreenCapture {
+public:
+    explicit RendererCapture(const SdlRenderer& renderer) : renderer_(renderer) {}
+    int ScreenWidth() const override { return renderer_.Width(); }
+    int ScreenHeight() const override { return renderer_.Height(); }
+    Image CaptureScreen() override {
+        Image image(renderer_.Width(), renderer_.Height(), PixelFormat::RGB24);
+        auto rgb = renderer_.CaptureRgb();
+        if (rgb.size() == image.Pixels().size()) image.Pixels() = std::move(rgb);
+        return image;
+    }
+
+private:
+    const SdlRenderer& renderer_;
+};
+
 SDL_Color ToSdl(Color c) {
     return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
 }
@@ -160,7 +178,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Options& options, std::st
     return r;
 }
 
+void SdlRenderer::InstallScreenCapture() {
+    ScreenCapture::Install(std::make_unique<RendererCapture>(*this));
+    captureInstalled_ = true;
+}
+
 SdlRenderer::~SdlRenderer() {
+    if (captureInstalled_) ScreenCapture::Install(nullptr);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);

@@ -47,6 +47,8 @@ public:
     std::vector<std::uint8_t> CaptureRgb() const;
     /// One pixel of the last frame as 0xRRGGBB (x from the left, y from the top).
     std::uint32_t PixelAt(int x, int y) const;
+    /// Makes `ScreenCapture::Current()` read this renderer's frames (until it is destroyed).
+    void InstallScreenCapture();
     /// Feeds window events into the world: pointer, keys, text, resizes, focus and background.
     /// False once the window was asked to close.
     bool PumpEvents(World& world);
@@ -85,6 +87,7 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unordered_map<std::string, CachedText> texts_;
     std::int64_t frame_ = 0;
+    bool captureInstalled_ = false;
 };
 
 }  // namespace dova

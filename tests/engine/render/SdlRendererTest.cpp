@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/ScreenCapture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
@@ -97,6 +98,12 @@ TEST_F(SdlRendererTest, DrawsImagesTextAndMeshes) {
     TextLayout layout = text->Layout(600);
     EXPECT_GT(layout.width, 200);
     EXPECT_LT(layout.width, 600);
+
+    // The platform's screen capture reads the same frame.
+    renderer->InstallScreenCapture();
+    Image shot = ScreenCapture::Current().CaptureRect(667 - 150, 375 - 200 - 5, 10, 10);
+    EXPECT_EQ(shot.PixelAt(5, 5)[0], 255);
+    EXPECT_EQ(shot.PixelAt(5, 5)[1], 0);
 
     auto dir = test::MakeTempDir("shot");
     std::string error;
