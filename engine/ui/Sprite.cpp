@@ -32,6 +32,16 @@ std::shared_ptr<Sprite> SpriteAtlas::Add(std::string name, Rect rect) {
     return sprite;
 }
 
+std::shared_ptr<Sprite> SpriteAtlas::Add(std::string name, Rect rect, float left, float bottom,
+                                         float right, float top) {
+    auto sprite = Add(std::move(name), rect);
+    sprite->borderLeft = left;
+    sprite->borderBottom = bottom;
+    sprite->borderRight = right;
+    sprite->borderTop = top;
+    return sprite;
+}
+
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : it->second;

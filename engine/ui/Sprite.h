@@ -16,6 +16,8 @@ struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
     Rect rect;  ///< pixels in the texture, x and y of the top-left corner
+    /// Pixels at the left, bottom, right and top edges that a sliced image keeps unstretched.
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
 
     /// The sprite's size in pixels.
     Vec2 Size() const { return {rect.width, rect.height}; }
@@ -33,6 +35,9 @@ public:
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
     /// Adds (or replaces) a sprite at `rect` of the atlas texture.
     std::shared_ptr<Sprite> Add(std::string name, Rect rect);
+    /// The same with the slicing borders (left, bottom, right, top pixels).
+    std::shared_ptr<Sprite> Add(std::string name, Rect rect, float left, float bottom, float right,
+                                float top);
     /// The sprite of that name, or null.
     std::shared_ptr<Sprite> GetSprite(std::string_view name) const;
     std::size_t SpriteCount() const { return sprites_.size(); }

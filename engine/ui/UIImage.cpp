@@ -76,6 +76,12 @@ void UIImage::Draw(DrawList& list, const DrawContext& ctx) const {
         cmd.clipped = ctx.clipped;
         cmd.clip = ctx.clip;
     };
+    if (type == Type::Sliced && sprite_ &&
+        sprite_->borderLeft + sprite_->borderRight + sprite_->borderTop + sprite_->borderBottom >
+            0) {
+        DrawSliced(list, c, tint, texture, uv0, uv1, finish);
+        return;
+    }
     if (type != Type::Filled) {
         finish(list.AddQuad(c, tint, texture, uv0, uv1));
         return;
@@ -128,6 +134,36 @@ void UIImage::Draw(DrawList& list, const DrawContext& ctx) const {
         cmd.vertices.push_back({center + right * sx + up * sy, tint, uvAt(sx, sy)});
         if (i > 0) cmd.indices.insert(cmd.indices.end(), {0, i, i + 1});
     }
+}
+
+template <class Finish>
+void UIImage::DrawSliced(DrawList& list, const Vec2 c[4], Color tint,
+                         const std::shared_ptr<Texture>& texture, Vec2 uv0, Vec2 uv1,
+                         Finish&& finish) const {
+    // Nine quads: the borders keep their size in canvas units (one per sprite pixel), the
+    // middle stretches; borders larger than the rectangle shrink in proportion.
+    const Sprite& s = *sprite_;
+    Vec2 right = c[3] - c[0], up = c[1] - c[0];
+    float w = Rect().Size().x, h = Rect().Size().y;
+    float fx = s.borderLeft + s.borderRight > w && w > 0 ? w / (s.borderLeft + s.borderRight) : 1;
+    float fy = s.borderBottom + s.borderTop > h && h > 0 ? h / (s.borderBottom + s.borderTop) : 1;
+    float xs[4] = {0, w > 0 ? s.borderLeft * fx / w : 0, w > 0 ? 1 - s.borderRight * fx / w : 1, 1};
+    float ys[4] = {0, h > 0 ? s.borderBottom * fy / h : 0, h > 0 ? 1 - s.borderTop * fy / h : 1, 1};
+    float us[4] = {
+        uv0.x, uv0.x + (s.rect.width > 0 ? s.borderLeft / s.rect.width : 0) * (uv1.x - uv0.x),
+        uv1.x - (s.rect.width > 0 ? s.borderRight / s.rect.width : 0) * (uv1.x - uv0.x), uv1.x};
+    // v grows downwards: the bottom border is at the large end.
+    float vs[4] = {
+        uv1.y, uv1.y - (s.rect.height > 0 ? s.borderBottom / s.rect.height : 0) * (uv1.y - uv0.y),
+        uv0.y + (s.rect.height > 0 ? s.borderTop / s.rect.height : 0) * (uv1.y - uv0.y), uv0.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            Vec2 q[4] = {c[0] + right * xs[i] + up * ys[j], c[0] + right * xs[i] + up * ys[j + 1],
+                         c[0] + right * xs[i + 1] + up * ys[j + 1],
+                         c[0] + right * xs[i + 1] + up * ys[j]};
+            finish(list.AddQuad(q, tint, texture, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}));
+        }
 }
 
 void UIImage::VisitFields(FieldVisitor& v) {

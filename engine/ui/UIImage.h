@@ -9,7 +9,8 @@
 namespace dova {
 
 /// A picture on the canvas: a sprite tinted by the colour, or a plain colour without a sprite.
-/// Filled images show only `fillAmount` of themselves (progress bars, countdown rings).
+/// Sliced images keep the sprite's borders unstretched (panels, buttons); filled images show
+/// only `fillAmount` of themselves (progress bars, countdown rings). Tiled images draw as simple.
 class UIImage : public Graphic {
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -40,6 +41,10 @@ protected:
     void Awake() override;
 
 private:
+    template <class Finish>
+    void DrawSliced(DrawList& list, const Vec2 corners[4], Color tint,
+                    const std::shared_ptr<Texture>& texture, Vec2 uv0, Vec2 uv1,
+                    Finish&& finish) const;
     std::shared_ptr<Sprite> sprite_;
     std::string spriteName_;
 };

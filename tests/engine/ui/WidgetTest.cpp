@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "tests/engine/WorldFixture.h"
@@ -202,6 +203,29 @@ TEST_F(WidgetTest, FilledImageDrawsItsFraction) {
     list.Clear();
     image->Draw(list, ctx);
     EXPECT_TRUE(list.commands.empty());
+}
+
+TEST_F(WidgetTest, SlicedImageKeepsItsBorders) {
+    auto atlas = std::make_shared<SpriteAtlas>("ui", Texture::Solid("ui", 100, 100, 0xffffffff));
+    auto sprite = atlas->Add("panel", {0, 0, 40, 40}, 10, 10, 10, 10);
+    Node* panel = Box(root, "Panel", {0, 0}, {200, 100});
+    auto* image = panel->GetComponent<UIImage>();
+    image->SetSprite(sprite);
+    image->type = UIImage::Type::Sliced;
+    DrawList list;
+    DrawContext ctx;
+    ctx.screenHeight = 750;
+    image->Draw(list, ctx);
+    ASSERT_EQ(list.commands.size(), 9u);
+    // The lower-left corner quad is 10 x 10 and maps the sprite's 10-pixel corner.
+    auto& corner = list.commands[0].vertices;
+    EXPECT_NEAR(corner[3].position.x - corner[0].position.x, 10, 1e-3);
+    EXPECT_NEAR(corner[0].position.y - corner[1].position.y, 10, 1e-3);
+    EXPECT_NEAR(corner[0].uv.y, 0.4f, 1e-5);
+    EXPECT_NEAR(corner[3].uv.x, 0.1f, 1e-5);
+    // The middle quad stretches over the rest.
+    auto& middle = list.commands[4].vertices;
+    EXPECT_NEAR(middle[3].position.x - middle[0].position.x, 180, 1e-3);
 }
 
 }  // namespace
