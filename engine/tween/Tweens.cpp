@@ -41,8 +41,19 @@ public:
           set_(std::move(set)),
           to_(to) {}
 
+    /// Turns the tween round: it goes from `from` to the value the property has now, and the
+    /// property jumps to `from` at once.
+    void ReverseFrom(T from) {
+        to_ = get_();
+        from_ = from;
+        fixedFrom_ = true;
+        set_(from);
+    }
+
 protected:
-    void Begin() override { from_ = get_(); }
+    void Begin() override {
+        if (!fixedFrom_) from_ = get_();
+    }
     void Apply(float progress) override { set_(Mix(from_, to_, progress)); }
     bool TargetAlive() const override { return !alive_ || *alive_; }
 
@@ -52,6 +63,7 @@ private:
     std::function<void(const T&)> set_;
     T from_{};
     T to_;
+    bool fixedFrom_ = false;
 };
 
 /// A tween that only waits (delayed calls).
@@ -66,6 +78,17 @@ protected:
 World* WorldOf(const Node& node) {
     World* w = node.GetWorld();
     return w ? w : World::Current();
+}
+
+template <class T, class Owner>
+std::shared_ptr<PropertyTween<T>> MakeTyped(Owner& owner, const void* target, World* world,
+                                            float duration, std::function<T()> get,
+                                            std::function<void(const T&)> set, T to) {
+    auto tween = std::make_shared<PropertyTween<T>>(duration, owner.AliveToken(), std::move(get),
+                                                    std::move(set), to);
+    tween->SetTarget(target);
+    Tweens::Start(tween, world);
+    return tween;
 }
 
 template <class T, class Owner>
@@ -90,6 +113,24 @@ TweenPtr Tweens::LocalMove(Node& node, Vec3 to, float d) {
     return Make<Vec3>(
         node, n, WorldOf(node), d, [n] { return n->LocalPosition(); },
         [n](const Vec3& v) { n->SetLocalPosition(v); }, to);
+}
+
+TweenPtr Tweens::LocalMoveFrom(Node& node, Vec3 from, float d) {
+    Node* n = &node;
+    auto tween = MakeTyped<Vec3>(
+        node, n, WorldOf(node), d, [n] { return n->LocalPosition(); },
+        [n](const Vec3& v) { n->SetLocalPosition(v); }, Vec3{});
+    tween->ReverseFrom(from);
+    return tween;
+}
+
+TweenPtr Tweens::ScaleFrom(Node& node, Vec3 from, float d) {
+    Node* n = &node;
+    auto tween = MakeTyped<Vec3>(
+        node, n, WorldOf(node), d, [n] { return n->LocalScale(); },
+        [n](const Vec3& v) { n->SetLocalScale(v); }, Vec3{});
+    tween->ReverseFrom(from);
+    return tween;
 }
 
 TweenPtr Tweens::LocalMoveAxis(Node& node, int axis, float to, float d) {

@@ -23,6 +23,8 @@ class World;
 class Tweens {
 public:
     static TweenPtr LocalMove(Node& node, Vec3 to, float duration);
+    /// Moves from `from` to the present local position (the node jumps to `from` at once).
+    static TweenPtr LocalMoveFrom(Node& node, Vec3 from, float duration);
     /// Moves one axis (0 x, 1 y, 2 z) of the local position.
     static TweenPtr LocalMoveAxis(Node& node, int axis, float to, float duration);
     static TweenPtr LocalMoveX(Node& node, float to, float d) {
@@ -43,6 +45,8 @@ public:
     static TweenPtr LocalRotate(Node& node, Quaternion to, float duration);
     static TweenPtr Scale(Node& node, Vec3 to, float duration);
     static TweenPtr Scale(Node& node, float to, float d) { return Scale(node, {to, to, to}, d); }
+    /// Scales from `from` to the present local scale (the node jumps to `from` at once).
+    static TweenPtr ScaleFrom(Node& node, Vec3 from, float duration);
     /// Fades a graphic's colour alpha.
     static TweenPtr Fade(Graphic& graphic, float to, float duration);
     /// Fades a canvas group's alpha.

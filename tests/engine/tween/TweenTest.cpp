@@ -52,6 +52,20 @@ TEST_F(TweenTest, DelayOneAxisAndStartValueTakenAfterTheDelay) {
     EXPECT_EQ(node->LocalPosition(), (Vec3{1, 10, 3}));
 }
 
+TEST_F(TweenTest, FromTweensReturnToWhereTheNodeWas) {
+    Node* node = world.CreateScene("Main").CreateNode("Container");
+    node->SetLocalPosition({5, 6, 0});
+    auto move = Tweens::LocalMoveFrom(*node, {0, -100, 0}, 0.25f);
+    auto grow = Tweens::ScaleFrom(*node, {0.5f, 0.5f, 0.5f}, 0.125f);
+    grow->SetEase(Ease::OutBack);
+    EXPECT_EQ(node->LocalPosition(), (Vec3{0, -100, 0}));
+    EXPECT_EQ(node->LocalScale(), (Vec3{0.5f, 0.5f, 0.5f}));
+    RunFor(0.4);
+    EXPECT_EQ(node->LocalPosition(), (Vec3{5, 6, 0}));
+    EXPECT_EQ(node->LocalScale(), Vec3::One());
+    EXPECT_FALSE(move->IsActive());
+}
+
 TEST_F(TweenTest, KillWithAndWithoutCompletion) {
     Node* node = world.CreateScene("Main").CreateNode("Panel");
     auto* group = node->AddComponent<CanvasGroup>();
