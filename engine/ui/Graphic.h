@@ -25,6 +25,16 @@ public:
     /// Pointer events hit this graphic (and go to its node and ancestors).
     bool raycastTarget = true;
 
+    /// A colour multiplied into the drawn colour, set by widgets for their pressed and disabled
+    /// looks (not part of templates).
+    Color Tint() const { return tint_; }
+    void SetTint(Color tint) { tint_ = tint; }
+    /// The colour as drawn: colour, tint and the canvas groups' alpha.
+    Color DrawnColor(const DrawContext& context) const {
+        Color c = color * tint_;
+        return c.WithAlpha(c.a * context.alpha);
+    }
+
     /// The node's rectangle layout (every graphic sits on a node that has one).
     RectTransform& Rect() const;
     /// Adds what the graphic draws to the list; the default draws nothing.
@@ -39,6 +49,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Color tint_ = Color::White();
 };
 
 }  // namespace dova

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace dova {
 
@@ -18,8 +19,31 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
+Graphic* Selectable::Target() const {
+    if (Graphic* g = targetGraphic.Get()) return g;
+    return GetNode().GetComponent<Graphic>();
+}
+
+void Selectable::ApplyTint() {
+    if (transition != Transition::ColorTint) return;
+    Graphic* g = Target();
+    if (!g) return;
+    g->SetTint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    if (transition == Transition::ColorTint)
+        if (Graphic* g = Target()) g->SetTint(Color::White());
+}
+
 void Selectable::VisitFields(FieldVisitor& v) {
     v.Field("interactable", interactable);
+    v.Field("transition", transition);
+    v.Field("targetGraphic", targetGraphic);
+    v.Field("normalColor", normalColor);
+    v.Field("pressedColor", pressedColor);
+    v.Field("disabledColor", disabledColor);
 }
 
 void Button::Press() {

@@ -3,19 +3,46 @@
 #include <string>
 
 #include "engine/input/PointerEvents.h"
+#include "engine/math/Color.h"
 #include "engine/runtime/Event.h"
 #include "engine/scene/Component.h"
 
 namespace dova {
 
+class Graphic;
+
 /// Base of the widgets the player presses. It takes the pointer only while `interactable` is
-/// set and every canvas group above is interactable.
-class Selectable : public Component {
+/// set and every canvas group above is interactable. With the colour-tint transition its target
+/// graphic (the graphic on its own node when unset) is tinted by the normal, pressed or
+/// disabled colour.
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    enum class Transition { None = 0, ColorTint = 1 };
+
     bool interactable = true;
+    Transition transition = Transition::ColorTint;
+    ComponentRef<Graphic> targetGraphic;
+    Color normalColor = Color::White();
+    Color pressedColor{0.784f, 0.784f, 0.784f, 1};
+    Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
+
     /// Interactable here and in every canvas group above.
     bool IsInteractable() const;
+    /// True while the pointer that went down on it is held.
+    bool IsPressed() const { return pressed_; }
+    void OnPointerDown(PointerEventData&) override { pressed_ = true; }
+    void OnPointerUp(PointerEventData&) override { pressed_ = false; }
     void VisitFields(FieldVisitor& visitor) override;
+
+protected:
+    void LateUpdate(const FrameTime&) override { ApplyTint(); }
+    void OnDisable() override;
+    /// Tints the target graphic for the current state.
+    void ApplyTint();
+
+private:
+    Graphic* Target() const;
+    bool pressed_ = false;
 };
 
 /// A button: a click (press and release on it without a drag) raises `onClick`.

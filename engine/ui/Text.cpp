@@ -210,7 +210,8 @@ void Text::Draw(DrawList& list, const DrawContext& ctx) const {
         if (column == 2) lineX += local.width - line.width;
         for (auto& run : line.runs) {
             if (run.text.find_first_not_of(' ') == std::string::npos) continue;
-            Color c = run.color.WithAlpha(run.color.a * ctx.alpha);
+            Color c = run.color * Tint();
+            c.a *= ctx.alpha;
             if (c.a <= 0) continue;
             Vec3 p = m.MultiplyPoint({lineX + run.x, blockTop - run.top, 0});
             auto& cmd = list.AddText(run.text, run.size * scale, run.bold, c,

@@ -58,7 +58,7 @@ void UIImage::SetNativeSize() {
 }
 
 void UIImage::Draw(DrawList& list, const DrawContext& ctx) const {
-    Color tint = color.WithAlpha(color.a * ctx.alpha);
+    Color tint = DrawnColor(ctx);
     if (tint.a <= 0) return;
     Vec2 c[4];
     ScreenCorners(c, ctx.screenHeight);
@@ -194,7 +194,7 @@ void RawImage::SetNativeSize() {
 }
 
 void RawImage::Draw(DrawList& list, const DrawContext& ctx) const {
-    Color tint = color.WithAlpha(color.a * ctx.alpha);
+    Color tint = DrawnColor(ctx);
     if (tint.a <= 0) return;
     Vec2 c[4];
     ScreenCorners(c, ctx.screenHeight);

@@ -65,6 +65,27 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenHitAndInteractable) {
     EXPECT_EQ(world.Events().RaycastUI({667, 375}), nullptr);
 }
 
+TEST_F(WidgetTest, ButtonsLookPressedAndDisabled) {
+    Node* node = Box(root, "Ok", {0, 0}, {200, 80});
+    auto* button = node->AddComponent<Button>();
+    auto* image = node->GetComponent<UIImage>();
+    world.GetInput().PointerDown({667, 375});
+    RunFrames(1);
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_EQ(image->Tint(), button->pressedColor);
+    world.GetInput().PointerUp({667, 375});
+    RunFrames(1);
+    EXPECT_EQ(image->Tint(), Color::White());
+    button->interactable = false;
+    RunFrames(1);
+    EXPECT_EQ(image->Tint(), button->disabledColor);
+    DrawList list;
+    DrawContext ctx;
+    ctx.screenHeight = 750;
+    image->Draw(list, ctx);
+    EXPECT_NEAR(list.commands[0].vertices[0].color.a, 0.5f, 1e-6);
+}
+
 TEST_F(WidgetTest, DragIsNotAClickAndScrollsTheContent) {
     Node* view = Box(root, "View", {0, 0}, {300, 200});
     view->AddComponent<RectMask2D>();
