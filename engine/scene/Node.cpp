@@ -310,9 +310,8 @@ std::unique_ptr<Node> Node::Clone() const {
 }
 
 Node* Node::Instantiate(const Node& source, Node* parent) {
-    auto copy = source.Clone();
     if (!parent) return nullptr;
-    return parent->AddChild(std::move(copy));
+    return parent->AddChild(source.Clone());
 }
 
 }  // namespace dova

@@ -61,7 +61,8 @@ public:
     /// A new active child with this name, last among the children.
     Node* CreateChild(std::string name);
     /// Moves the node under `parent` (last among its children). With `worldPositionStays` the
-    /// world position, rotation and scale are kept, otherwise the local ones.
+    /// world position, rotation and scale are kept, otherwise the local ones. Does nothing for a
+    /// node without a parent (give it with `AddChild`), a null parent, or a parent below the node.
     void SetParent(Node* parent, bool worldPositionStays = false);
     /// Takes the node out of its parent; the caller owns it from then on.
     std::unique_ptr<Node> Detach();
@@ -164,7 +165,8 @@ public:
     /// and the fields of every registered component. References to nodes inside the copied tree
     /// point into the copy; references to nodes outside stay as they are.
     std::unique_ptr<Node> Clone() const;
-    /// A copy of `source` placed under `parent` (last child), running when the parent runs.
+    /// A copy of `source` placed under `parent` (last child), running when the parent runs; null
+    /// (and no copy) when `parent` is null.
     static Node* Instantiate(const Node& source, Node* parent);
 
 private:

@@ -49,8 +49,13 @@ void CollectNode(const Node& node, Canvas::Entry state, std::vector<Canvas::Entr
             out.push_back(e);
         }
     }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i)
-        CollectNode(*node.Child(i), state, out, false);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        Node& child = *node.Child(i);
+        // A canvas inside a canvas draws on its own, in its own sorting order.
+        if (auto* nested = child.GetComponent<Canvas>(); nested && nested->IsActiveAndEnabled())
+            continue;
+        CollectNode(child, state, out, false);
+    }
 }
 }  // namespace
 
@@ -60,8 +65,15 @@ float Canvas::ScaleFactor() const {
     return std::max(std::min(sx, sy), 1e-4f);
 }
 
+bool Canvas::IsRoot() const {
+    for (Node* n = GetNode().Parent(); n; n = n->Parent())
+        if (auto* c = n->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+    return true;
+}
+
 void Canvas::Refresh() {
     auto* rect = GetNode().GetOrAddComponent<RectTransform>();
+    if (!IsRoot()) return;  // a nested canvas keeps its own layout
     float s = ScaleFactor();
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     rect->anchorMin = rect->anchorMax = {0, 0};

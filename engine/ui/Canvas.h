@@ -15,7 +15,8 @@ class World;
 /// the narrowest design size (`designMinSize`, 1334 x 750) inside the screen, so on wider
 /// screens the canvas grows wider (up to `designMaxSize` and beyond) and on squarer screens taller.
 /// Canvas units therefore stay design pixels; world units below the canvas are screen pixels with
-/// the origin at the lower left.
+/// the origin at the lower left. A canvas inside another keeps its layout and only draws (and
+/// takes the pointer) in its own sorting order.
 class Canvas : public Component {
 public:
     /// Canvases draw in increasing order (and take the pointer in decreasing order).
@@ -26,8 +27,10 @@ public:
 
     /// Screen pixels per canvas unit.
     float ScaleFactor() const;
-    /// Fits the canvas to the current screen size; runs each frame and when created.
+    /// Fits a root canvas to the current screen size; runs each frame and when created.
     void Refresh();
+    /// True when no running canvas is above this one.
+    bool IsRoot() const;
 
     /// A graphic as the canvas draws it.
     struct Entry {

@@ -65,6 +65,25 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenHitAndInteractable) {
     EXPECT_EQ(world.Events().RaycastUI({667, 375}), nullptr);
 }
 
+TEST_F(WidgetTest, NestedCanvasDrawsOnceInItsOwnOrder) {
+    Node* window = Box(root, "Window", {0, 0}, {300, 300});
+    window->AddComponent<Canvas>()->sortingOrder = 10;
+    Node* front = Box(root, "Front", {0, 0}, {100, 100});  // later in the tree, lower order
+    auto* windowCanvas = window->GetComponent<Canvas>();
+    EXPECT_FALSE(windowCanvas->IsRoot());
+    RunFrames(1);
+    EXPECT_EQ(window->Rect()->Size(), (Vec2{300, 300}));  // not stretched to the screen
+    auto canvases = Canvas::Running(world);
+    ASSERT_EQ(canvases.size(), 2u);
+    EXPECT_EQ(canvases[1], windowCanvas);
+    std::vector<Canvas::Entry> entries;
+    canvases[0]->Collect(entries);
+    for (auto& e : entries) EXPECT_NE(&e.graphic->GetNode(), window);
+    // The window's canvas sorts above, so it takes the tap even though Front comes later.
+    EXPECT_EQ(world.Events().RaycastUI({667, 375}), window);
+    (void)front;
+}
+
 TEST_F(WidgetTest, ButtonsLookPressedAndDisabled) {
     Node* node = Box(root, "Ok", {0, 0}, {200, 80});
     auto* button = node->AddComponent<Button>();
