@@ -4,7 +4,12 @@ find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
 
 # Data from public sources that tests and benchmarks read; it sits beside the clone.
-get_filename_component(DOVA_SHARED_DIR "${CMAKE_SOURCE_DIR}/../shared" ABSOLUTE)
+# A worktree elsewhere names the folder with the environment variable DOVA_SHARED_DIR.
+if(DEFINED ENV{DOVA_SHARED_DIR})
+    set(DOVA_SHARED_DIR "$ENV{DOVA_SHARED_DIR}")
+else()
+    get_filename_component(DOVA_SHARED_DIR "${CMAKE_SOURCE_DIR}/../shared" ABSOLUTE)
+endif()
 
 set(DOVA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
