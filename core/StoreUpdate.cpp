@@ -314,7 +314,7 @@ void Store::DispatchUpdated(const ChangedPaths& changedPaths) {
     std::stable_sort(
         byLength.begin(), byLength.end(),
         [](const std::string* a, const std::string* b) { return a->size() < b->size(); });
-    // A plain text prefix: with "a[1]" kept, "a[1].b" and also "a[10]" go.
+    // A plain text prefix: with "a.b" kept, "a.b.c" and also "a.bc" go.
     std::vector<std::string> kept;
     for (const std::string* path : byLength) {
         bool below = std::any_of(kept.begin(), kept.end(),

@@ -11,20 +11,6 @@ namespace {
 constexpr int kConnectSeconds = 10;
 constexpr int kReadSeconds = 30;
 
-std::string PercentDecode(std::string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-            out.push_back(static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16)));
-            i += 2;
-        } else {
-            out.push_back(s[i]);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::shared_ptr<WwwRequest> WwwRequest::Get(std::string url) {
@@ -32,7 +18,7 @@ std::shared_ptr<WwwRequest> WwwRequest::Get(std::string url) {
     const std::string& u = request->url_;
     if (u.starts_with("file://")) {
         try {
-            auto text = AtomicFile::Read(PercentDecode(std::string_view(u).substr(7)));
+            auto text = AtomicFile::Read(u.substr(7));
             if (text)
                 request->Finish(200, std::move(*text), "");
             else

@@ -12,7 +12,8 @@
 namespace dova {
 
 /// One HTTP GET of a whole body, downloaded on a thread of its own, or a read of a "file://" URL
-/// (finished before `Get` returns). The main thread polls `IsDone` and `DownloadProgress`; the
+/// (the path follows "file://" as it is, without percent escapes; finished before `Get`
+/// returns). The main thread polls `IsDone` and `DownloadProgress`; the
 /// body and the error are read once it is done. A record, so an operation's result can hold it.
 class WwwRequest : public Record {
 public:
