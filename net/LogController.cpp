@@ -80,7 +80,7 @@ void LogController::OnLogMessageReceived(const std::string& condition,
 
 Task LogController::Upload(std::string url) {
     auto exchange = HttpExchange::Start(std::move(url), std::nullopt);
-    co_await WaitUntil([exchange] { return exchange->IsDone(); });
+    while (!exchange->IsDone()) co_await WaitForFrames(1);
 }
 
 }  // namespace dova

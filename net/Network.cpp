@@ -328,7 +328,7 @@ Task Network::WwwRequestTask(std::shared_ptr<Life> life, NetworkRequestPtr reque
     std::optional<std::string> form;
     if (request->Message) form = JsonToForm(request->Message);
     auto exchange = HttpExchange::Start(request->Route, std::move(form));
-    co_await WaitUntil([exchange] { return exchange->IsDone(); });
+    while (!exchange->IsDone()) co_await WaitForFrames(1);
     Network* network = life->network;
     if (!network) co_return;
     if (!exchange->Error().empty()) {
