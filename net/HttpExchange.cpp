@@ -60,6 +60,7 @@ void HttpExchange::Run(std::string url, std::optional<std::string> formBody) {
     }
     try {
         httplib::Client client(split->origin);
+        client.set_url_encode(false);  // callers hand over encoded addresses
         client.set_read_timeout(kSocketWaitSeconds, 0);
         client.set_write_timeout(kSocketWaitSeconds, 0);
         {
