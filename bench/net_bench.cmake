@@ -1,0 +1,4 @@
+if(TARGET dova_net AND TARGET dova_devserver)
+    dova_bench(net_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/NetBench.cpp
+        LIBS dova_net dova_devserver)
+endif()
