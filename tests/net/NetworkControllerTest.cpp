@@ -431,3 +431,18 @@ TEST_F(NetworkControllerTest, StoredGateIndexIsClampedAsTheConsoleDoes) {
 
 }  // namespace
 }  // namespace dova
+
+namespace dova {
+namespace {
+
+TEST(NetworkControllerTokenTest, ClientTokenIsADeploymentSetting) {
+    unsetenv("DOVA_CLIENT_TOKEN");
+    EXPECT_EQ(NetworkController::ClientToken(), NetworkController::DEFAULT_CLIENT_TOKEN);
+    EXPECT_EQ(std::string(NetworkController::DEFAULT_CLIENT_TOKEN).size(), 8u);
+    setenv("DOVA_CLIENT_TOKEN", "abcd1234", 1);
+    EXPECT_EQ(NetworkController::ClientToken(), "abcd1234");
+    unsetenv("DOVA_CLIENT_TOKEN");
+}
+
+}  // namespace
+}  // namespace dova
