@@ -33,6 +33,32 @@ void BM_SetOnePathTenObservers(benchmark::State& state) {
 }
 BENCHMARK(BM_SetOnePathTenObservers);
 
+// The same write told to 10 observed keys: the path, its parent and keys below it.
+void BM_SetOnePathTenObservedKeys(benchmark::State& state) {
+    Store store;
+    int registrant = 0;
+    std::int64_t notified = 0;
+    const char* keys[] = {"bench.player",         "bench.player.score",   "bench.player.scoreA",
+                          "bench.player.score.a", "bench.player.score.b", "bench.player.score.c",
+                          "bench.player.score.d", "bench.player.score.e", "bench.player.score.f",
+                          "bench.player.score.g"};
+    for (const char* key : keys) {
+        store.Updated(&registrant, key,
+                      [&notified](Store*, ObserverCallbackEventArgs&) { ++notified; });
+    }
+    store.Updated(&registrant, "bench.other", [](Store*, ObserverCallbackEventArgs&) {});
+    notified = 0;
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        store.Set("bench.player.score", Value(++value & 1));
+    }
+    state.counters["notifications/op"] =
+        benchmark::Counter(static_cast<double>(notified) / static_cast<double>(state.iterations()));
+    store.Unregister(&registrant);
+    Store::Root().GetData()->Clear();
+}
+BENCHMARK(BM_SetOnePathTenObservedKeys);
+
 // `Do` of an action with one plain handler, raised through a controller and handled on the root.
 void BM_DoActionOneHandler(benchmark::State& state) {
     Store controller;
