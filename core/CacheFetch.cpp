@@ -18,11 +18,13 @@ Task Download(WwwRequestPtr request, Cache::WwwCallback callback, bool save, std
     auto operation = std::make_shared<Operation>();
     operation->SetState(OperationState::Processing);
     operation->Result = Value(request);
-    while (!request->IsDone()) {
+    // Like a network request, a file read reports once and waits a frame before it ends, so
+    // callers cannot tell a cached answer from a download.
+    do {
         operation->Progress = request->DownloadProgress();
         callback(operation);
         co_await WaitForFrames(1);
-    }
+    } while (!request->IsDone());
     if (request->Error().empty()) {
         operation->SetState(OperationState::Successful);
         if (save) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "core/MahjongActionType.h"
@@ -259,6 +260,15 @@ public:
             res.set_content(body, "application/octet-stream");
         });
     }
+    // Answers once `release` is ready; sets `timedOut` when that takes more than 5 seconds.
+    void ServeWhen(const std::string& path, std::shared_future<void> release,
+                   std::atomic<bool>& timedOut) {
+        server_.Get(path, [release, &timedOut](const httplib::Request&, httplib::Response& res) {
+            if (release.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+                timedOut = true;
+            res.set_content("late", "text/plain");
+        });
+    }
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
@@ -314,6 +324,8 @@ TEST_F(CacheFetchTest, DownloadOnceThenFromTheCache) {
     calls.clear();
     last.reset();
     Cache::GetWww(url, Record());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].state, OperationState::Processing);  // as a download would
     RunUntilDone();
     EXPECT_EQ(calls.back().state, OperationState::Successful);
     EXPECT_EQ(last->Result.AsRecord<WwwRequest>()->Text(), body);
@@ -346,6 +358,23 @@ TEST_F(CacheFetchTest, FailedDownloadLeavesNoFile) {
     Cache::GetWww("http://127.0.0.1:1/x", Record());
     RunUntilDone();
     EXPECT_EQ(last->State(), OperationState::Erred);
+}
+
+// A download that its owner gives up on never holds the owner up: the server below answers only
+// after the request is gone, and would give up waiting if the destruction waited for it.
+TEST_F(CacheFetchTest, AbandonedDownloadDoesNotBlock) {
+    std::promise<void> released;
+    std::atomic<bool> timedOut{false};
+    web.ServeWhen("/held", released.get_future().share(), timedOut);
+    auto request = WwwRequest::Get(web.Url("/held"));
+    EXPECT_FALSE(request->IsDone());
+    request.reset();
+    released.set_value();
+    EXPECT_FALSE(timedOut);
+
+    request = WwwRequest::Get("ftp://x/y");
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Error(), "unsupported URL");
 }
 
 TEST_F(CacheFetchTest, EmptyUrlOrCallbackDoesNothing) {
