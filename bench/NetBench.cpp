@@ -1,52 +1,74 @@
-// Request-reply round trips over loopback through the client's transport (`Network`, with its
-// main-thread hand-off, request list and log lines) against the in-process stand-in connector,
-// beside a raw Asio echo of the same number of bytes. Sequential round trips measure latency;
-// the pipelined ones keep a window of requests in flight and report requests per second.
+// Loopback round trips: our Pomelo client against the in-process stand-in connector (one
+// request at a time, and pipelined), and a raw Asio echo of the same payload size.
 #include <benchmark/benchmark.h>
 
 #include <asio.hpp>
 #include <atomic>
-#include <memory>
-#include <stdexcept>
-#include <string>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
-#include <vector>
 
-#include "core/Loom.h"
 #include "core/json/JsonLite.h"
 #include "devserver/DevServer.h"
-#include "engine/runtime/FrameLoop.h"
-#include "engine/runtime/Log.h"
-#include "net/Network.h"
-#include "net/NetworkLog.h"
+#include "net/PomeloClient.h"
+#include "net/protocol/PomeloMessage.h"
+#include "net/protocol/PomeloPackageDecoder.h"
 
 namespace {
 
 using namespace dova;
 
-constexpr const char* kRoute = "bench.echo";
+/// Counts replies. The benchmark thread waits for them by spinning for a short while and then
+/// sleeping, much as the raw echo's client waits in its blocking read.
+class CountingSink : public PomeloClientSink {
+public:
+    void OnPomeloHandshake(const JsonObjectPtr&) override {
+        ready_.store(true);
+        Wake();
+    }
+    void OnPomeloResponse(std::uint32_t, const JsonObjectPtr&) override {
+        if (replies_.fetch_add(1, std::memory_order_acq_rel) + 1 >= target_.load()) Wake();
+    }
+    bool WaitReady() {
+        return WaitFor([&] { return ready_.load(); });
+    }
+    /// The next `Wait` returns once `count` more replies than now have come.
+    void Expect(std::uint64_t count) { target_.store(replies_.load() + count); }
+    bool Wait() {
+        return WaitFor([&] { return replies_.load(std::memory_order_acquire) >= target_.load(); });
+    }
 
-std::string Payload(std::size_t bytes) {
-    return std::string(bytes, 'x');
-}
+private:
+    template <class F>
+    bool WaitFor(F done) {
+        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() < spinUntil) continue;
+            std::unique_lock lock(mutex_);
+            sleeping_ = true;
+            const bool ok = changed_.wait_for(lock, std::chrono::seconds(10), done);
+            sleeping_ = false;
+            return ok;
+        }
+        return true;
+    }
 
-// The request message: {"identity": n, "payload": "xxx..."}.
-JsonObjectPtr Message(std::int32_t identity, const std::string& payload) {
-    auto message = JsonObject::Create();
-    message->Set("identity", identity);
-    message->Set("payload", payload);
-    return message;
-}
+    void Wake() {
+        std::lock_guard lock(mutex_);
+        if (sleeping_) changed_.notify_all();
+    }
 
-// The stand-in connector and one connected transport, shared by the client benchmarks.
-struct ClientSide {
-    std::unique_ptr<DevServer> server;
-    std::unique_ptr<Network> network;
-    std::int32_t identity = 1;
+    std::atomic<bool> ready_{false};
+    std::atomic<std::uint64_t> replies_{0};
+    std::atomic<std::uint64_t> target_{0};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool sleeping_ = false;
+};
 
-    ClientSide() {
-        Log::SetEcho(false);
-        Loom::Instance();
+/// The stand-in with an echo route and a connected client.
+struct PomeloFixture {
+    explicit PomeloFixture() {
         DevServerOptions options;
         options.GatePort = 0;
         options.ConnectorPort = 0;
@@ -54,195 +76,154 @@ struct ClientSide {
         server = std::make_unique<DevServer>(options);
         std::string error;
         if (!server->Start(&error)) throw std::runtime_error(error);
-        server->Connector().Handle(kRoute, [](DevRequest& request) {
-            auto reply = JsonObject::Create();
-            reply->Set("code", 200);
-            reply->Set("payload", request.Message->Get("payload"));
-            return reply;
-        });
-        network = std::make_unique<Network>([](NetworkError, const NetworkRequestPtr&) {});
-        bool connected = false;
-        network->ConnectSocket("127.0.0.1", server->ConnectorPort(), "bench",
-                               [&] { connected = true; });
-        while (!connected) FrameLoop::Main().Tick();
+        server->Connector().Handle("bench.handler.echo", [](DevRequest& r) { return r.Message; });
+        client = std::make_unique<PomeloClient>(sink);
+        client->Connect("127.0.0.1", server->ConnectorPort(), JsonObject::Create());
+        if (!sink->WaitReady()) throw std::runtime_error("no handshake");
     }
 
-    static ClientSide& Get() {
-        static ClientSide side;
-        return side;
-    }
-
-    NetworkRequestPtr Send(const std::string& payload, int& answered) {
-        auto request = NetworkRequest::Create();
-        request->Route = kRoute;
-        // Fresh identities: the stand-in replays answers to a repeated one.
-        request->Message = Message(identity++, payload);
-        request->Timeout = 0;
-        request->Responded = [&answered](const NetworkRequestPtr&, const JsonObjectPtr&) {
-            ++answered;
-        };
-        if (!network->Request(request)) throw std::runtime_error("not connected");
-        return request;
-    }
+    std::shared_ptr<CountingSink> sink = std::make_shared<CountingSink>();
+    std::unique_ptr<DevServer> server;
+    std::unique_ptr<PomeloClient> client;
 };
 
-void ClientRoundTrip(benchmark::State& state) {
-    auto& side = ClientSide::Get();
-    const std::string payload = Payload(static_cast<std::size_t>(state.range(0)));
-    int answered = 0;
-    for (auto _ : state) {
-        int before = answered;
-        side.Send(payload, answered);
-        while (answered == before) FrameLoop::Main().Tick();
-    }
-    state.SetItemsProcessed(state.iterations());
+/// A message whose JSON text is about `size` bytes; no "identity", so every send is handled.
+JsonObjectPtr Payload(std::size_t size) {
+    auto message = JsonObject::Create();
+    message->Set("data", std::string(size > 12 ? size - 12 : 1, 'x'));
+    return message;
 }
 
-void ClientPipelined(benchmark::State& state) {
-    auto& side = ClientSide::Get();
-    const std::string payload = Payload(static_cast<std::size_t>(state.range(0)));
-    const int window = static_cast<int>(state.range(1));
-    int answered = 0;
+void BM_PomeloRoundTrip(benchmark::State& state) {
+    PomeloFixture f;
+    const auto message = Payload(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        int target = answered + window;
-        for (int i = 0; i < window; ++i) side.Send(payload, answered);
-        while (answered < target) FrameLoop::Main().Tick();
-    }
-    state.SetItemsProcessed(state.iterations() * window);
-}
-
-// The protocol client alone, without the transport above it: the reply is awaited on an atomic
-// counter instead of the main-thread queue. Shows what the transport layer adds.
-struct CountingSink : PomeloClientSink {
-    std::atomic<int> handshakes{0};
-    std::atomic<int> replies{0};
-    void OnPomeloHandshake(const JsonObjectPtr&) override { ++handshakes; }
-    void OnPomeloResponse(std::uint32_t, const JsonObjectPtr&) override { ++replies; }
-};
-
-void ProtocolClientRoundTrip(benchmark::State& state) {
-    auto& side = ClientSide::Get();
-    auto sink = std::make_shared<CountingSink>();
-    PomeloClient client(sink);
-    auto user = JsonObject::Create();
-    user->Set("tag", "bench");
-    client.Connect("127.0.0.1", side.server->ConnectorPort(), user);
-    while (sink->handshakes.load() == 0) std::this_thread::yield();
-    const std::string payload = Payload(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        int before = sink->replies.load();
-        (void)client.Request(kRoute, Message(side.identity++, payload));
-        while (sink->replies.load() == before) {
+        f.sink->Expect(1);
+        if (f.client->Request("bench.handler.echo", message) == 0) {
+            state.SkipWithError("not sent");
+            break;
+        }
+        if (!f.sink->Wait()) {
+            state.SkipWithError("no reply");
+            break;
         }
     }
-    client.SetSink(nullptr);
-    client.Disconnect();
     state.SetItemsProcessed(state.iterations());
 }
+BENCHMARK(BM_PomeloRoundTrip)->Arg(64)->Arg(1024)->UseRealTime();
 
-// A raw Asio echo server on a thread of its own, and a blocking client socket.
-struct EchoSide {
+void BM_PomeloPipelined(benchmark::State& state) {
+    PomeloFixture f;
+    const auto message = Payload(64);
+    const auto batch = static_cast<std::uint64_t>(state.range(0));
+    for (auto _ : state) {
+        f.sink->Expect(batch);
+        for (std::uint64_t i = 0; i < batch; ++i) {
+            if (f.client->Request("bench.handler.echo", message) == 0) {
+                state.SkipWithError("not sent");
+                return;
+            }
+        }
+        if (!f.sink->Wait()) {
+            state.SkipWithError("replies missing");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * batch);
+}
+BENCHMARK(BM_PomeloPipelined)->Arg(1000)->UseRealTime();
+
+/// The stand-in's share of a round trip: a blocking raw socket speaks Pomelo to it directly.
+void BM_StandInRoundTrip(benchmark::State& state) {
+    PomeloFixture f;
     asio::io_context io;
-    asio::ip::tcp::acceptor acceptor{io};
-    std::thread thread;
-    asio::io_context clientIo;
-    asio::ip::tcp::socket client{clientIo};
-
-    struct Session : std::enable_shared_from_this<Session> {
-        explicit Session(asio::ip::tcp::socket s) : socket(std::move(s)) {}
-        asio::ip::tcp::socket socket;
-        std::vector<char> buffer = std::vector<char>(1 << 16);
-        void Read() {
-            socket.async_read_some(asio::buffer(buffer), [self = shared_from_this()](
-                                                             std::error_code ec, std::size_t n) {
-                if (ec) return;
-                asio::async_write(self->socket, asio::buffer(self->buffer, n),
-                                  [self](std::error_code ec, std::size_t) {
-                                      if (!ec) self->Read();
-                                  });
-            });
+    asio::ip::tcp::socket socket(io);
+    socket.connect({asio::ip::make_address("127.0.0.1"),
+                    static_cast<unsigned short>(f.server->ConnectorPort())});
+    socket.set_option(asio::ip::tcp::no_delay(true));
+    PomeloPackageDecoder decoder;
+    PomeloPackage package;
+    std::array<char, 65536> buffer;
+    auto next = [&] {
+        while (decoder.Next(package) != PomeloPackageDecoder::Status::Package) {
+            decoder.Feed(std::string_view(buffer.data(), socket.read_some(asio::buffer(buffer))));
         }
     };
-
-    EchoSide() {
-        asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-        acceptor.open(endpoint.protocol());
-        acceptor.bind(endpoint);
-        acceptor.listen();
-        acceptor.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
-            if (ec) return;
-            socket.set_option(asio::ip::tcp::no_delay(true));
-            std::make_shared<Session>(std::move(socket))->Read();
-        });
-        thread = std::thread([this] { io.run(); });
-        client.connect(acceptor.local_endpoint());
-        client.set_option(asio::ip::tcp::no_delay(true));
-    }
-
-    ~EchoSide() {
-        io.stop();
-        if (thread.joinable()) thread.join();
-    }
-
-    static EchoSide& Get() {
-        static EchoSide side;
-        return side;
-    }
-};
-
-// The bytes a request of this payload puts on the wire: its JSON text plus the route and the
-// package and message headers, about what the Pomelo frame carries.
-std::size_t WireBytes(std::size_t payload) {
-    return JsonLite::SerializeObject(Message(1, Payload(payload))).size() + 4 + 1 + 2 +
-           std::char_traits<char>::length(kRoute) + 1;
-}
-
-void RawEchoRoundTrip(benchmark::State& state) {
-    auto& side = EchoSide::Get();
-    std::vector<char> out(WireBytes(static_cast<std::size_t>(state.range(0))), 'x');
-    std::vector<char> in(out.size());
+    asio::write(
+        socket,
+        asio::buffer(PomeloPackage::Encode(PackageType::Handshake, R"({"sys":{}})").Value()));
+    next();
+    asio::write(socket, asio::buffer(PomeloPackage::Encode(PackageType::HandshakeAck, {}).Value()));
+    PomeloMessage request;
+    request.Type = MessageType::Request;
+    request.Id = 1;
+    request.Route = "bench.handler.echo";
+    request.Body = JsonLite::SerializeObject(Payload(static_cast<std::size_t>(state.range(0))));
+    const auto wire =
+        PomeloPackage::Encode(PackageType::Data, PomeloMessage::Encode(request).Value()).Value();
     for (auto _ : state) {
-        asio::write(side.client, asio::buffer(out));
-        asio::read(side.client, asio::buffer(in));
+        asio::write(socket, asio::buffer(wire));
+        next();
     }
     state.SetItemsProcessed(state.iterations());
 }
+BENCHMARK(BM_StandInRoundTrip)->Arg(64)->UseRealTime();
 
-void RawEchoPipelined(benchmark::State& state) {
-    auto& side = EchoSide::Get();
-    const int window = static_cast<int>(state.range(1));
-    std::vector<char> one(WireBytes(static_cast<std::size_t>(state.range(0))), 'x');
-    std::vector<char> out;
-    for (int i = 0; i < window; ++i) out.insert(out.end(), one.begin(), one.end());
-    std::vector<char> in(out.size());
-    for (auto _ : state) {
-        asio::write(side.client, asio::buffer(out));
-        asio::read(side.client, asio::buffer(in));
+/// A raw loopback echo: the server writes back whatever it reads.
+class EchoServer {
+public:
+    EchoServer() : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}) {
+        acceptor_.async_accept([this](std::error_code ec, asio::ip::tcp::socket s) {
+            if (ec) return;
+            socket_.emplace(std::move(s));
+            socket_->set_option(asio::ip::tcp::no_delay(true));
+            Read();
+        });
+        thread_ = std::thread([this] { io_.run(); });
     }
-    state.SetItemsProcessed(state.iterations() * window);
-}
-
-// What the traffic log lines of one request cost the main thread (sent and answered).
-void LogLinesOfOneRequest(benchmark::State& state) {
-    Log::SetEcho(false);
-    const std::string payload = Payload(static_cast<std::size_t>(state.range(0)));
-    auto message = Message(1, payload);
-    auto reply = JsonObject::Create();
-    reply->Set("code", 200);
-    reply->Set("payload", payload);
-    auto sent = NetworkLog::Now();
-    for (auto _ : state) {
-        NetworkLog::Request(kRoute, sent, message);
-        NetworkLog::Response(kRoute, sent, reply, message);
+    ~EchoServer() {
+        asio::post(io_, [this] {
+            if (socket_) socket_->close();
+            acceptor_.close();
+        });
+        thread_.join();
     }
-}
+    unsigned short Port() const { return acceptor_.local_endpoint().port(); }
 
-BENCHMARK(LogLinesOfOneRequest)->Arg(64)->Arg(1024);
-BENCHMARK(ClientRoundTrip)->Arg(64)->Arg(1024)->UseRealTime()->Repetitions(5);
-BENCHMARK(ProtocolClientRoundTrip)->Arg(64)->Arg(1024)->UseRealTime()->Repetitions(5);
-BENCHMARK(RawEchoRoundTrip)->Arg(64)->Arg(1024)->UseRealTime()->Repetitions(5);
-BENCHMARK(ClientPipelined)->Args({64, 100})->Args({1024, 100})->UseRealTime()->Repetitions(5);
-BENCHMARK(RawEchoPipelined)->Args({64, 100})->Args({1024, 100})->UseRealTime()->Repetitions(5);
+private:
+    void Read() {
+        socket_->async_read_some(asio::buffer(buffer_), [this](std::error_code ec, std::size_t n) {
+            if (ec) return;
+            asio::async_write(*socket_, asio::buffer(buffer_, n),
+                              [this](std::error_code ec2, std::size_t) {
+                                  if (!ec2) Read();
+                              });
+        });
+    }
+
+    asio::io_context io_;
+    asio::ip::tcp::acceptor acceptor_;
+    std::optional<asio::ip::tcp::socket> socket_;
+    std::array<char, 64 * 1024> buffer_{};
+    std::thread thread_;
+};
+
+void BM_RawAsioEcho(benchmark::State& state) {
+    EchoServer server;
+    asio::io_context io;
+    asio::ip::tcp::socket socket(io);
+    socket.connect({asio::ip::make_address("127.0.0.1"), server.Port()});
+    socket.set_option(asio::ip::tcp::no_delay(true));
+    // The same bytes a Pomelo request of this payload takes: header, flag, id, route, JSON.
+    const std::string payload(static_cast<std::size_t>(state.range(0)) + 4 + 1 + 1 + 19, 'x');
+    std::string reply(payload.size(), '\0');
+    for (auto _ : state) {
+        asio::write(socket, asio::buffer(payload));
+        asio::read(socket, asio::buffer(reply));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RawAsioEcho)->Arg(64)->Arg(1024)->UseRealTime();
 
 }  // namespace
 
