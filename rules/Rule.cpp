@@ -1,0 +1,145 @@
+#include "rules/Rule.h"
+
+#include <algorithm>
+
+#include "rules/RuleUtil.h"
+
+namespace dova {
+
+void Rule::Init() {
+    InitMeldRules();
+    deck_ = InitDeck();
+}
+
+CardDeck Rule::InitDeck() const { return RuleUtil::GetDeck(); }
+
+CardList Rule::OrderCards(const CardList& cards) const {
+    CardList ordered = cards;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const CardPtr& a, const CardPtr& b) { return a->Id() < b->Id(); });
+    return ordered;
+}
+
+std::optional<Meld> Rule::ParseCards(const CardList& cards, MeldOrigin origin,
+                                     const CardPtr& key) const {
+    for (const auto& [type, rule] : MeldRules) {
+        if (!rule) continue;
+        if (auto meld = rule->ParseCards(cards, origin, key)) return meld;
+    }
+    return std::nullopt;
+}
+
+bool Rule::CanPlayCard(const CardPtr& card) const { return true; }
+
+int Rule::GetPoints(const CardList& handCards, const JsonArrayPtr& melds,
+                    const CardPtr& tingCard) const {
+    RuleSearch search;
+    search.Melds = melds;
+    PreparePoints(search);
+    return PointsOf(search, HandCounts::Of(handCards, SearchWildCode()),
+                    tingCard ? tingCard->Code() : -1);
+}
+
+bool Rule::CanWin(const CardList& cards, const SortedCards& sortedCards) const {
+    RuleSearch search;
+    search.Board = ReadBoard();
+    PrepareWin(search);
+    return CanWinCounts(search, HandCounts::Of(cards, SearchWildCode()));
+}
+
+bool Rule::CanWinCounts(const RuleSearch& search, const HandCounts& hand) const {
+    return hand.StandardWin();
+}
+
+int Rule::PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const {
+    return 0;
+}
+
+CardList Rule::GetUsedCards() const {
+    CardList cards;
+    for (int id : ReadBoard().SeenIds()) cards.push_back(Card::Create(id));
+    return cards;
+}
+
+void Rule::UserdCardsAdd(std::set<int>& cards, int item) {
+    if (item != 0) cards.insert(item);
+}
+
+CardDeck Rule::GetRemain() const {
+    CardDeck deck = InitDeck();
+    for (int id : ReadBoard().SeenIds()) {
+        Card::TypeOfId(id);  // rejects ids that name no face
+        // A face the deck lacks (a bonus tile at a table without them) has no count to lower.
+        if (int* count = deck.Find(RuleUtil::ByCode(id / 10).get())) --*count;
+    }
+    return deck;
+}
+
+RuleSearch Rule::BeginSearch(const JsonArrayPtr& melds) const {
+    RuleSearch search;
+    search.Board = ReadBoard();
+    search.Melds = melds;
+    PrepareWin(search);
+    PreparePoints(search);
+    return search;
+}
+
+ReadHandInfo Rule::Search(const RuleSearch& search, HandCounts& hand,
+                          const CardDeck& remain) const {
+    ReadHandInfo info;
+    for (const auto& [face, unseen] : remain) {
+        const int code = face->Code();
+        hand.Add(code);
+        const bool won = CanWinCounts(search, hand);
+        const int points = won ? PointsOf(search, hand, code) : 0;
+        hand.Remove(code);
+        if (!won) continue;
+        info.ReadHandList.push_back({face, unseen, points});
+        if (code != LaiziCode) info.Total += unseen;
+    }
+    return info;
+}
+
+ReadHandInfo Rule::GetWinCards(const CardList& hand, const JsonArrayPtr& melds) const {
+    CardDeck remain = GetRemain();
+    RuleSearch search = BeginSearch(melds);
+    HandCounts counts = HandCounts::Of(hand, SearchWildCode());
+    return Search(search, counts, remain);
+}
+
+ReadHandInfo Rule::GetWinCards(const CardList& hand, const JsonArrayPtr& melds,
+                               const SortedCards& sortedHand, const CardDeck& remain) const {
+    RuleSearch search = BeginSearch(melds);
+    HandCounts counts = HandCounts::Of(hand, SearchWildCode());
+    return Search(search, counts, remain);
+}
+
+ReadyCards Rule::GetReadyCards(const CardList& hand, const JsonArrayPtr& melds) const {
+    ReadyCards result;
+    CardDeck remain = GetRemain();
+    RuleSearch search = BeginSearch(melds);
+    HandCounts counts = HandCounts::Of(hand, SearchWildCode());
+    std::uint64_t noWait = 0;  // codes whose discard was searched and left no wait
+    for (const auto& tile : hand) {
+        const int code = tile->Code();
+        auto known = std::find_if(result.begin(), result.end(),
+                                  [&](const ReadyCard& r) { return r.Tile->Same(tile); });
+        if (known != result.end()) {
+            result.push_back({tile, known->Info});
+            continue;
+        }
+        // Searching another copy of such a face again would give the same empty answer.
+        if (noWait & (std::uint64_t{1} << code)) continue;
+        counts.Remove(code);
+        auto info = std::make_shared<const ReadHandInfo>(Search(search, counts, remain));
+        counts.Add(code);
+        if (info->ReadHandList.empty()) {
+            noWait |= std::uint64_t{1} << code;
+            continue;
+        }
+        result.push_back({tile, std::move(info)});
+    }
+    return result;
+}
+
+}  // namespace dova
