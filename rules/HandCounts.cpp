@@ -5,37 +5,9 @@
 #include <string>
 
 #include "rules/RuleUtil.h"
-#include "rules/WinTable.h"
 
 namespace dova {
 namespace {
-
-constexpr std::uint32_t kPow5[9] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625};
-
-// Slots of the per-type counts: Unknown, Dots, Bamboo, Characters, Winds, Dragons, Flowers,
-// Seasons; -1 for codes that name no face.
-constexpr std::array<int, HandCounts::kCodes> kSlots = [] {
-    std::array<int, HandCounts::kCodes> s{};
-    s.fill(-1);
-    s[0] = 0;
-    for (int c = 1; c <= 4; ++c) s[c] = 7;
-    for (int c = 5; c <= 8; ++c) s[c] = 6;
-    for (int c = 11; c <= 19; ++c) s[c] = 3;
-    for (int c = 21; c <= 29; ++c) s[c] = 1;
-    for (int c = 31; c <= 39; ++c) s[c] = 2;
-    for (int c = 41; c <= 44; ++c) s[c] = 4;
-    for (int c = 45; c <= 47; ++c) s[c] = 5;
-    return s;
-}();
-
-constexpr unsigned kSlotBits[8] = {RuleUtil::kUnknownTypeBit,
-                                   static_cast<unsigned>(CardType::Dots),
-                                   static_cast<unsigned>(CardType::Bamboo),
-                                   static_cast<unsigned>(CardType::Characters),
-                                   static_cast<unsigned>(CardType::Winds),
-                                   static_cast<unsigned>(CardType::Dragons),
-                                   static_cast<unsigned>(CardType::Flowers),
-                                   static_cast<unsigned>(CardType::Seasons)};
 
 // Count index of the recursive test for a tile code of a suit or honour.
 int CountIndexOfCode(int code) {
@@ -61,50 +33,12 @@ int HandCounts::WildCodeOf(int laiziCode) noexcept {
     return -1;
 }
 
-int HandCounts::TypeSlot(int code) {
-    if (code < 0 || code >= kCodes || kSlots[code] < 0) {
-        throw std::out_of_range("no tile has code " + std::to_string(code));
-    }
-    return kSlots[code];
+void HandCounts::NoFace(int code) {
+    throw std::out_of_range("no tile has code " + std::to_string(code));
 }
 
-void HandCounts::Add(int code) {
-    const int slot = TypeSlot(code);
-    const int before = counts_[code]++;
-    ++total_;
-    if (typeCounts_[slot]++ == 0) typeBits_ |= kSlotBits[slot];
-    Changed(code, before, before + 1);
-}
-
-void HandCounts::Remove(int code) {
-    const int slot = TypeSlot(code);
-    if (counts_[code] == 0) throw std::out_of_range("tile code not held: " + std::to_string(code));
-    const int before = counts_[code]--;
-    --total_;
-    if (--typeCounts_[slot] == 0) typeBits_ &= ~kSlotBits[slot];
-    Changed(code, before, before - 1);
-}
-
-void HandCounts::Changed(int code, int before, int after) {
-    if (before > 0) --hist_[std::min(before, 5)];
-    if (after > 0) ++hist_[std::min(after, 5)];
-    odd_ += (after & 1) ? 1 : -1;
-    if (code <= 8) {
-        special_ += after - before;
-        return;
-    }
-    if (code == wildCode_) return;
-    const int group = code / 10 - 1;  // 0 characters, 1 dots, 2 bamboo, 3 honours
-    if (before == 4 && after == 5) ++over4_[group];
-    if (before == 5 && after == 4) --over4_[group];
-    if (group < 3) {
-        const std::uint32_t p = kPow5[code % 10 - 1];
-        if (after > before) {
-            suitKey_[group] += p;
-        } else {
-            suitKey_[group] -= p;
-        }
-    }
+void HandCounts::NotHeld(int code) {
+    throw std::out_of_range("tile code not held: " + std::to_string(code));
 }
 
 int HandCounts::TypeCount(CardType type) const noexcept {
@@ -131,28 +65,56 @@ unsigned HandCounts::SuitDigitBits() const noexcept {
     return bits;
 }
 
-bool HandCounts::StandardWin() const {
-    if (special_ > 0) return false;
-    const int wilds = Wilds();
-    const bool beyondTables =
-        wilds >= WinTable::kNever || over4_[0] || over4_[1] || over4_[2] || over4_[3];
-    if (beyondTables) {
-        WinCountMap map{};
-        for (int code = 11; code < kCodes; ++code) {
-            if (code != wildCode_ && kSlots[code] > 0) map[CountIndexOfCode(code)] = counts_[code];
-        }
-        return RuleUtil::CanWin(map, false, wilds);
-    }
-    int groups = 0;
-    int pairExtra = WinTable::kNever;  // least WithPair - Groups over the groups
-    for (int g = 0; g < 3; ++g) {
-        const SuitNeed need = WinTable::Suit(suitKey_[g]);
+SuitNeed HandCounts::HonourNeeds(int face) const {
+    // The honour faces are independent groups: add their needs, keep the cheapest pair.
+    int groups = 0, pairExtra = WinTable::kNever;
+    for (int code = 41; code <= 47; ++code) {
+        const int n = CountWith(code, face);
+        if (code == wildCode_ || n == 0) continue;
+        const SuitNeed need = WinTable::Honour(n);
         groups += need.Groups;
         pairExtra = std::min(pairExtra, need.WithPair - need.Groups);
     }
-    for (int code = 41; code <= 47; ++code) {
-        if (code == wildCode_ || counts_[code] == 0) continue;
-        const SuitNeed need = WinTable::Honour(counts_[code]);
+    return {static_cast<std::uint8_t>(std::min(groups, WinTable::kNever)),
+            static_cast<std::uint8_t>(std::min(groups + pairExtra, WinTable::kNever))};
+}
+
+void HandCounts::Refresh() const {
+    for (int g = 0; g < 3; ++g) {
+        if (dirty_ & (1u << g)) needs_[g] = WinTable::Suit(suitKey_[g]);
+    }
+    if (dirty_ & 8u) needs_[3] = HonourNeeds(-1);
+    dirty_ = 0;
+}
+
+bool HandCounts::Recursive(int face) const {
+    WinCountMap map{};
+    for (int code = 11; code < kCodes; ++code) {
+        if (code != wildCode_ && kSlots[code] > 0) map[CountIndexOfCode(code)] = CountWith(code, face);
+    }
+    return RuleUtil::CanWin(map, false, Wilds() + (face >= 0 && face == wildCode_ ? 1 : 0));
+}
+
+bool HandCounts::StandardWinWith(int face) const {
+    if (face >= 0) SlotOf(face);
+    if (special_ > 0 || (face >= 0 && face <= 8)) return false;
+    const bool wildFace = face >= 0 && face == wildCode_;
+    const int wilds = Wilds() + (wildFace ? 1 : 0);
+    const bool faceBeyond = face >= 0 && !wildFace && counts_[face] >= 4;
+    if (wilds >= WinTable::kNever || over4_ > 0 || faceBeyond) return Recursive(face);
+    if (dirty_) Refresh();
+    std::array<SuitNeed, 4> needs = needs_;
+    if (face >= 0 && !wildFace) {
+        const int group = face / 10 - 1;
+        if (group < 3) {
+            needs[group] = WinTable::Suit(suitKey_[group] + kPow5[face % 10]);
+        } else {
+            needs[3] = HonourNeeds(face);
+        }
+    }
+    int groups = 0;
+    int pairExtra = WinTable::kNever;  // least WithPair - Groups over the groups
+    for (const SuitNeed& need : needs) {
         groups += need.Groups;
         pairExtra = std::min(pairExtra, need.WithPair - need.Groups);
     }

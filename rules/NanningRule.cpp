@@ -10,11 +10,11 @@ namespace {
 // One and nine of dots, bamboo, characters; the winds; the dragons; in the order tested.
 constexpr std::array<int, 13> kOrphans = {21, 29, 31, 39, 11, 19, 41, 42, 43, 44, 45, 46, 47};
 
-bool ThirteenOrphans(const HandCounts& hand) {
-    if (hand.Total() != 14) return false;
+bool ThirteenOrphans(const HandCounts& hand, int face) {
+    if (hand.TotalWith(face) != 14) return false;
     bool pair = false;
     for (int code : kOrphans) {
-        int n = hand.Count(code);
+        int n = hand.CountWith(code, face);
         if (n == 0) return false;
         pair = pair || n == 2;
     }
@@ -58,10 +58,10 @@ void NanningRule::PrepareWin(RuleSearch& search) const {
     search.ThirteenOrphans = search.Board.ConfigInt("ssy") != 0;
 }
 
-bool NanningRule::CanWinCounts(const RuleSearch& search, const HandCounts& hand) const {
-    if (search.ThirteenOrphans && ThirteenOrphans(hand)) return true;
-    if (hand.Total() == 14 && hand.OddCodes() == 0) return true;
-    return hand.StandardWin();
+bool NanningRule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const {
+    if (search.ThirteenOrphans && ThirteenOrphans(hand, face)) return true;
+    if (hand.TotalWith(face) == 14 && hand.OddCodesWith(face) == 0) return true;
+    return hand.StandardWinWith(face);
 }
 
 }  // namespace dova

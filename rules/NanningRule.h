@@ -24,7 +24,7 @@ public:
 protected:
     void InitMeldRules() override {}
     void PrepareWin(RuleSearch& search) const override;
-    bool CanWinCounts(const RuleSearch& search, const HandCounts& hand) const override;
+    bool CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const override;
 };
 
 }  // namespace dova

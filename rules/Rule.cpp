@@ -44,11 +44,11 @@ bool Rule::CanWin(const CardList& cards, const SortedCards& sortedCards) const {
     RuleSearch search;
     search.Board = ReadBoard();
     PrepareWin(search);
-    return CanWinCounts(search, HandCounts::Of(cards, SearchWildCode()));
+    return CanWinWith(search, HandCounts::Of(cards, SearchWildCode()), -1);
 }
 
-bool Rule::CanWinCounts(const RuleSearch& search, const HandCounts& hand) const {
-    return hand.StandardWin();
+bool Rule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const {
+    return hand.StandardWinWith(face);
 }
 
 int Rule::PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const {
@@ -89,11 +89,10 @@ ReadHandInfo Rule::Search(const RuleSearch& search, HandCounts& hand,
     ReadHandInfo info;
     for (const auto& [face, unseen] : remain) {
         const int code = face->Code();
+        if (!CanWinWith(search, hand, code)) continue;
         hand.Add(code);
-        const bool won = CanWinCounts(search, hand);
-        const int points = won ? PointsOf(search, hand, code) : 0;
+        const int points = PointsOf(search, hand, code);
         hand.Remove(code);
-        if (!won) continue;
         info.ReadHandList.push_back({face, unseen, points});
         if (code != LaiziCode) info.Total += unseen;
     }

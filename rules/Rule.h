@@ -102,8 +102,9 @@ protected:
     virtual void PrepareWin(RuleSearch& search) const {}
     /// Reads what the points estimate needs from `search.Melds`, once per search.
     virtual void PreparePoints(RuleSearch& search) const {}
-    /// The win test on counts, with the facts read by `PrepareWin`. Must agree with `CanWin`.
-    virtual bool CanWinCounts(const RuleSearch& search, const HandCounts& hand) const;
+    /// The win test on counts with one more tile of `face` (-1: none), with the facts read by
+    /// `PrepareWin`; `hand` is not changed. Must agree with `CanWin`.
+    virtual bool CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const;
     /// The points estimate on counts; `tingCode` is the winning tile's code (-1 when none).
     /// Must agree with `GetPoints`.
     virtual int PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const;

@@ -20,11 +20,11 @@ CardDeck TuidaohuRule::InitDeck() const {
     return deck;
 }
 
-bool TuidaohuRule::CanWinCounts(const RuleSearch& search, const HandCounts& hand) const {
+bool TuidaohuRule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const {
     // Four wild tiles never win.
     const bool codeInRange = LaiziCode >= 0 && LaiziCode < HandCounts::kCodes;
-    if (codeInRange && hand.Count(LaiziCode) == 4) return false;
-    return hand.StandardWin();
+    if (codeInRange && hand.CountWith(LaiziCode, face) == 4) return false;
+    return hand.StandardWinWith(face);
 }
 
 }  // namespace dova

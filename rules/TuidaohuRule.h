@@ -17,7 +17,7 @@ public:
 
 protected:
     void InitMeldRules() override {}
-    bool CanWinCounts(const RuleSearch& search, const HandCounts& hand) const override;
+    bool CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const override;
     int PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const override {
         return 3;
     }

@@ -10,8 +10,9 @@
 namespace dova {
 namespace {
 
-bool SevenPairs(const HandCounts& hand) {
-    return hand.Total() == 14 && hand.CodesWith(1) == 0 && hand.CodesWith(3) == 0;
+bool SevenPairs(const HandCounts& hand, int face) {
+    return hand.TotalWith(face) == 14 && hand.CodesWithAfter(1, face) == 0 &&
+           hand.CodesWithAfter(3, face) == 0;
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ CardDeck XueZhanRule::InitDeck() const {
 }
 
 bool XueZhanRule::CheckSevenPairs(const CardList& cards) {
-    return SevenPairs(HandCounts::Of(cards));
+    return SevenPairs(HandCounts::Of(cards), -1);
 }
 
 void XueZhanRule::PrepareWin(RuleSearch& search) const {
@@ -52,12 +53,12 @@ void XueZhanRule::PreparePoints(RuleSearch& search) const {
     search.MeldOtherSuitDigits = static_cast<int>(others.size());
 }
 
-bool XueZhanRule::CanWinCounts(const RuleSearch& search, const HandCounts& hand) const {
-    if (hand.TypeCount(ExcludeType) > 0) return false;
-    const unsigned types = hand.TypeBits() | search.PigMeldBits;
-    if ((types & RuleUtil::KindBit(ExcludeType)) || std::popcount(types) > 2) return false;
-    if (SevenPairs(hand)) return true;
-    return hand.StandardWin();
+bool XueZhanRule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const {
+    if (hand.TypeCountWith(ExcludeType, face) > 0) return false;
+    const unsigned types = hand.TypeBitsWith(face) | search.PigMeldBits;
+    if ((types & RuleUtil::KindBit(ExcludeType)) || HandCounts::Bits(types) > 2) return false;
+    if (SevenPairs(hand, face)) return true;
+    return hand.StandardWinWith(face);
 }
 
 int XueZhanRule::PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const {
@@ -65,7 +66,7 @@ int XueZhanRule::PointsOf(const RuleSearch& search, const HandCounts& hand, int 
     const int triples = hand.CodesWith(3), fours = hand.CodesWith(4);
     const int kongs = fours + search.MeldKongs;
     const int suits =
-        std::popcount(hand.SuitDigitBits() | search.MeldSuitDigitBits) + search.MeldOtherSuitDigits;
+        HandCounts::Bits(hand.SuitDigitBits() | search.MeldSuitDigitBits) + search.MeldOtherSuitDigits;
     // Every factor is a power of two: add exponents and cap at 16 = 2^4.
     int exponent = kongs;
     if (singles == 0 && triples == 0 && hand.Total() == 14) exponent += 2;  // seven pairs

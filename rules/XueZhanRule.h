@@ -18,7 +18,7 @@ protected:
     void InitMeldRules() override {}
     void PrepareWin(RuleSearch& search) const override;
     void PreparePoints(RuleSearch& search) const override;
-    bool CanWinCounts(const RuleSearch& search, const HandCounts& hand) const override;
+    bool CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const override;
     int PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const override;
     int SearchWildCode() const override { return HandCounts::WildCodeOf(LaiziCode); }
 };

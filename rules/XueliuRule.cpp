@@ -42,15 +42,15 @@ void XueliuRule::PreparePoints(RuleSearch& search) const {
     }
 }
 
-bool XueliuRule::CanWinCounts(const RuleSearch& search, const HandCounts& hand) const {
-    const unsigned types = hand.TypeBits() | search.PigMeldBits;
-    if ((types & RuleUtil::KindBit(ExcludeType)) || std::popcount(types) > 2) return false;
-    return hand.StandardWin();
+bool XueliuRule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const {
+    const unsigned types = hand.TypeBitsWith(face) | search.PigMeldBits;
+    if ((types & RuleUtil::KindBit(ExcludeType)) || HandCounts::Bits(types) > 2) return false;
+    return hand.StandardWinWith(face);
 }
 
 int XueliuRule::PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const {
     const bool allGroups = hand.CodesWith(1) == 0 && hand.CodesWith(2) == 1 && search.OnlyGroups;
-    const bool oneSuit = std::popcount(hand.TypeBits() | search.MeldTypeBits) == 1;
+    const bool oneSuit = HandCounts::Bits(hand.TypeBits() | search.MeldTypeBits) == 1;
     int base = 3;
     if (oneSuit && allGroups) {
         base = 14;
