@@ -18,23 +18,34 @@ BoardSource& DefaultSource() {
     return source;
 }
 
-void AddIds(const JsonArray* ids, std::vector<int>& out) {
-    if (!ids) return;
-    for (const auto& id : *ids) {
-        int v = BoardSnapshot::IdOf(id);
-        if (v != 0) out.push_back(v);
+struct Seen {
+    BoardSnapshot::IdSet set;
+    std::vector<int> ids;
+};
+
+void Mark(int id, Seen& out) {
+    if (id == 0) return;
+    if (id < 0 || id >= static_cast<int>(out.set.size())) {
+        throw std::invalid_argument(fmt::format("Undefine card id: {}", id));
     }
+    if (out.set.test(static_cast<std::size_t>(id))) return;
+    out.set.set(static_cast<std::size_t>(id));
+    out.ids.push_back(id);
 }
 
-void AddMeldIds(const JsonArray* melds, std::vector<int>& out) {
+void AddIds(const JsonArray* ids, Seen& out) {
+    if (!ids) return;
+    for (const auto& id : *ids) Mark(BoardSnapshot::IdOf(id), out);
+}
+
+void AddMeldIds(const JsonArray* melds, Seen& out) {
     if (!melds) return;
     for (const auto& item : *melds) {
         const JsonObject* meld = item.ObjectPtr();
         if (!meld) continue;
         if (MeldCode::IsWinEntry(BoardSnapshot::IntOf(*meld, "type"))) {
-            const Value* cardValue = meld->Find("card");
-            int card = cardValue ? BoardSnapshot::IdOf(*cardValue) : 0;
-            if (card != 0) out.push_back(card);
+            const Value* card = meld->Find("card");
+            if (card) Mark(BoardSnapshot::IdOf(*card), out);
         } else {
             AddIds(BoardSnapshot::ArrayOf(*meld, "cards"), out);
         }
@@ -138,10 +149,11 @@ int BoardSnapshot::ConfigInt(std::string_view key) const {
     return 0;
 }
 
-std::vector<int> BoardSnapshot::SeenIds() const {
-    std::vector<int> ids;
+std::vector<int> BoardSnapshot::SeenIdsUnordered() const {
+    Seen ids;
     JsonArrayPtr players = Players();
-    if (!players) return ids;
+    if (!players) return {};
+    ids.ids.reserve(128);
     for (const auto& item : *players) {
         const JsonObject* seat = item.ObjectPtr();
         if (!seat) continue;
@@ -150,8 +162,12 @@ std::vector<int> BoardSnapshot::SeenIds() const {
         AddMeldIds(ArrayOf(*seat, "melds"), ids);
         AddMeldIds(ArrayOf(*seat, "huCards"), ids);
     }
+    return std::move(ids.ids);
+}
+
+std::vector<int> BoardSnapshot::SeenIds() const {
+    std::vector<int> ids = SeenIdsUnordered();
     std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     /// each seat's "cards" and "discards", and the tiles of its "melds" and "huCards" (the
     /// single "card" of a win entry). Sorted ascending.
     std::vector<int> SeenIds() const;
+    /// The same ids in the order first met. An id outside 1..999 throws std::invalid_argument
+    /// "Undefine card id: {id}".
+    std::vector<int> SeenIdsUnordered() const;
+    using IdSet = std::bitset<1000>;
 
     /// An integer read from a JSON value: numbers convert (fractions are cut off), anything else
     /// gives 0.

@@ -9,6 +9,10 @@ namespace dova {
 void Rule::Init() {
     InitMeldRules();
     deck_ = InitDeck();
+    for (const auto& [face, count] : deck_) {
+        deckCounts_.at(face->Code()) = count;
+        inDeck_.at(face->Code()) = true;
+    }
 }
 
 CardDeck Rule::InitDeck() const { return RuleUtil::GetDeck(); }
@@ -61,17 +65,24 @@ CardList Rule::GetUsedCards() const {
     return cards;
 }
 
+std::array<int, HandCounts::kCodes> Rule::RemainByCode(const BoardSnapshot& board) const {
+    std::array<int, HandCounts::kCodes> remain = deckCounts_;
+    for (int id : board.SeenIdsUnordered()) {
+        Card::TypeOfId(id);  // rejects ids that name no face
+        // A face the deck lacks (a bonus tile at a table without them) has no count to lower.
+        if (inDeck_[id / 10]) --remain[id / 10];
+    }
+    return remain;
+}
+
 void Rule::UserdCardsAdd(std::set<int>& cards, int item) {
     if (item != 0) cards.insert(item);
 }
 
 CardDeck Rule::GetRemain() const {
-    CardDeck deck = InitDeck();
-    for (int id : ReadBoard().SeenIds()) {
-        Card::TypeOfId(id);  // rejects ids that name no face
-        // A face the deck lacks (a bonus tile at a table without them) has no count to lower.
-        if (int* count = deck.Find(RuleUtil::ByCode(id / 10).get())) --*count;
-    }
+    const auto remain = RemainByCode(ReadBoard());
+    CardDeck deck;
+    for (const auto& [face, count] : InitDeck()) deck.Add(face, remain.at(face->Code()));
     return deck;
 }
 
@@ -84,11 +95,12 @@ RuleSearch Rule::BeginSearch(const JsonArrayPtr& melds) const {
     return search;
 }
 
-ReadHandInfo Rule::Search(const RuleSearch& search, HandCounts& hand,
-                          const CardDeck& remain) const {
+ReadHandInfo Rule::Search(const RuleSearch& search, HandCounts& hand, const CardDeck& faces,
+                          const std::array<int, HandCounts::kCodes>* remainByCode) const {
     ReadHandInfo info;
-    for (const auto& [face, unseen] : remain) {
+    for (const auto& [face, count] : faces) {
         const int code = face->Code();
+        const int unseen = remainByCode ? remainByCode->at(code) : count;
         if (!CanWinWith(search, hand, code)) continue;
         hand.Add(code);
         const int points = PointsOf(search, hand, code);
@@ -100,23 +112,23 @@ ReadHandInfo Rule::Search(const RuleSearch& search, HandCounts& hand,
 }
 
 ReadHandInfo Rule::GetWinCards(const CardList& hand, const JsonArrayPtr& melds) const {
-    CardDeck remain = GetRemain();
     RuleSearch search = BeginSearch(melds);
+    const auto remain = RemainByCode(search.Board);
     HandCounts counts = HandCounts::Of(hand, SearchWildCode());
-    return Search(search, counts, remain);
+    return Search(search, counts, deck_, &remain);
 }
 
 ReadHandInfo Rule::GetWinCards(const CardList& hand, const JsonArrayPtr& melds,
                                const SortedCards& sortedHand, const CardDeck& remain) const {
     RuleSearch search = BeginSearch(melds);
     HandCounts counts = HandCounts::Of(hand, SearchWildCode());
-    return Search(search, counts, remain);
+    return Search(search, counts, remain, nullptr);
 }
 
 ReadyCards Rule::GetReadyCards(const CardList& hand, const JsonArrayPtr& melds) const {
     ReadyCards result;
-    CardDeck remain = GetRemain();
     RuleSearch search = BeginSearch(melds);
+    const auto remain = RemainByCode(search.Board);
     HandCounts counts = HandCounts::Of(hand, SearchWildCode());
     std::uint64_t noWait = 0;  // codes whose discard was searched and left no wait
     for (const auto& tile : hand) {
@@ -130,7 +142,7 @@ ReadyCards Rule::GetReadyCards(const CardList& hand, const JsonArrayPtr& melds) 
         // Searching another copy of such a face again would give the same empty answer.
         if (noWait & (std::uint64_t{1} << code)) continue;
         counts.Remove(code);
-        auto info = std::make_shared<const ReadHandInfo>(Search(search, counts, remain));
+        auto info = std::make_shared<const ReadHandInfo>(Search(search, counts, deck_, &remain));
         counts.Add(code);
         if (info->ReadHandList.empty()) {
             noWait |= std::uint64_t{1} << code;

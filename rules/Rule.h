@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,11 +114,17 @@ protected:
 
     /// A search over the board read now, with the points facts of `melds`.
     RuleSearch BeginSearch(const JsonArrayPtr& melds) const;
-    /// The search loop on counts: every face of `remain` added to `hand` in turn.
-    ReadHandInfo Search(const RuleSearch& search, HandCounts& hand, const CardDeck& remain) const;
+    /// Unseen copies by tile code of the faces of the deck, the table as `board` shows it.
+    std::array<int, HandCounts::kCodes> RemainByCode(const BoardSnapshot& board) const;
+    /// The search loop on counts: every face of `faces` tried with `hand` in turn, with its
+    /// unseen copies from `remainByCode` (or from `faces` itself when null).
+    ReadHandInfo Search(const RuleSearch& search, HandCounts& hand, const CardDeck& faces,
+                        const std::array<int, HandCounts::kCodes>* remainByCode) const;
 
 private:
     CardDeck deck_;
+    std::array<int, HandCounts::kCodes> deckCounts_{};  // copies by code
+    std::array<bool, HandCounts::kCodes> inDeck_{};
     BoardSource source_;
 };
 
