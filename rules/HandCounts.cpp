@@ -1,6 +1,7 @@
 #include "rules/HandCounts.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -85,6 +86,42 @@ void HandCounts::Refresh() const {
     }
     if (dirty_ & 8u) needs_[3] = HonourNeeds(-1);
     dirty_ = 0;
+    RefreshGroups();
+}
+
+void HandCounts::RefreshGroups() const {
+    unsigned open = 0;  // groups that do not close into groups of three
+    for (int g = 0; g < 4; ++g) {
+        if (needs_[g].Groups > 0) open |= 1u << g;
+    }
+    unsigned result = 0;
+    for (int g = 0; g < 4; ++g) {
+        const unsigned others = open & ~(1u << g);
+        if (others == 0) {
+            result |= 1u << g;  // g takes the pair
+        } else if ((others & (others - 1)) == 0) {
+            const int p = std::countr_zero(others);
+            if (needs_[p].WithPair == 0) result |= 1u << g;  // p holds the pair, g must close
+        }
+    }
+    standardGroups_ = result;
+}
+
+std::uint64_t HandCounts::StandardCandidates() const {
+    if (Wilds() > 0 || over4_ > 0) return ~std::uint64_t{0};
+    if (special_ > 0) return 0;  // a back or bonus tile never wins the standard test
+    const std::uint64_t wild = wildCode_ >= 0 ? std::uint64_t{1} << wildCode_ : 0;
+    const std::uint64_t held = held_ & ~wild;
+    // Shifts may spill into the next group's first faces: a superset, which is all it needs.
+    const std::uint64_t near = held | held << 1 | held << 2 | held >> 1 | held >> 2;
+    static constexpr std::uint64_t kGroupCodes[4] = {0x3FEull << 10, 0x3FEull << 20,
+                                                     0x3FEull << 30, 0xFEull << 40};
+    const unsigned groups = StandardGroups();
+    std::uint64_t allowed = 0;
+    for (int g = 0; g < 4; ++g) {
+        if (groups & (1u << g)) allowed |= kGroupCodes[g];
+    }
+    return (near & allowed) | wild;
 }
 
 bool HandCounts::Recursive(int face) const {

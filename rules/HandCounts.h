@@ -69,6 +69,20 @@ public:
 
     /// `StandardWin` with one more tile of `face`.
     bool StandardWinWith(int face) const;
+    /// Groups (bit 0 characters, 1 dots, 2 bamboo, 3 honours) in which one more tile could let
+    /// the standard test succeed: every other group must already close, but for one that holds
+    /// the pair. All four when wilds are held or counts go beyond the tables.
+    unsigned StandardGroups() const {
+        if (Wilds() > 0 || over4_ > 0) return 0xF;
+        if (dirty_) Refresh();
+        return standardGroups_;
+    }
+    /// Bit c set for every code c held.
+    std::uint64_t HeldMask() const noexcept { return held_; }
+    /// Codes whose one more tile could let the standard test succeed (a superset): the wild,
+    /// and faces next to a held tile (at most two steps) in a group of `StandardGroups`. A face
+    /// far from every tile could only join wilds. Every code when wilds are held.
+    std::uint64_t StandardCandidates() const;
     int CountWith(int code, int face) const { return Count(code) + (code == face ? 1 : 0); }
     int TotalWith(int face) const noexcept { return total_ + (face >= 0 ? 1 : 0); }
     int CodesWithAfter(int n, int face) const {
@@ -133,6 +147,11 @@ private:
         if (before > 0) --hist_[before < 5 ? before : 5];
         if (after > 0) ++hist_[after < 5 ? after : 5];
         odd_ += (after & 1) ? 1 : -1;
+        if (after > 0) {
+            held_ |= std::uint64_t{1} << code;
+        } else {
+            held_ &= ~(std::uint64_t{1} << code);
+        }
         if (code <= 8) {
             special_ += after - before;
             return;
@@ -148,6 +167,7 @@ private:
         }
     }
     void Refresh() const;
+    void RefreshGroups() const;
     SuitNeed HonourNeeds(int face) const;
     bool Recursive(int face) const;
 
@@ -161,9 +181,11 @@ private:
     int odd_ = 0;
     int special_ = 0;  // back and bonus tiles
     unsigned typeBits_ = 0;
+    std::uint64_t held_ = 0;
     // Needs of the three suits and of the honours, refreshed for the groups marked dirty.
     mutable unsigned dirty_ = 0xF;
     mutable std::array<SuitNeed, 4> needs_{};
+    mutable unsigned standardGroups_ = 0;
 };
 
 }  // namespace dova

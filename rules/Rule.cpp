@@ -11,6 +11,7 @@ void Rule::Init() {
     deck_ = InitDeck();
     for (const auto& [face, count] : deck_) {
         deckCounts_.at(face->Code()) = count;
+        deckCodes_.push_back(face->Code());
         inDeck_.at(face->Code()) = true;
     }
 }
@@ -111,11 +112,29 @@ ReadHandInfo Rule::Search(const RuleSearch& search, HandCounts& hand, const Card
     return info;
 }
 
+ReadHandInfo Rule::SearchDeck(const RuleSearch& search, HandCounts& hand,
+                              const std::array<int, HandCounts::kCodes>& remainByCode) const {
+    ReadHandInfo info;
+    const auto& entries = deck_.Entries();
+    const std::uint64_t candidates = CandidateFaces(search, hand);
+    for (std::size_t i = 0; i < deckCodes_.size(); ++i) {
+        const int code = deckCodes_[i];
+        if (!((candidates >> code) & 1u) || !CanWinWith(search, hand, code)) continue;
+        hand.Add(code);
+        const int points = PointsOf(search, hand, code);
+        hand.Remove(code);
+        const int unseen = remainByCode[code];
+        info.ReadHandList.push_back({entries[i].first, unseen, points});
+        if (code != LaiziCode) info.Total += unseen;
+    }
+    return info;
+}
+
 ReadHandInfo Rule::GetWinCards(const CardList& hand, const JsonArrayPtr& melds) const {
     RuleSearch search = BeginSearch(melds);
     const auto remain = RemainByCode(search.Board);
     HandCounts counts = HandCounts::Of(hand, SearchWildCode());
-    return Search(search, counts, deck_, &remain);
+    return SearchDeck(search, counts, remain);
 }
 
 ReadHandInfo Rule::GetWinCards(const CardList& hand, const JsonArrayPtr& melds,
@@ -142,7 +161,7 @@ ReadyCards Rule::GetReadyCards(const CardList& hand, const JsonArrayPtr& melds) 
         // Searching another copy of such a face again would give the same empty answer.
         if (noWait & (std::uint64_t{1} << code)) continue;
         counts.Remove(code);
-        auto info = std::make_shared<const ReadHandInfo>(Search(search, counts, deck_, &remain));
+        auto info = std::make_shared<const ReadHandInfo>(SearchDeck(search, counts, remain));
         counts.Add(code);
         if (info->ReadHandList.empty()) {
             noWait |= std::uint64_t{1} << code;

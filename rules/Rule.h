@@ -106,6 +106,12 @@ protected:
     /// The win test on counts with one more tile of `face` (-1: none), with the facts read by
     /// `PrepareWin`; `hand` is not changed. Must agree with `CanWin`.
     virtual bool CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const;
+    /// Codes that could win with one more tile (bit c for code c): a superset of those for
+    /// which `CanWinWith` holds, so that the search tests only these. The base version fits rule
+    /// sets that win by the standard test alone.
+    virtual std::uint64_t CandidateFaces(const RuleSearch& search, const HandCounts& hand) const {
+        return hand.StandardCandidates();
+    }
     /// The points estimate on counts; `tingCode` is the winning tile's code (-1 when none).
     /// Must agree with `GetPoints`.
     virtual int PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const;
@@ -120,11 +126,15 @@ protected:
     /// unseen copies from `remainByCode` (or from `faces` itself when null).
     ReadHandInfo Search(const RuleSearch& search, HandCounts& hand, const CardDeck& faces,
                         const std::array<int, HandCounts::kCodes>* remainByCode) const;
+    /// The same over the rule set's own deck, its codes known in advance.
+    ReadHandInfo SearchDeck(const RuleSearch& search, HandCounts& hand,
+                            const std::array<int, HandCounts::kCodes>& remainByCode) const;
 
 private:
     CardDeck deck_;
     std::array<int, HandCounts::kCodes> deckCounts_{};  // copies by code
     std::array<bool, HandCounts::kCodes> inDeck_{};
+    std::vector<int> deckCodes_;  // codes of the deck's faces, in deck order
     BoardSource source_;
 };
 

@@ -53,6 +53,11 @@ void XueZhanRule::PreparePoints(RuleSearch& search) const {
     search.MeldOtherSuitDigits = static_cast<int>(others.size());
 }
 
+std::uint64_t XueZhanRule::CandidateFaces(const RuleSearch& search,
+                                          const HandCounts& hand) const {
+    return Rule::CandidateFaces(search, hand) | (hand.Total() == 13 ? hand.HeldMask() : 0);
+}
+
 bool XueZhanRule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const {
     if (hand.TypeCountWith(ExcludeType, face) > 0) return false;
     const unsigned types = hand.TypeBitsWith(face) | search.PigMeldBits;

@@ -19,6 +19,8 @@ protected:
     void PrepareWin(RuleSearch& search) const override;
     void PreparePoints(RuleSearch& search) const override;
     bool CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const override;
+    /// Seven pairs are completed only by a face already held.
+    std::uint64_t CandidateFaces(const RuleSearch& search, const HandCounts& hand) const override;
     int PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const override;
     int SearchWildCode() const override { return HandCounts::WildCodeOf(LaiziCode); }
 };
