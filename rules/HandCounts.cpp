@@ -90,6 +90,15 @@ void HandCounts::Refresh() const {
 }
 
 void HandCounts::RefreshGroups() const {
+    groupsSum_ = 0;
+    for (int g = 0; g < 4; ++g) {
+        groupsSum_ += needs_[g].Groups;
+        int extra = WinTable::kNever;
+        for (int h = 0; h < 4; ++h) {
+            if (h != g) extra = std::min(extra, needs_[h].WithPair - needs_[h].Groups);
+        }
+        pairExtraOthers_[g] = extra;
+    }
     unsigned open = 0;  // groups that do not close into groups of three
     for (int g = 0; g < 4; ++g) {
         if (needs_[g].Groups > 0) open |= 1u << g;
@@ -140,21 +149,16 @@ bool HandCounts::StandardWinWith(int face) const {
     const bool faceBeyond = face >= 0 && !wildFace && counts_[face] >= 4;
     if (wilds >= WinTable::kNever || over4_ > 0 || faceBeyond) return Recursive(face);
     if (dirty_) Refresh();
-    std::array<SuitNeed, 4> needs = needs_;
-    if (face >= 0 && !wildFace) {
-        const int group = face / 10 - 1;
-        if (group < 3) {
-            needs[group] = WinTable::Suit(suitKey_[group] + kPow5[face % 10]);
-        } else {
-            needs[3] = HonourNeeds(face);
-        }
+    if (face < 0 || wildFace) {
+        const int pairExtra = std::min(pairExtraOthers_[0], needs_[0].WithPair - needs_[0].Groups);
+        return WinTable::Wins(groupsSum_, groupsSum_ + pairExtra, wilds);
     }
-    int groups = 0;
-    int pairExtra = WinTable::kNever;  // least WithPair - Groups over the groups
-    for (const SuitNeed& need : needs) {
-        groups += need.Groups;
-        pairExtra = std::min(pairExtra, need.WithPair - need.Groups);
-    }
+    // Only the face's own group changes.
+    const int group = face / 10 - 1;
+    const SuitNeed need =
+        group < 3 ? WinTable::Suit(suitKey_[group] + kPow5[face % 10]) : HonourNeeds(face);
+    const int groups = groupsSum_ - needs_[group].Groups + need.Groups;
+    const int pairExtra = std::min(pairExtraOthers_[group], need.WithPair - need.Groups);
     return WinTable::Wins(groups, groups + pairExtra, wilds);
 }
 

@@ -77,6 +77,14 @@ public:
         if (dirty_) Refresh();
         return standardGroups_;
     }
+    /// Bit c set for every code c whose type is among `typeBits` (`RuleUtil::TypeBit`).
+    static std::uint64_t CodesOfTypes(unsigned typeBits) noexcept {
+        std::uint64_t codes = 0;
+        for (int slot = 0; slot < 8; ++slot) {
+            if (kSlotBits[slot] & typeBits) codes |= kSlotCodes[slot];
+        }
+        return codes;
+    }
     /// Bit c set for every code c held.
     std::uint64_t HeldMask() const noexcept { return held_; }
     /// Codes whose one more tile could let the standard test succeed (a superset): the wild,
@@ -101,6 +109,11 @@ public:
     unsigned TypeBitsWith(int face) const {
         return face < 0 ? typeBits_ : typeBits_ | kSlotBits[SlotOf(face)];
     }
+    unsigned SuitDigitBitsWith(int face) const {
+        if (face < 0) return SuitDigitBits();
+        SlotOf(face);
+        return SuitDigitBits() | 1u << (face / 10);
+    }
     int TypeCountWith(CardType type, int face) const {
         int n = TypeCount(type);
         if (face >= 0 && kSlotBits[SlotOf(face)] == SlotBitOf(type)) ++n;
@@ -124,6 +137,13 @@ private:
         return s;
     }();
     static constexpr unsigned kSlotBits[8] = {128, 1, 2, 4, 8, 16, 32, 64};
+    static constexpr std::array<std::uint64_t, 8> kSlotCodes = [] {
+        std::array<std::uint64_t, 8> codes{};
+        for (int c = 0; c < kCodes; ++c) {
+            if (kSlots[c] >= 0) codes[kSlots[c]] |= std::uint64_t{1} << c;
+        }
+        return codes;
+    }();
     static constexpr std::uint32_t kPow5[10] = {0, 1, 5, 25, 125, 625, 3125, 15625, 78125, 390625};
     static constexpr std::array<std::uint8_t, 256> kBits = [] {
         std::array<std::uint8_t, 256> b{};
@@ -186,6 +206,8 @@ private:
     mutable unsigned dirty_ = 0xF;
     mutable std::array<SuitNeed, 4> needs_{};
     mutable unsigned standardGroups_ = 0;
+    mutable int groupsSum_ = 0;                   // sum of the groups' `Groups`
+    mutable std::array<int, 4> pairExtraOthers_{};  // least WithPair - Groups but for group g
 };
 
 }  // namespace dova

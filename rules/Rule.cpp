@@ -41,7 +41,7 @@ int Rule::GetPoints(const CardList& handCards, const JsonArrayPtr& melds,
     RuleSearch search;
     search.Melds = melds;
     PreparePoints(search);
-    return PointsOf(search, HandCounts::Of(handCards, SearchWildCode()),
+    return PointsOf(search, HandCounts::Of(handCards, SearchWildCode()), -1,
                     tingCard ? tingCard->Code() : -1);
 }
 
@@ -56,7 +56,8 @@ bool Rule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face
     return hand.StandardWinWith(face);
 }
 
-int Rule::PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const {
+int Rule::PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
+                   int tingCode) const {
     return 0;
 }
 
@@ -103,9 +104,7 @@ ReadHandInfo Rule::Search(const RuleSearch& search, HandCounts& hand, const Card
         const int code = face->Code();
         const int unseen = remainByCode ? remainByCode->at(code) : count;
         if (!CanWinWith(search, hand, code)) continue;
-        hand.Add(code);
-        const int points = PointsOf(search, hand, code);
-        hand.Remove(code);
+        const int points = PointsOf(search, hand, code, code);
         info.ReadHandList.push_back({face, unseen, points});
         if (code != LaiziCode) info.Total += unseen;
     }
@@ -120,9 +119,7 @@ ReadHandInfo Rule::SearchDeck(const RuleSearch& search, HandCounts& hand,
     for (std::size_t i = 0; i < deckCodes_.size(); ++i) {
         const int code = deckCodes_[i];
         if (!((candidates >> code) & 1u) || !CanWinWith(search, hand, code)) continue;
-        hand.Add(code);
-        const int points = PointsOf(search, hand, code);
-        hand.Remove(code);
+        const int points = PointsOf(search, hand, code, code);
         const int unseen = remainByCode[code];
         info.ReadHandList.push_back({entries[i].first, unseen, points});
         if (code != LaiziCode) info.Total += unseen;

@@ -112,9 +112,10 @@ protected:
     virtual std::uint64_t CandidateFaces(const RuleSearch& search, const HandCounts& hand) const {
         return hand.StandardCandidates();
     }
-    /// The points estimate on counts; `tingCode` is the winning tile's code (-1 when none).
-    /// Must agree with `GetPoints`.
-    virtual int PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const;
+    /// The points estimate on counts with one more tile of `face` (-1: none); `tingCode` is the
+    /// winning tile's code (-1 when none). Must agree with `GetPoints`.
+    virtual int PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
+                         int tingCode) const;
     /// Tile code treated as wild by `CanWinCounts` (-1: none).
     virtual int SearchWildCode() const { return -1; }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <stdexcept>
 
+#include "rules/HandCounts.h"
 #include "rules/MeldCode.h"
 
 namespace dova {
@@ -95,23 +96,16 @@ CardPtr NeighbourOf(const Card& card, int step, bool loop) {
     return next ? RuleUtil::ByCode(next) : nullptr;
 }
 
-unsigned KindBitOf(CardType type) {
-    switch (type) {
-        case CardType::Unknown: return RuleUtil::kUnknownTypeBit;
-        case CardType::Dots:
-        case CardType::Bamboo:
-        case CardType::Characters:
-        case CardType::Winds:
-        case CardType::Dragons:
-        case CardType::Flowers:
-        case CardType::Seasons: return static_cast<unsigned>(type);
-        default: return 0;  // a mask is never a tile's own type
-    }
-}
-
 }  // namespace
 
-unsigned RuleUtil::KindBit(CardType type) noexcept { return KindBitOf(type); }
+std::uint64_t RuleUtil::CodesAvoidingPig(unsigned typeBits, CardType excludeType) noexcept {
+    const unsigned exclude = KindBit(excludeType);
+    const int kinds = std::popcount(typeBits);
+    if ((typeBits & exclude) || kinds > 2) return 0;
+    // With two types held only those two may come; with fewer any type but the excluded one.
+    const unsigned allowed = kinds == 2 ? typeBits : 0xFFu & ~exclude;
+    return HandCounts::CodesOfTypes(allowed);
+}
 
 const StaticCards& RuleUtil::Static() { return Reps().named; }
 

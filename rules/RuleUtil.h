@@ -114,7 +114,22 @@ public:
     }
     static constexpr unsigned kUnknownTypeBit = 128;
     /// `TypeBit` of a single kind; 0 for a mask such as `Honors`, which no tile has as its type.
-    static unsigned KindBit(CardType type) noexcept;
+    static constexpr unsigned KindBit(CardType type) noexcept {
+        switch (type) {
+            case CardType::Unknown: return kUnknownTypeBit;
+            case CardType::Dots:
+            case CardType::Bamboo:
+            case CardType::Characters:
+            case CardType::Winds:
+            case CardType::Dragons:
+            case CardType::Flowers:
+            case CardType::Seasons: return static_cast<unsigned>(type);
+            default: return 0;  // a mask is never a tile's own type
+        }
+    }
+    /// Codes whose tile may join a hand of these type bits (hand and melds) without making it a
+    /// pig hand; 0 when it already is one.
+    static std::uint64_t CodesAvoidingPig(unsigned typeBits, CardType excludeType) noexcept;
 };
 
 }  // namespace dova
