@@ -65,11 +65,9 @@ void ToUtf16(std::string_view s, std::vector<std::uint16_t>& out) {
 std::int32_t DataUtil::GenerateIdentity() noexcept {
     std::int32_t current = g_identity.load(std::memory_order_relaxed);
     while (true) {
-        std::int32_t value = current == 0 ? 1 : current;
-        std::int32_t next = value == INT32_MAX ? INT32_MIN : value + 1;
-        if (next == 0) next = 1;
-        if (g_identity.compare_exchange_weak(current, next, std::memory_order_relaxed))
-            return value;
+        IdentityStep step = StepIdentity(current);
+        if (g_identity.compare_exchange_weak(current, step.next, std::memory_order_relaxed))
+            return step.identity;
     }
 }
 
@@ -108,13 +106,36 @@ bool DataUtil::IsUrl(std::string_view value) noexcept {
         hostStart = 8;
     else
         return false;
-    // An absolute address needs a host, and no white space or control characters.
-    if (hostStart >= value.size() || value[hostStart] == '/' || value[hostStart] == '?' ||
-        value[hostStart] == '#')
-        return false;
+    // No white space or control characters anywhere.
     for (char c : value)
-        if (static_cast<unsigned char>(c) <= 0x20) return false;
-    return true;
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    // The authority runs to the path, query or fragment; it needs a host, and a port, when
+    // given, is a decimal number up to 65535.
+    std::string_view authority = value.substr(hostStart);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    std::string_view port;
+    if (!authority.empty() && authority.front() == '[') {
+        std::size_t close = authority.find(']');
+        if (close == std::string_view::npos || close == 1) return false;
+        std::string_view rest = authority.substr(close + 1);
+        if (!rest.empty()) {
+            if (rest.front() != ':') return false;
+            port = rest.substr(1);
+        }
+    } else {
+        std::size_t colon = authority.find(':');
+        if (colon == 0 || authority.empty()) return false;
+        if (colon != std::string_view::npos) port = authority.substr(colon + 1);
+    }
+    if (port.size() > 5) return false;
+    std::uint32_t number = 0;
+    for (char c : port) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return number <= 65535;
 }
 
 }  // namespace dova

@@ -12,9 +12,15 @@
 namespace dova {
 namespace {
 
-Value Parse(std::string_view text) { return JsonLite::DeserializeObject(text); }
-std::string Write(const Value& v) { return JsonLite::SerializeObject(v); }
-std::string RoundTrip(std::string_view text) { return Write(Parse(text)); }
+Value Parse(std::string_view text) {
+    return JsonLite::DeserializeObject(text);
+}
+std::string Write(const Value& v) {
+    return JsonLite::SerializeObject(v);
+}
+std::string RoundTrip(std::string_view text) {
+    return Write(Parse(text));
+}
 
 TEST(JsonLiteTest, NumbersWithoutFractionOrExponentAreInt64AndOthersDouble) {
     auto a = Parse("[1, -7, 1.0, 2e3, 2E-3, 9223372036854775807]").AsArray();
@@ -28,9 +34,27 @@ TEST(JsonLiteTest, NumbersWithoutFractionOrExponentAreInt64AndOthersDouble) {
 }
 
 TEST(JsonLiteTest, UnreadableTextsRaiseTheFixedMessage) {
-    for (const char* text : {"", "   ", "{", "[1,", "[1 2]", "{\"a\" 1}", "{\"a\":1,}", "[1,]", "nul",
-                             "tru", "-", "1-2", "9223372036854775808", "1e400", "[1.5e]", "{1:2}",
-                             "\"abc", "[\"\\uD800\"]", "[\"\\uD800\\u0041\"]", "+1", "'a'"}) {
+    for (const char* text : {"",
+                             "   ",
+                             "{",
+                             "[1,",
+                             "[1 2]",
+                             "{\"a\" 1}",
+                             "{\"a\":1,}",
+                             "[1,]",
+                             "nul",
+                             "tru",
+                             "-",
+                             "1-2",
+                             "9223372036854775808",
+                             "1e400",
+                             "[1.5e]",
+                             "{1:2}",
+                             "\"abc",
+                             "[\"\\uD800\"]",
+                             "[\"\\uD800\\u0041\"]",
+                             "+1",
+                             "'a'"}) {
         SCOPED_TRACE(text);
         try {
             Parse(text);
