@@ -61,8 +61,6 @@ public:
     static JsonArray* ArrayOf(const JsonObject& object, std::string_view key) noexcept;
 
 private:
-    JsonObject* Seat(std::size_t index) const;
-
     JsonObjectPtr board_;
 };
 
