@@ -49,8 +49,8 @@ struct Setup {
     JsonArrayPtr melds = test::JsonArrayOf("[]");
 
     explicit Setup(const Case& c) : hand(test::Hand(c.hand)) {
-        board = test::BoardOf(test::TableJson(hand, "[]", kOthers,
-                                              R"({"intData":[{"key":"ssy","values":[1]}]})"));
+        board = test::BoardOf(
+            test::TableJson(hand, "[]", kOthers, R"({"intData":[{"key":"ssy","values":[1]}]})"));
     }
 };
 

@@ -59,7 +59,9 @@ BoardSnapshot BoardSnapshot::Read(const BoardSource& source) {
     return BoardSnapshot(from ? from() : nullptr);
 }
 
-void BoardSnapshot::SetDefaultSource(BoardSource source) { DefaultSource() = std::move(source); }
+void BoardSnapshot::SetDefaultSource(BoardSource source) {
+    DefaultSource() = std::move(source);
+}
 
 long long BoardSnapshot::IntOf(const Value& value) noexcept {
     if (auto p = value.TryGet<std::int64_t>()) return *p;

@@ -44,15 +44,24 @@ void HandCounts::NotHeld(int code) {
 
 int HandCounts::TypeCount(CardType type) const noexcept {
     switch (type) {
-        case CardType::Unknown: return typeCounts_[0];
-        case CardType::Dots: return typeCounts_[1];
-        case CardType::Bamboo: return typeCounts_[2];
-        case CardType::Characters: return typeCounts_[3];
-        case CardType::Winds: return typeCounts_[4];
-        case CardType::Dragons: return typeCounts_[5];
-        case CardType::Flowers: return typeCounts_[6];
-        case CardType::Seasons: return typeCounts_[7];
-        default: return 0;
+        case CardType::Unknown:
+            return typeCounts_[0];
+        case CardType::Dots:
+            return typeCounts_[1];
+        case CardType::Bamboo:
+            return typeCounts_[2];
+        case CardType::Characters:
+            return typeCounts_[3];
+        case CardType::Winds:
+            return typeCounts_[4];
+        case CardType::Dragons:
+            return typeCounts_[5];
+        case CardType::Flowers:
+            return typeCounts_[6];
+        case CardType::Seasons:
+            return typeCounts_[7];
+        default:
+            return 0;
     }
 }
 
@@ -123,8 +132,8 @@ std::uint64_t HandCounts::StandardCandidates() const {
     const std::uint64_t held = held_ & ~wild;
     // Shifts may spill into the next group's first faces: a superset, which is all it needs.
     const std::uint64_t near = held | held << 1 | held << 2 | held >> 1 | held >> 2;
-    static constexpr std::uint64_t kGroupCodes[4] = {0x3FEull << 10, 0x3FEull << 20,
-                                                     0x3FEull << 30, 0xFEull << 40};
+    static constexpr std::uint64_t kGroupCodes[4] = {0x3FEull << 10, 0x3FEull << 20, 0x3FEull << 30,
+                                                     0xFEull << 40};
     const unsigned groups = StandardGroups();
     std::uint64_t allowed = 0;
     for (int g = 0; g < 4; ++g) {
@@ -136,7 +145,8 @@ std::uint64_t HandCounts::StandardCandidates() const {
 bool HandCounts::Recursive(int face) const {
     WinCountMap map{};
     for (int code = 11; code < kCodes; ++code) {
-        if (code != wildCode_ && kSlots[code] > 0) map[CountIndexOfCode(code)] = CountWith(code, face);
+        if (code != wildCode_ && kSlots[code] > 0)
+            map[CountIndexOfCode(code)] = CountWith(code, face);
     }
     return RuleUtil::CanWin(map, false, Wilds() + (face >= 0 && face == wildCode_ ? 1 : 0));
 }

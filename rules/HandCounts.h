@@ -57,7 +57,9 @@ public:
     /// Bits 0..4 set for the suit digits (id / 100) of the tiles.
     unsigned SuitDigitBits() const noexcept;
     /// Number of bits set in a type or digit mask.
-    static int Bits(unsigned mask) noexcept { return kBits[mask & 0xFF] + kBits[(mask >> 8) & 0xFF]; }
+    static int Bits(unsigned mask) noexcept {
+        return kBits[mask & 0xFF] + kBits[(mask >> 8) & 0xFF];
+    }
 
     /// The standard win test of `RuleUtil::CanWin` on these tiles, the wild code's tiles wild:
     /// false with a back or bonus tile; table lookups, or the recursion itself for hands beyond
@@ -206,7 +208,7 @@ private:
     mutable unsigned dirty_ = 0xF;
     mutable std::array<SuitNeed, 4> needs_{};
     mutable unsigned standardGroups_ = 0;
-    mutable int groupsSum_ = 0;                   // sum of the groups' `Groups`
+    mutable int groupsSum_ = 0;                     // sum of the groups' `Groups`
     mutable std::array<int, 4> pairExtraOthers_{};  // least WithPair - Groups but for group g
 };
 

@@ -24,11 +24,17 @@ bool ThirteenOrphans(const HandCounts& hand, int face) {
 
 }  // namespace
 
-NanningRule::NanningRule() { Init(); }
+NanningRule::NanningRule() {
+    Init();
+}
 
-CardDeck NanningRule::InitDeck() const { return RuleUtil::GetDeckWithoutFlowers(); }
+CardDeck NanningRule::InitDeck() const {
+    return RuleUtil::GetDeckWithoutFlowers();
+}
 
-bool NanningRule::CanWinThirteenOrphans() const { return ReadBoard().ConfigInt("ssy") != 0; }
+bool NanningRule::CanWinThirteenOrphans() const {
+    return ReadBoard().ConfigInt("ssy") != 0;
+}
 
 bool NanningRule::IsThirteenOrphans(const CardList& cards, const SortedCards& sortedCards) {
     if (cards.size() != 14) return false;
@@ -55,8 +61,7 @@ bool NanningRule::CanWin(const CardList& cards, const SortedCards& sortedCards) 
     return RuleUtil::CanWin(cards, 0);
 }
 
-std::uint64_t NanningRule::CandidateFaces(const RuleSearch& search,
-                                          const HandCounts& hand) const {
+std::uint64_t NanningRule::CandidateFaces(const RuleSearch& search, const HandCounts& hand) const {
     std::uint64_t faces = Rule::CandidateFaces(search, hand);
     if (hand.Total() == 13) faces |= hand.HeldMask();
     if (search.ThirteenOrphans) {

@@ -16,7 +16,9 @@ void Rule::Init() {
     }
 }
 
-CardDeck Rule::InitDeck() const { return RuleUtil::GetDeck(); }
+CardDeck Rule::InitDeck() const {
+    return RuleUtil::GetDeck();
+}
 
 CardList Rule::OrderCards(const CardList& cards) const {
     CardList ordered = cards;
@@ -34,7 +36,9 @@ std::optional<Meld> Rule::ParseCards(const CardList& cards, MeldOrigin origin,
     return std::nullopt;
 }
 
-bool Rule::CanPlayCard(const CardPtr& card) const { return true; }
+bool Rule::CanPlayCard(const CardPtr& card) const {
+    return true;
+}
 
 int Rule::GetPoints(const CardList& handCards, const JsonArrayPtr& melds,
                     const CardPtr& tingCard) const {
@@ -56,8 +60,7 @@ bool Rule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face
     return hand.StandardWinWith(face);
 }
 
-int Rule::PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
-                   int tingCode) const {
+int Rule::PointsOf(const RuleSearch& search, const HandCounts& hand, int face, int tingCode) const {
     return 0;
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kNever = WinTable::kNever;
 
-int Cap(int v) { return std::min(v, kNever); }
+int Cap(int v) {
+    return std::min(v, kNever);
+}
 
 // Packs Groups in the low and WithPair in the high nibble.
 std::uint8_t Pack(int groups, int withPair) {
@@ -96,9 +98,13 @@ const std::array<SuitNeed, 5>& Honours() {
 
 }  // namespace
 
-const std::uint8_t* WinTable::Table() { return Suits().data(); }
+const std::uint8_t* WinTable::Table() {
+    return Suits().data();
+}
 
-void WinTable::OutOfRange() { throw std::out_of_range("suit key out of range"); }
+void WinTable::OutOfRange() {
+    throw std::out_of_range("suit key out of range");
+}
 
 SuitNeed WinTable::Honour(int count) {
     if (count < 0 || count > 4) throw std::out_of_range("honour count out of range");

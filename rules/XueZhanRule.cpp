@@ -17,7 +17,9 @@ bool SevenPairs(const HandCounts& hand, int face) {
 
 }  // namespace
 
-XueZhanRule::XueZhanRule() { Init(); }
+XueZhanRule::XueZhanRule() {
+    Init();
+}
 
 CardDeck XueZhanRule::InitDeck() const {
     CardDeck deck;
@@ -53,8 +55,7 @@ void XueZhanRule::PreparePoints(RuleSearch& search) const {
     search.MeldOtherSuitDigits = static_cast<int>(others.size());
 }
 
-std::uint64_t XueZhanRule::CandidateFaces(const RuleSearch& search,
-                                          const HandCounts& hand) const {
+std::uint64_t XueZhanRule::CandidateFaces(const RuleSearch& search, const HandCounts& hand) const {
     const std::uint64_t shapes =
         Rule::CandidateFaces(search, hand) | (hand.Total() == 13 ? hand.HeldMask() : 0);
     return shapes & RuleUtil::CodesAvoidingPig(hand.TypeBits() | search.PigMeldBits, ExcludeType);

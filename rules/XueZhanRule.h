@@ -22,7 +22,7 @@ protected:
     /// Seven pairs are completed only by a face already held.
     std::uint64_t CandidateFaces(const RuleSearch& search, const HandCounts& hand) const override;
     int PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
-                         int tingCode) const override;
+                 int tingCode) const override;
     int SearchWildCode() const override { return HandCounts::WildCodeOf(LaiziCode); }
 };
 

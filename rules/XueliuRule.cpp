@@ -7,7 +7,9 @@
 
 namespace dova {
 
-XueliuRule::XueliuRule() { Init(); }
+XueliuRule::XueliuRule() {
+    Init();
+}
 
 CardDeck XueliuRule::InitDeck() const {
     CardDeck deck;
@@ -42,8 +44,7 @@ void XueliuRule::PreparePoints(RuleSearch& search) const {
     }
 }
 
-std::uint64_t XueliuRule::CandidateFaces(const RuleSearch& search,
-                                         const HandCounts& hand) const {
+std::uint64_t XueliuRule::CandidateFaces(const RuleSearch& search, const HandCounts& hand) const {
     return Rule::CandidateFaces(search, hand) &
            RuleUtil::CodesAvoidingPig(hand.TypeBits() | search.PigMeldBits, ExcludeType);
 }
@@ -56,8 +57,8 @@ bool XueliuRule::CanWinWith(const RuleSearch& search, const HandCounts& hand, in
 
 int XueliuRule::PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
                          int tingCode) const {
-    const bool allGroups = hand.CodesWithAfter(1, face) == 0 &&
-                           hand.CodesWithAfter(2, face) == 1 && search.OnlyGroups;
+    const bool allGroups =
+        hand.CodesWithAfter(1, face) == 0 && hand.CodesWithAfter(2, face) == 1 && search.OnlyGroups;
     const bool oneSuit = HandCounts::Bits(hand.TypeBitsWith(face) | search.MeldTypeBits) == 1;
     int base = 3;
     if (oneSuit && allGroups) {

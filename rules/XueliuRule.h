@@ -20,7 +20,7 @@ protected:
     /// No face that would make a pig hand.
     std::uint64_t CandidateFaces(const RuleSearch& search, const HandCounts& hand) const override;
     int PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
-                         int tingCode) const override;
+                 int tingCode) const override;
     int SearchWildCode() const override { return HandCounts::WildCodeOf(LaiziCode); }
 };
 

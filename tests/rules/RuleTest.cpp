@@ -51,8 +51,8 @@ TEST(RuleTest, DecksOfTheRuleSets) {
 
 TEST(RuleTest, OrderParseAndPlay) {
     XueZhanRule rule;
-    CardList ordered = rule.OrderCards({Card::Create(452), Card::Create(113), Card::Create(71),
-                                        Card::Create(211)});
+    CardList ordered = rule.OrderCards(
+        {Card::Create(452), Card::Create(113), Card::Create(71), Card::Create(211)});
     ASSERT_EQ(ordered.size(), 4u);
     EXPECT_EQ(ordered[0]->Id(), 71);
     EXPECT_EQ(ordered[1]->Id(), 113);
@@ -83,8 +83,8 @@ TEST(RuleTest, TilesSeenOnTheTable) {
     for (const auto& c : used) ids.push_back(c->Id());
     std::sort(ids.begin(), ids.end());
     // 241 is both a discard and in another seat's meld: once. The win entry gives 261 only.
-    EXPECT_EQ(ids, (std::vector<int>{11, 211, 212, 213, 221, 231, 232, 233, 241, 242, 243, 251,
-                                     261, 451}));
+    EXPECT_EQ(ids, (std::vector<int>{11, 211, 212, 213, 221, 231, 232, 233, 241, 242, 243, 251, 261,
+                                     451}));
     CardDeck remain = rule.GetRemain();
     EXPECT_EQ(RemainOf(remain, 21), 1);
     EXPECT_EQ(RemainOf(remain, 22), 3);
