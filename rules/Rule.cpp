@@ -121,7 +121,7 @@ ReadHandInfo Rule::SearchDeck(const RuleSearch& search, HandCounts& hand,
     const std::uint64_t candidates = CandidateFaces(search, hand);
     for (std::size_t i = 0; i < deckCodes_.size(); ++i) {
         const int code = deckCodes_[i];
-        if (!((candidates >> code) & 1u) || !CanWinWith(search, hand, code)) continue;
+        if (!((candidates >> code) & 1u) || !CandidateWins(search, hand, code)) continue;
         const int points = PointsOf(search, hand, code, code);
         const int unseen = remainByCode[code];
         info.ReadHandList.push_back({entries[i].first, unseen, points});

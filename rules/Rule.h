@@ -112,6 +112,11 @@ protected:
     virtual std::uint64_t CandidateFaces(const RuleSearch& search, const HandCounts& hand) const {
         return hand.StandardCandidates();
     }
+    /// `CanWinWith` for a face among `CandidateFaces`: a rule set whose candidates already
+    /// settle some of its tests exactly may skip them here.
+    virtual bool CandidateWins(const RuleSearch& search, const HandCounts& hand, int face) const {
+        return CanWinWith(search, hand, face);
+    }
     /// The points estimate on counts with one more tile of `face` (-1: none); `tingCode` is the
     /// winning tile's code (-1 when none). Must agree with `GetPoints`.
     virtual int PointsOf(const RuleSearch& search, const HandCounts& hand, int face,

@@ -61,6 +61,11 @@ std::uint64_t XueZhanRule::CandidateFaces(const RuleSearch& search, const HandCo
     return shapes & RuleUtil::CodesAvoidingPig(hand.TypeBits() | search.PigMeldBits, ExcludeType);
 }
 
+bool XueZhanRule::CandidateWins(const RuleSearch& search, const HandCounts& hand,
+                                int face) const {
+    return SevenPairs(hand, face) || hand.StandardWinWith(face);
+}
+
 bool XueZhanRule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const {
     if (hand.TypeCountWith(ExcludeType, face) > 0) return false;
     const unsigned types = hand.TypeBitsWith(face) | search.PigMeldBits;

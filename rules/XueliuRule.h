@@ -19,6 +19,10 @@ protected:
     bool CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const override;
     /// No face that would make a pig hand.
     std::uint64_t CandidateFaces(const RuleSearch& search, const HandCounts& hand) const override;
+    /// The candidates make no pig hand: only the standard test is left.
+    bool CandidateWins(const RuleSearch& search, const HandCounts& hand, int face) const override {
+        return hand.StandardWinWith(face);
+    }
     int PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
                  int tingCode) const override;
     int SearchWildCode() const override { return HandCounts::WildCodeOf(LaiziCode); }
