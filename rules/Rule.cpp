@@ -100,21 +100,20 @@ RuleSearch Rule::BeginSearch(const JsonArrayPtr& melds) const {
     return search;
 }
 
-ReadHandInfo Rule::Search(const RuleSearch& search, HandCounts& hand, const CardDeck& faces,
-                          const std::array<int, HandCounts::kCodes>* remainByCode) const {
+ReadHandInfo Rule::Search(const RuleSearch& search, const HandCounts& hand,
+                          const CardDeck& faces) const {
     ReadHandInfo info;
-    for (const auto& [face, count] : faces) {
+    const std::uint64_t candidates = CandidateFaces(search, hand);
+    for (const auto& [face, unseen] : faces) {
         const int code = face->Code();
-        const int unseen = remainByCode ? remainByCode->at(code) : count;
-        if (!CanWinWith(search, hand, code)) continue;
-        const int points = PointsOf(search, hand, code, code);
-        info.ReadHandList.push_back({face, unseen, points});
+        if (!((candidates >> code) & 1u) || !CandidateWins(search, hand, code)) continue;
+        info.ReadHandList.push_back({face, unseen, PointsOf(search, hand, code, code)});
         if (code != LaiziCode) info.Total += unseen;
     }
     return info;
 }
 
-ReadHandInfo Rule::SearchDeck(const RuleSearch& search, HandCounts& hand,
+ReadHandInfo Rule::SearchDeck(const RuleSearch& search, const HandCounts& hand,
                               const std::array<int, HandCounts::kCodes>& remainByCode) const {
     ReadHandInfo info;
     const auto& entries = deck_.Entries();
@@ -122,9 +121,8 @@ ReadHandInfo Rule::SearchDeck(const RuleSearch& search, HandCounts& hand,
     for (std::size_t i = 0; i < deckCodes_.size(); ++i) {
         const int code = deckCodes_[i];
         if (!((candidates >> code) & 1u) || !CandidateWins(search, hand, code)) continue;
-        const int points = PointsOf(search, hand, code, code);
         const int unseen = remainByCode[code];
-        info.ReadHandList.push_back({entries[i].first, unseen, points});
+        info.ReadHandList.push_back({entries[i].first, unseen, PointsOf(search, hand, code, code)});
         if (code != LaiziCode) info.Total += unseen;
     }
     return info;
@@ -140,8 +138,7 @@ ReadHandInfo Rule::GetWinCards(const CardList& hand, const JsonArrayPtr& melds) 
 ReadHandInfo Rule::GetWinCards(const CardList& hand, const JsonArrayPtr& melds,
                                const SortedCards& sortedHand, const CardDeck& remain) const {
     RuleSearch search = BeginSearch(melds);
-    HandCounts counts = HandCounts::Of(hand, SearchWildCode());
-    return Search(search, counts, remain, nullptr);
+    return Search(search, HandCounts::Of(hand, SearchWildCode()), remain);
 }
 
 ReadyCards Rule::GetReadyCards(const CardList& hand, const JsonArrayPtr& melds) const {

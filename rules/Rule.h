@@ -121,19 +121,20 @@ protected:
     /// winning tile's code (-1 when none). Must agree with `GetPoints`.
     virtual int PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
                          int tingCode) const;
-    /// Tile code treated as wild by `CanWinCounts` (-1: none).
+    /// Tile code treated as wild by `CanWinWith` (-1: none).
     virtual int SearchWildCode() const { return -1; }
 
     /// A search over the board read now, with the points facts of `melds`.
     RuleSearch BeginSearch(const JsonArrayPtr& melds) const;
     /// Unseen copies by tile code of the faces of the deck, the table as `board` shows it.
     std::array<int, HandCounts::kCodes> RemainByCode(const BoardSnapshot& board) const;
-    /// The search loop on counts: every face of `faces` tried with `hand` in turn, with its
-    /// unseen copies from `remainByCode` (or from `faces` itself when null).
-    ReadHandInfo Search(const RuleSearch& search, HandCounts& hand, const CardDeck& faces,
-                        const std::array<int, HandCounts::kCodes>* remainByCode) const;
-    /// The same over the rule set's own deck, its codes known in advance.
-    ReadHandInfo SearchDeck(const RuleSearch& search, HandCounts& hand,
+    /// The search loop on counts: every face of `faces` tried with `hand`, in deck order, with
+    /// the unseen copies `faces` gives.
+    ReadHandInfo Search(const RuleSearch& search, const HandCounts& hand,
+                        const CardDeck& faces) const;
+    /// The same over the rule set's own deck, its codes known in advance, with the unseen
+    /// copies by code.
+    ReadHandInfo SearchDeck(const RuleSearch& search, const HandCounts& hand,
                             const std::array<int, HandCounts::kCodes>& remainByCode) const;
 
 private:

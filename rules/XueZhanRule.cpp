@@ -61,8 +61,7 @@ std::uint64_t XueZhanRule::CandidateFaces(const RuleSearch& search, const HandCo
     return shapes & RuleUtil::CodesAvoidingPig(hand.TypeBits() | search.PigMeldBits, ExcludeType);
 }
 
-bool XueZhanRule::CandidateWins(const RuleSearch& search, const HandCounts& hand,
-                                int face) const {
+bool XueZhanRule::CandidateWins(const RuleSearch& search, const HandCounts& hand, int face) const {
     return SevenPairs(hand, face) || hand.StandardWinWith(face);
 }
 

@@ -168,6 +168,9 @@ TEST(SearchOracleTest, RuleSetsMatchThePlainSearch) {
 
         CardList thirteen(hand.begin(), hand.end() - 1);
         ExpectSameInfo(rule->GetWinCards(thirteen, melds), plain.GetWinCards(thirteen, melds));
+        SortedCards sortedThirteen = RuleUtil::SortBySame(thirteen);
+        ExpectSameInfo(rule->GetWinCards(thirteen, melds, sortedThirteen, rule->GetRemain()),
+                       plain.GetWinCards(thirteen, melds));
         SortedCards sorted = RuleUtil::SortBySame(hand);
         EXPECT_EQ(rule->CanWin(hand, sorted), plain.CanWin(hand, sorted));
         EXPECT_EQ(rule->GetPoints(hand, melds, hand.back()),
