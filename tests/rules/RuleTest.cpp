@@ -176,3 +176,50 @@ TEST(RuleTest, SearchLeavesTheHandAlone) {
 
 }  // namespace
 }  // namespace dova
+
+namespace dova {
+namespace {
+
+// A recogniser of runs only, to show how registered recognisers are asked.
+class RunRule : public MeldRule {
+public:
+    RunRule() : MeldRule(MeldType::Straight) {}
+    std::optional<Meld> ParseCards(const CardList& cards, MeldOrigin origin,
+                                   const CardPtr& key) const override {
+        if (!RuleUtil::IsStraight(cards)) return std::nullopt;
+        return MeldRule::ParseCards(cards, origin, key);
+    }
+};
+
+class AnyRule : public MeldRule {
+public:
+    AnyRule() : MeldRule(MeldType::Pair) {}
+};
+
+class WithRecognisers : public Rule {
+public:
+    WithRecognisers() { Init(); }
+
+protected:
+    void InitMeldRules() override {
+        MeldRules[MeldType::Pair] = std::make_unique<AnyRule>();
+        MeldRules[MeldType::Straight] = std::make_unique<RunRule>();
+    }
+};
+
+TEST(RuleTest, RecognisersAreAskedInKindOrder) {
+    WithRecognisers rule;
+    EXPECT_EQ(rule.Deck().Total(), 144);  // the base deck
+    // Straight (3) comes before Pair (4): a run is recognised as such, anything else falls
+    // through to the recogniser that takes any tiles.
+    auto run = rule.ParseCards(test::Hand("342p"), MeldOrigin::Stolen, nullptr);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->Type, MeldType::Straight);
+    EXPECT_EQ(run->Cards.front()->Id(), 221);
+    auto other = rule.ParseCards(test::Hand("11z"), MeldOrigin::Hand, nullptr);
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->Type, MeldType::Pair);
+}
+
+}  // namespace
+}  // namespace dova
