@@ -1,6 +1,7 @@
 #include "rules/BoardSnapshot.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -19,7 +20,7 @@ BoardSource& DefaultSource() {
 }
 
 struct Seen {
-    BoardSnapshot::IdSet set;
+    std::bitset<1000> set;
     std::vector<int> ids;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -47,7 +46,6 @@ public:
     /// The same ids in the order first met. An id outside 1..999 throws std::invalid_argument
     /// "Undefine card id: {id}".
     std::vector<int> SeenIdsUnordered() const;
-    using IdSet = std::bitset<1000>;
 
     /// An integer read from a JSON value: numbers convert (fractions are cut off), anything else
     /// gives 0.

@@ -105,8 +105,7 @@ std::string Show(const Counts& c, int wilds) {
 void ExpectAgree(Counts c, int wilds) {
     const bool expected = BruteForce(c, wilds, false);
     const CardList cards = ListOf(c, wilds);
-    const int laizi = wilds > 0 || true ? kWild : 0;
-    EXPECT_EQ(RuleUtil::CanWin(cards, laizi), expected) << Show(c, wilds);
+    EXPECT_EQ(RuleUtil::CanWin(cards, kWild), expected) << Show(c, wilds);
     EXPECT_EQ(FastOf(c, wilds).StandardWin(), expected) << Show(c, wilds);
 }
 
