@@ -121,7 +121,7 @@ ReadHandInfo Rule::SearchDeck(const RuleSearch& search, const HandCounts& hand,
     for (std::size_t i = 0; i < deckCodes_.size(); ++i) {
         const int code = deckCodes_[i];
         if (!((candidates >> code) & 1u) || !CandidateWins(search, hand, code)) continue;
-        const int unseen = remainByCode[code];
+        const int unseen = remainByCode.at(code);
         info.ReadHandList.push_back({entries[i].first, unseen, PointsOf(search, hand, code, code)});
         if (code != LaiziCode) info.Total += unseen;
     }
