@@ -1,0 +1,167 @@
+#include "core/Loom.h"
+
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include "core/DataUtil.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/Log.h"
+
+namespace dova {
+
+Loom::Loom() {
+    auto& loop = FrameLoop::Main();
+    updateSubscription_ = loop.Update.Subscribe([this] {
+        InvokeMainThreadActions();
+        Updated.Raise();
+    });
+    focusSubscription_ =
+        loop.Application().FocusChanged.Subscribe([this](bool f) { ApplicationFocused.Raise(f); });
+    pauseSubscription_ =
+        loop.Application().PauseChanged.Subscribe([this](bool p) { ApplicationPaused.Raise(p); });
+}
+
+Loom::~Loom() {
+    auto& loop = FrameLoop::Main();
+    loop.Update.Unsubscribe(updateSubscription_);
+    loop.Application().FocusChanged.Unsubscribe(focusSubscription_);
+    loop.Application().PauseChanged.Unsubscribe(pauseSubscription_);
+}
+
+void Loom::OnDestroy() {
+    RemoveAllAction();
+}
+
+double Loom::Now() const {
+    return FrameLoop::Main().GetClock().Now();
+}
+
+double Loom::DueAtDate(Date date) const {
+    auto& clock = FrameLoop::Main().GetClock();
+    double fromNow = std::chrono::duration<double>(date - clock.WallNow()).count();
+    return clock.Now() + fromNow;
+}
+
+std::int32_t Loom::InvokeOnMainThread(OneShot action, float delay) {
+    auto entry = std::make_shared<MainThreadAction>();
+    entry->Action = std::move(action);
+    entry->DueAt = Now() + delay;
+    return AddAction(std::move(entry));
+}
+
+std::int32_t Loom::InvokeOnMainThread(OneShot action, Date date) {
+    auto entry = std::make_shared<MainThreadAction>();
+    entry->Action = std::move(action);
+    entry->DueAt = DueAtDate(date);
+    return AddAction(std::move(entry));
+}
+
+std::int32_t Loom::InvokeRepeatedly(Repeating action, float interval, float delay) {
+    auto entry = std::make_shared<MainThreadAction>();
+    entry->RepeatedAction = std::move(action);
+    entry->Interval = interval;
+    entry->Delta = interval;  // so the first call comes on the first due frame
+    entry->DueAt = Now() + delay;
+    return AddAction(std::move(entry));
+}
+
+std::int32_t Loom::InvokeRepeatedly(Repeating action, float interval, Date startDate) {
+    auto entry = std::make_shared<MainThreadAction>();
+    entry->RepeatedAction = std::move(action);
+    entry->Interval = interval;
+    entry->Delta = interval;
+    entry->DueAt = DueAtDate(startDate);
+    return AddAction(std::move(entry));
+}
+
+std::int32_t Loom::AddAction(std::shared_ptr<MainThreadAction> entry) {
+    entry->Id = DataUtil::GenerateIdentity();
+    std::int32_t id = entry->Id;
+    std::lock_guard lock(locker);
+    _mainThreadActions.push_back(std::move(entry));
+    return id;
+}
+
+void Loom::CancelInvoke(std::int32_t id) {
+    if (id == 0) return;
+    std::lock_guard lock(locker);
+    for (std::size_t i = 0; i < _mainThreadActions.size(); ++i) {
+        if (_mainThreadActions[i]->Id == id) {
+            RemoveAt(i);
+            return;
+        }
+    }
+}
+
+std::size_t Loom::PendingCount() const {
+    std::lock_guard lock(locker);
+    return _mainThreadActions.size();
+}
+
+void Loom::RemoveAction(const MainThreadAction* entry) {
+    if (!entry) return;
+    std::lock_guard lock(locker);
+    for (std::size_t i = 0; i < _mainThreadActions.size(); ++i) {
+        if (_mainThreadActions[i].get() == entry) {
+            RemoveAt(i);
+            return;
+        }
+    }
+}
+
+void Loom::RemoveAt(std::size_t position) {
+    // Caller holds the lock. Keeps a running pass on the entry that moved into the freed place.
+    _mainThreadActions.erase(_mainThreadActions.begin() + static_cast<std::ptrdiff_t>(position));
+    if (_enumerateIndex >= static_cast<std::ptrdiff_t>(position)) --_enumerateIndex;
+}
+
+void Loom::RemoveAllAction() {
+    std::lock_guard lock(locker);
+    _mainThreadActions.clear();
+    _enumerateIndex = -1;
+}
+
+void Loom::InvokeMainThreadActions() {
+    if (_passing) return;  // the pass does not nest
+    _passing = true;
+    double frameTime = FrameLoop::Main().DeltaTime();
+    std::unique_lock lock(locker);
+    std::ptrdiff_t cursor = 0;
+    for (;;) {
+        _enumerateIndex = cursor;
+        if (cursor >= static_cast<std::ptrdiff_t>(_mainThreadActions.size())) break;
+        std::shared_ptr<MainThreadAction> entry = _mainThreadActions[cursor];
+        if (Now() >= entry->DueAt) {
+            if (entry->Repeated()) {
+                entry->Delta += static_cast<float>(frameTime);
+                if (entry->Delta >= entry->Interval) {
+                    float summed = entry->Delta;
+                    entry->Delta = 0;
+                    lock.unlock();
+                    try {
+                        entry->RepeatedAction(summed);
+                    } catch (...) {
+                        Log::Exception(std::current_exception());
+                    }
+                    lock.lock();
+                }
+            } else {
+                RemoveAt(static_cast<std::size_t>(cursor));
+                lock.unlock();
+                try {
+                    if (entry->Action) entry->Action();
+                } catch (...) {
+                    Log::Exception(std::current_exception());
+                }
+                lock.lock();
+            }
+        }
+        cursor = _enumerateIndex + 1;
+    }
+    _enumerateIndex = -1;
+    lock.unlock();
+    _passing = false;
+}
+
+}  // namespace dova

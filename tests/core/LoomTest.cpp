@@ -1,0 +1,246 @@
+#include "core/Loom.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/MainLoopFixture.h"
+
+namespace dova {
+namespace {
+
+using test::MainLoopFixture;
+
+class LoomTest : public MainLoopFixture {
+protected:
+    std::vector<std::string> trace;
+    void SetUp() override {
+        MainLoopFixture::SetUp();
+        loom_ = &Loom::Instance();
+        updated_ = loom_->Updated.Subscribe([this] { trace.push_back("Updated"); });
+    }
+    Loom& Queue() { return *loom_; }
+
+private:
+    Loom* loom_ = nullptr;
+    Event<>::Id updated_ = 0;
+};
+
+TEST_F(LoomTest, WorkerThreadActionsRunNextFrameInOrderBeforeUpdated) {
+    std::thread worker([this] {
+        Loom::Instance().InvokeOnMainThread([this] { trace.push_back("a"); });
+        Loom::Instance().InvokeOnMainThread([this] { trace.push_back("b"); });
+    });
+    worker.join();
+    EXPECT_TRUE(trace.empty());
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "Updated"}));
+}
+
+TEST_F(LoomTest, DelayWaitsForTheMonotonicClockNotTheDate) {
+    bool ran = false;
+    Queue().InvokeOnMainThread([&] { ran = true; }, 2.0f);
+    clock->Advance(1.5);
+    RunFrames(1);
+    EXPECT_FALSE(ran);
+    // Setting the device date far ahead or back neither fires nor stalls the delay.
+    clock->SetWallTime(clock->WallNow() + std::chrono::hours(24));
+    RunFrames(1);
+    EXPECT_FALSE(ran);
+    clock->SetWallTime(clock->WallNow() - std::chrono::hours(48));
+    clock->Advance(0.5);
+    RunFrames(1);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(LoomTest, DateFormRunsAtThatDateAndAtOnceWhenPast) {
+    bool later = false, past = false;
+    Queue().InvokeOnMainThread([&] { later = true; }, clock->WallNow() + std::chrono::seconds(5));
+    Queue().InvokeOnMainThread([&] { past = true; }, clock->WallNow() - std::chrono::seconds(5));
+    RunFrames(1);
+    EXPECT_TRUE(past);
+    EXPECT_FALSE(later);
+    RunFor(5);
+    EXPECT_TRUE(later);
+}
+
+TEST_F(LoomTest, RepeatedEntryGetsTheFrameTimeSummedSinceItsLastCall) {
+    std::vector<float> calls;
+    Queue().InvokeRepeatedly([&](float summed) { calls.push_back(summed); }, 10.0f);
+    RunFrames(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NEAR(calls[0], 10.0f + 1.0f / 30, 1e-4);
+    RunFor(9.9);
+    EXPECT_EQ(calls.size(), 1u);
+    RunFor(0.2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_GE(calls[1], 10.0f);
+    EXPECT_LT(calls[1], 10.0f + 1.0f / 30 + 1e-4);
+}
+
+TEST_F(LoomTest, RepeatedEntryFollowsTheTimeScale) {
+    int calls = 0;
+    Queue().InvokeRepeatedly([&](float) { ++calls; }, 1.0f, 0.5f);
+    RunFrames(1);
+    EXPECT_EQ(calls, 0);
+    Loop().SetTimeScale(0.5);
+    RunFor(0.5);  // due now; the first call comes at once because Delta starts at Interval
+    EXPECT_EQ(calls, 1);
+    RunFor(1.9);
+    EXPECT_EQ(calls, 1);
+    RunFor(0.2);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(LoomTest, CancelInvokeStopsARepeatedEntryAlsoFromItsOwnAction) {
+    Queue().CancelInvoke(0);
+    int calls = 0;
+    std::int32_t id = 0;
+    id = Queue().InvokeRepeatedly(
+        [&](float) {
+            if (++calls == 2) Loom::Instance().CancelInvoke(id);
+        },
+        0.1f);
+    EXPECT_NE(id, 0);
+    RunFor(2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Queue().PendingCount(), 0u);
+}
+
+TEST_F(LoomTest, ActionQueuedByAnActionRunsInTheSameFrameAfterIt) {
+    Queue().InvokeOnMainThread([this] {
+        trace.push_back("first");
+        Loom::Instance().InvokeOnMainThread([this] { trace.push_back("queued by first"); });
+    });
+    Queue().InvokeOnMainThread([this] { trace.push_back("second"); });
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"first", "second", "queued by first", "Updated"}));
+}
+
+TEST_F(LoomTest, CancellingTheNextEntryFromAnActionPreventsIt) {
+    std::int32_t next = 0;
+    Queue().InvokeOnMainThread([&] {
+        trace.push_back("first");
+        Loom::Instance().CancelInvoke(next);
+    });
+    next = Queue().InvokeOnMainThread([&] { trace.push_back("cancelled"); });
+    Queue().InvokeOnMainThread([&] { trace.push_back("third"); });
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"first", "third", "Updated"}));
+}
+
+TEST_F(LoomTest, CancellingAnEarlierEntrySkipsNothing) {
+    std::int32_t repeated = Queue().InvokeRepeatedly([&](float) { trace.push_back("rep"); }, 5);
+    Queue().InvokeOnMainThread([&] {
+        trace.push_back("cancel earlier");
+        Loom::Instance().CancelInvoke(repeated);
+    });
+    Queue().InvokeOnMainThread([&] { trace.push_back("after"); });
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"rep", "cancel earlier", "after", "Updated"}));
+}
+
+TEST_F(LoomTest, AThrowingActionIsLoggedAndTheRestOfThePassGoesOn) {
+    CaptureLog();
+    Queue().InvokeOnMainThread([] { throw std::runtime_error("broken action"); });
+    Queue().InvokeOnMainThread([&] { trace.push_back("after"); });
+    int repeated = 0;
+    Queue().InvokeRepeatedly(
+        [&](float) {
+            ++repeated;
+            throw std::runtime_error("broken timer");
+        },
+        0.1f);
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"after", "Updated"}));
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(logLines[0].Text, "broken action");
+    EXPECT_EQ(logLines[0].Kind, LogKind::Exception);
+    EXPECT_EQ(logLines[1].Text, "broken timer");
+    EXPECT_EQ(repeated, 1);
+    RunFor(0.2);
+    EXPECT_GE(repeated, 2);  // a repeated entry that threw keeps its place
+}
+
+TEST_F(LoomTest, WorkerQueueingWhileAnActionRunsDoesNotWait) {
+    std::atomic<bool> queued{false};
+    Queue().InvokeOnMainThread([&] {
+        std::thread worker([&] {
+            Loom::Instance().InvokeOnMainThread([&] { trace.push_back("from worker"); });
+            queued = true;
+        });
+        worker.join();  // would deadlock if the action ran under the queue's lock
+        trace.push_back("action");
+    });
+    RunFrames(1);
+    EXPECT_TRUE(queued);
+    EXPECT_EQ(trace, (std::vector<std::string>{"action", "from worker", "Updated"}));
+}
+
+TEST_F(LoomTest, ManyWorkersKeepTheirOwnOrder) {
+    constexpr int kWorkers = 4, kEach = 200;
+    std::vector<std::vector<int>> seen(kWorkers);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&, w] {
+            for (int i = 0; i < kEach; ++i) {
+                Loom::Instance().InvokeOnMainThread([&, w, i] { seen[w].push_back(i); });
+            }
+        });
+    }
+    for (auto& worker : workers) worker.join();
+    RunFrames(1);
+    for (int w = 0; w < kWorkers; ++w) {
+        ASSERT_EQ(seen[w].size(), static_cast<std::size_t>(kEach));
+        for (int i = 0; i < kEach; ++i) EXPECT_EQ(seen[w][i], i);
+    }
+}
+
+TEST_F(LoomTest, FocusAndPauseAreForwarded) {
+    std::vector<std::string> events;
+    Queue().ApplicationFocused.Subscribe([&](bool f) { events.push_back(f ? "focus" : "blur"); });
+    Queue().ApplicationPaused.Subscribe([&](bool p) { events.push_back(p ? "pause" : "resume"); });
+    Loop().Application().SetFocused(false);
+    Loop().Application().SetPaused(true);
+    Loop().Application().SetPaused(true);
+    Loop().Application().SetPaused(false);
+    Loop().Application().SetFocused(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+TEST_F(LoomTest, DestroyingDropsPendingEntriesAndTheNextQueueIsEmpty) {
+    bool ran = false;
+    Queue().InvokeOnMainThread([&] { ran = true; });
+    Loom* before = &Loom::Instance();
+    EXPECT_EQ(Loom::ObjectName(), "Loom");
+    Loom::Destroy();
+    EXPECT_FALSE(Loom::Exists());
+    Loom& fresh = Loom::Instance();
+    EXPECT_EQ(fresh.PendingCount(), 0u);
+    RunFrames(1);
+    EXPECT_FALSE(ran);
+    (void)before;
+}
+
+TEST_F(LoomTest, HostsTasksThatOutliveTheirStarter) {
+    int step = 0;
+    {
+        auto task = [](int& s) -> Task {
+            s = 1;
+            co_await WaitForFrames(2);
+            s = 2;
+        };
+        Queue().Start(task(step));
+    }
+    EXPECT_EQ(step, 1);
+    RunFrames(2);
+    EXPECT_EQ(step, 2);
+}
+
+}  // namespace
+}  // namespace dova
