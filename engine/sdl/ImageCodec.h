@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/Image.h"
+
+namespace dova {
+
+/// PNG and JPEG decoding and encoding (SDL2_image).
+class ImageCodec {
+public:
+    /// The picture in a PNG or JPEG file's bytes: RGBA32 when the file has transparency, else
+    /// RGB24. Empty when the bytes are not a picture.
+    static std::optional<Image> Decode(std::string_view bytes);
+    /// The picture as a JPEG file (quality 1 to 100; the client uses 75). Throws
+    /// std::runtime_error when encoding fails.
+    static std::string EncodeJpeg(const Image& image, int quality = 75);
+    /// The picture as a PNG file. Throws std::runtime_error when encoding fails.
+    static std::string EncodePng(const Image& image);
+};
+
+}  // namespace dova
