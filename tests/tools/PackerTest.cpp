@@ -1,0 +1,195 @@
+#include "tools/packer/Packer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "core/json/JsonLite.h"
+#include "engine/bundle/AssetBundleManifest.h"
+#include "engine/bundle/Bundle.h"
+#include "tests/support/TestData.h"
+
+namespace dova {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+void Write(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+JsonObjectPtr ReadVersionList(const fs::path& file) {
+    std::string text = test::ReadFile(file);
+    EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    return JsonLite::DeserializeObject(std::string_view(text).substr(3)).AsObject();
+}
+
+class PackerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = test::MakeTempDir("packer");
+        source_ = root_ / "assets";
+        out_ = root_ / "out";
+        Write(source_ / "bundles/font/main/Main.ttf", "font bytes");
+        Write(source_ / "bundles/atlas/common/common.json", R"({"sprites":{}})");
+        Write(source_ / "bundles/atlas/common/common_sheet.png", "png bytes");
+        Write(source_ / "bundles/atlas/common/bundle.deps", "font/main\n");
+        Write(source_ / "bundles/Window/MessageBox/MessageBox.json", R"({"w":1})");
+        Write(source_ / "bundles/Window/MessageBox/click.wav", "wav bytes");
+        Write(source_ / "bundles/Window/MessageBox/bundle.deps", "# look\natlas/common\r\n\n");
+        Write(source_ / "bundles/scenes/lobby/Lobby.scene", "{}");
+        Write(source_ / "bundles/scenes/lobby/bundle.deps", "window/messagebox\nfont/main\n");
+        Write(source_ / "hotfix/hot.dll.bytes", "return 1");
+        Write(source_ / "bundles/.hidden/skip.json", "not json");
+    }
+
+    PackResult RunPack(std::int64_t version = 7) {
+        return Pack({source_, out_, version, "Android"});
+    }
+
+    fs::path root_, source_, out_;
+};
+
+TEST_F(PackerTest, WritesBundlesManifestAndVersionList) {
+    auto result = RunPack();
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const fs::path set = out_ / "Android";
+
+    auto list = ReadVersionList(set / "version.txt");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->Get("version").NumberAsDouble(), 7);
+    auto files = list->Get("files").AsObject();
+    ASSERT_TRUE(files);
+    EXPECT_EQ(list->Get("fileCount").NumberAsDouble(), files->Count());
+    Names paths;
+    for (const auto& [digest, entry] : *files) {
+        const std::string path = entry.AsObject()->Get("path").AsString();
+        paths.push_back(path);
+        const std::string bytes = test::ReadFile(set / path);
+        EXPECT_EQ(digest, Md5Hex(bytes)) << path;
+        EXPECT_EQ(entry.AsObject()->Get("size").NumberAsDouble(), bytes.size()) << path;
+    }
+    EXPECT_EQ(paths, (Names{"Android", "atlas/common", "font/main", "hotfix/hot.dll.bytes",
+                            "scenes/lobby", "window/messagebox"}));
+
+    auto manifestBundle = Bundle::Open(set / "Android");
+    ASSERT_TRUE(manifestBundle) << manifestBundle.error;
+    auto manifestAsset = manifestBundle.bundle->LoadAsset("AssetBundleManifest");
+    ASSERT_TRUE(manifestAsset);
+    auto manifest = AssetBundleManifest::FromAsset(*manifestAsset);
+    ASSERT_TRUE(manifest) << manifest.error;
+    EXPECT_EQ(manifest.manifest->GetAllDependencies("scenes/lobby"),
+              (Names{"font/main", "atlas/common", "window/messagebox"}));
+    EXPECT_EQ(manifest.manifest->GetAllAssetBundles().size(), 4u);
+
+    auto window = Bundle::Open(set / "window/messagebox");
+    ASSERT_TRUE(window) << window.error;
+    EXPECT_EQ(window.bundle->Name(), "window/messagebox");
+    ASSERT_TRUE(window.bundle->Contains("MessageBox"));
+    EXPECT_EQ(window.bundle->LoadAsset("MessageBox")->Kind(), AssetKind::Json);
+    EXPECT_EQ(window.bundle->LoadAsset("click")->Kind(), AssetKind::Sound);
+    EXPECT_FALSE(window.bundle->Contains("bundle"));
+    auto scene = Bundle::Open(set / "scenes/lobby");
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene.bundle->GetAllScenePaths(), Names{"Lobby"});
+    EXPECT_EQ(test::ReadFile(set / "hotfix/hot.dll.bytes"), "return 1");
+}
+
+TEST_F(PackerTest, EqualSourcesGiveAnIdenticalSet) {
+    ASSERT_TRUE(RunPack().Ok());
+    const std::string first = test::ReadFile(out_ / "Android/version.txt");
+    ASSERT_TRUE(RunPack().Ok());
+    EXPECT_EQ(test::ReadFile(out_ / "Android/version.txt"), first);
+    // A changed asset changes only its own bundle's digest.
+    Write(source_ / "bundles/font/main/Main.ttf", "other font bytes");
+    ASSERT_TRUE(RunPack().Ok());
+    EXPECT_NE(test::ReadFile(out_ / "Android/version.txt"), first);
+}
+
+TEST_F(PackerTest, BrokenSourcesAreRefusedAndTheOldSetStays) {
+    ASSERT_TRUE(RunPack().Ok());
+    const std::string before = test::ReadFile(out_ / "Android/version.txt");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"cycle",
+         [](const fs::path& s) { Write(s / "bundles/font/main/bundle.deps", "scenes/lobby"); },
+         "cycle"},
+        {"unknown dependency",
+         [](const fs::path& s) { Write(s / "bundles/font/main/bundle.deps", "font/other"); },
+         "not a bundle"},
+        {"bad dependency name",
+         [](const fs::path& s) { Write(s / "bundles/font/main/bundle.deps", "../up"); },
+         "invalid bundle name"},
+        {"bad json", [](const fs::path& s) { Write(s / "bundles/font/main/x.json", "{"); },
+         "not JSON"},
+        {"same stem", [](const fs::path& s) { Write(s / "bundles/font/main/Main.otf", "x"); },
+         "two assets named 'Main'"},
+        {"nested bundle", [](const fs::path& s) { Write(s / "bundles/font/main/sub/a.png", "x"); },
+         "both a file and a folder"},
+        {"same digest", [](const fs::path& s) { Write(s / "hotfix/copy.bytes", "return 1"); },
+         "same content"},
+        {"manifest clash", [](const fs::path& s) { Write(s / "bundles/android/a.png", "x"); },
+         "clashes with the manifest bundle"},
+        {"file at bundle root", [](const fs::path& s) { Write(s / "bundles/loose.png", "x"); },
+         "folder of its own"},
+        {"bad folder name", [](const fs::path& s) { Write(s / "bundles/a b/x.png", "x"); },
+         "cannot name a bundle"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        ASSERT_TRUE(RunPack().Ok());
+        c.damage(source_);
+        auto result = RunPack();
+        EXPECT_FALSE(result.Ok()) << c.what;
+        EXPECT_NE(result.error.find(c.expected), std::string::npos)
+            << c.what << ": " << result.error;
+        EXPECT_EQ(test::ReadFile(out_ / "Android/version.txt"), before) << c.what;
+    }
+}
+
+TEST_F(PackerTest, NeverReplacesAFolderThatIsNotAPackedSet) {
+    Write(out_ / "Android/precious.txt", "keep me");
+    auto result = RunPack();
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.error.find("not a packed set"), std::string::npos) << result.error;
+    EXPECT_EQ(test::ReadFile(out_ / "Android/precious.txt"), "keep me");
+    for (const auto& entry : fs::directory_iterator(out_)) {
+        EXPECT_EQ(entry.path().filename(), "Android");  // no staging folder left behind
+    }
+}
+
+TEST_F(PackerTest, ProgramPacksLikeTheLibrary) {
+    const std::string command = std::string(DOVA_PACK_PROGRAM) + " --source '" + source_.string() +
+                                "' --out '" + (root_ / "cli").string() + "' --version 9 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(RunPack(9).Ok());
+    EXPECT_EQ(test::ReadFile(root_ / "cli/Android/version.txt"),
+              test::ReadFile(out_ / "Android/version.txt"));
+    const std::string bad = std::string(DOVA_PACK_PROGRAM) + " --source x 2>/dev/null";
+    EXPECT_NE(std::system(bad.c_str()), 0);
+}
+
+TEST(PackedSetTest, TheBuildPacksTheSourceAssets) {
+    const fs::path set = DOVA_PACKED_SET;
+    auto list = ReadVersionList(set / "version.txt");
+    ASSERT_TRUE(list);
+    auto manifestBundle = Bundle::Open(set / "Android");
+    ASSERT_TRUE(manifestBundle) << manifestBundle.error;
+    auto manifest =
+        AssetBundleManifest::FromAsset(*manifestBundle.bundle->LoadAsset("AssetBundleManifest"));
+    ASSERT_TRUE(manifest) << manifest.error;
+    for (const auto& name : manifest.manifest->GetAllAssetBundles()) {
+        EXPECT_TRUE(Bundle::Open(set / name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace dova

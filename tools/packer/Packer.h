@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/json/JsonValue.h"
+
+namespace dova {
+
+/// What to pack and where.
+struct PackOptions {
+    /// Source folder: bundles come from its "bundles" folder (every folder holding files is one
+    /// bundle, named by its path in lower case, with an optional "bundle.deps" file listing the
+    /// bundles it needs, one per line), hot-patch code from its "hotfix" folder.
+    std::filesystem::path source;
+    /// The platform folder is written under this folder.
+    std::filesystem::path output;
+    /// The "version" of the version list.
+    std::int64_t version = 0;
+    /// Name of the platform folder and of the manifest bundle.
+    std::string platform = "Android";
+};
+
+/// Outcome of a pack: empty `error` means the whole set was written.
+struct [[nodiscard]] PackResult {
+    std::string error;
+    /// The version list that was written, when the pack succeeded.
+    JsonObjectPtr versionList;
+    bool Ok() const noexcept { return error.empty(); }
+};
+
+/// Name of the dependency file of a bundle folder.
+inline constexpr std::string_view kBundleDepsFile = "bundle.deps";
+
+/// Builds a complete file set: one bundle file per bundle folder, the manifest bundle (named
+/// after the platform) and the hot-patch files, then "version.txt" with the lower-case MD5,
+/// path and size of every file (UTF-8 with a byte-order mark). Equal sources give byte-identical
+/// sets. The set is built in a staging folder and replaces the platform folder only when
+/// complete; an existing platform folder is replaced only when it is empty or holds a
+/// "version.txt", so a wrong output path never wipes unrelated files.
+PackResult Pack(const PackOptions& options);
+
+/// MD5 digest of the bytes as 32 lower-case hexadecimal digits.
+std::string Md5Hex(std::string_view bytes);
+
+}  // namespace dova
