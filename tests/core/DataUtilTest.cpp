@@ -131,6 +131,8 @@ TEST(DataUtilTest, IsUrlAcceptsAbsoluteHttpAddressesOnly) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(DataUtil::IsUrl(c.text), c.expected);
     }
+}
+
 namespace fs = std::filesystem;
 
 // Runs a test in the time zone of China (UTC+8, no daylight saving).
