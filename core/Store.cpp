@@ -1,5 +1,7 @@
 #include "core/Store.h"
 
+#include "core/json/JsonPathParser.h"
+
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -41,16 +43,16 @@ void Store::SetParent(Store* parent) {
 
 bool Store::IsLocalPath(std::string_view path) const {
     if (this == &Root()) return true;
-    JsonAccessor first = JsonUtil::GetFirstAccessor(path);
-    if (first.IsArray) throw std::runtime_error(std::string(PATH_ERROR_MESSAGE));
-    return first.Key && _data->Contains(*first.Key);
+    json_path::Step first = json_path::ParseFront(path);
+    if (first.isArray) throw std::runtime_error(std::string(PATH_ERROR_MESSAGE));
+    return _data->Contains(first.key);
 }
 
 void Store::AddLocalPath(std::string_view path) {
     if (this == &Root()) return;
-    JsonAccessor first = JsonUtil::GetFirstAccessor(path);
-    if (first.IsArray) throw std::runtime_error(std::string(PATH_ERROR_MESSAGE));
-    if (first.Key && !_data->Contains(*first.Key)) _data->Set(*first.Key, Value());
+    json_path::Step first = json_path::ParseFront(path);
+    if (first.isArray) throw std::runtime_error(std::string(PATH_ERROR_MESSAGE));
+    if (!_data->Contains(first.key)) _data->Set(first.key, Value());
 }
 
 const Store& Store::Owner(std::string_view path) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -210,6 +211,9 @@ private:
     const void* Identity() const { return static_cast<const void*>(this); }
     void ApplyWrite(std::string_view type, std::string_view path, Value value, bool local);
     void ApplyUpdate(const JsonObjectPtr& rewritten);
+    void SetOwned(std::string_view path, Value operand, bool isInc, ChangedPaths& changedPaths);
+    void UnsetOwned(const std::vector<std::string>& paths, ChangedPaths& changedPaths);
+    void DispatchOwned(std::span<const std::string_view> paths);
 
     Store* _parent = nullptr;
     JsonObjectPtr _data;

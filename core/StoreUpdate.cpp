@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "core/Store.h"
+#include "core/json/JsonPathParser.h"
 
 namespace dova {
 namespace {
@@ -52,14 +54,18 @@ void Store::ChangedPaths::Add(std::string path) {
 // ---- Building documents -------------------------------------------------------------------
 
 void Store::ApplyWrite(std::string_view type, std::string_view path, Value value, bool local) {
-    // The one-path forms build their document here; nobody else holds it, so it is applied as
-    // it is instead of being rewritten for a prefix first.
-    auto paths = JsonObject::Create();
-    paths->Set(path, std::move(value));
-    auto document = JsonObject::Create();
-    document->Set(type, Value(paths));
+    // A one-path write is an update document with one path: the first store up the tree that
+    // owns the path applies it, then the observers are told. It is done here without building
+    // the document, the commonest write being worth it.
     if (local) AddLocalPath(path);
-    ApplyUpdate(document);
+    Store& owner = Owner(path);
+    ChangedPaths changed;
+    if (type == UPDATE_TYPE_UNSET) {
+        owner.UnsetOwned({std::string(path)}, changed);
+    } else {
+        owner.SetOwned(path, std::move(value), type == UPDATE_TYPE_INC, changed);
+    }
+    DispatchUpdated(changed);
 }
 
 void Store::Set(std::string_view path, Value value) {
@@ -231,21 +237,24 @@ void Store::ProcessSet(JsonObject& paths, bool isInc, ChangedPaths& changedPaths
     for (const auto& member : paths) {
         if (IsLocalPath(member.first)) owned.push_back(member.first);
     }
-    const Value origin(_data);
     for (const std::string& path : owned) {
         Value operand = paths.Get(path);
         paths.Remove(path);
-        std::optional<std::string> created;
-        if (isInc) {
-            if (IncrementAsDouble(operand) == 0) continue;
-            created = JsonUtil::Inc(origin, path, std::move(operand));
-        } else {
-            Value old = JsonUtil::Get<Value>(origin, path);
-            if (old == operand) continue;
-            created = JsonUtil::Set(origin, path, std::move(operand));
-        }
-        changedPaths.Add(created ? std::move(*created) : path);
+        SetOwned(path, std::move(operand), isInc, changedPaths);
     }
+}
+
+void Store::SetOwned(std::string_view path, Value operand, bool isInc, ChangedPaths& changedPaths) {
+    const Value origin(_data);
+    std::optional<std::string> created;
+    if (isInc) {
+        if (IncrementAsDouble(operand) == 0) return;
+        created = JsonUtil::Inc(origin, path, std::move(operand));
+    } else {
+        if (JsonUtil::Get<Value>(origin, path) == operand) return;
+        created = JsonUtil::Set(origin, path, std::move(operand));
+    }
+    changedPaths.Add(created ? std::move(*created) : std::string(path));
 }
 
 void Store::ProcessUnset(JsonObject& paths, ChangedPaths& changedPaths) {
@@ -253,12 +262,16 @@ void Store::ProcessUnset(JsonObject& paths, ChangedPaths& changedPaths) {
     for (const auto& member : paths) {
         if (IsLocalPath(member.first)) owned.push_back(member.first);
     }
-    // Array items are removed after the members, per array from the highest index down, so the
-    // indices of one document all name the items as they were before.
+    for (const std::string& path : owned) paths.Remove(path);
+    UnsetOwned(owned, changedPaths);
+}
+
+// Array items are removed after the members, per array from the highest index down, so the
+// indices of one document all name the items as they were before.
+void Store::UnsetOwned(const std::vector<std::string>& owned, ChangedPaths& changedPaths) {
     std::vector<std::pair<std::string, std::vector<std::int32_t>>> itemsByArray;
     const Value origin(_data);
     for (const std::string& path : owned) {
-        paths.Remove(path);
         JsonAccessor last = JsonUtil::GetLastAccessor(path);
         std::string parent = JsonUtil::GetPathWithoutLastAccessor(path, last);
         if (last.IsArray) {
@@ -307,48 +320,66 @@ void Store::ProcessMerge(JsonObject& paths, ChangedPaths& changedPaths) {
 
 void Store::DispatchUpdated(const ChangedPaths& changedPaths) {
     const auto& items = changedPaths.Items();
-    if (items.empty()) return;
-    std::vector<const std::string*> byLength;
-    byLength.reserve(items.size());
-    for (const auto& path : items) byLength.push_back(&path);
-    std::stable_sort(
-        byLength.begin(), byLength.end(),
-        [](const std::string* a, const std::string* b) { return a->size() < b->size(); });
-    // A plain text prefix: with "a[1]" kept, "a[1].b" and also "a[10]" go.
-    std::vector<std::string> kept;
-    for (const std::string* path : byLength) {
-        bool below = std::any_of(kept.begin(), kept.end(),
-                                 [&](const std::string& k) { return path->starts_with(k); });
-        if (!below) kept.push_back(*path);
+    if (items.size() == 1) {
+        std::string_view only = items.front();
+        DispatchOwned({&only, 1});
+        return;
     }
-    DispatchLocalUpdated(kept);
+    std::vector<std::string_view> kept;
+    if (!items.empty()) {
+        std::vector<std::string_view> byLength(items.begin(), items.end());
+        std::stable_sort(
+            byLength.begin(), byLength.end(),
+            [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
+        // A plain text prefix: with "a.b" kept, "a.b.c" and also "a.bc" go.
+        for (std::string_view path : byLength) {
+            bool below = std::any_of(kept.begin(), kept.end(),
+                                     [&](std::string_view k) { return path.starts_with(k); });
+            if (!below) kept.push_back(path);
+        }
+    }
+    DispatchOwned(kept);
 }
 
 void Store::DispatchLocalUpdated(std::vector<std::string>& paths) {
+    std::vector<std::string> copy = paths;
+    std::vector<std::string_view> views(copy.begin(), copy.end());
+    DispatchOwned(views);
+    paths.clear();  // every path has reached its owner by now: the root owns whatever is left
+}
+
+void Store::DispatchOwned(std::span<const std::string_view> paths) {
     if (paths.empty()) return;
-    std::vector<char> told;
-    std::vector<std::string> left;
+    // Which observed keys were told in this update; keys are few, so the flags mostly live here.
+    constexpr std::size_t kInline = 256;
+    std::array<char, kInline> toldInline{};
+    std::vector<char> toldMore;
+    auto told = [&](std::size_t i) -> char& {
+        if (i < kInline) return toldInline[i];
+        if (toldMore.size() <= i - kInline) toldMore.resize(i - kInline + 1, 0);
+        return toldMore[i - kInline];
+    };
+    std::vector<std::string_view> left;
     const Value origin(_data);
-    for (const std::string& path : std::vector<std::string>(paths)) {
+    for (std::string_view path : paths) {
         if (!IsLocalPath(path)) {
             left.push_back(path);
             continue;
         }
-        JsonAccessor last = JsonUtil::GetLastAccessor(path);
-        std::string parent = JsonUtil::GetPathWithoutLastAccessor(path, last);
+        json_path::Step last = json_path::ParseBack(path);
+        std::string_view parent = path.substr(0, path.size() - last.fragmentLength);
         std::size_t keyCount = _updatedDispatcher.KeyCount();
-        if (told.size() < keyCount) told.resize(keyCount, 0);
         for (std::size_t i = 0; i < keyCount; ++i) {
-            if (told[i]) continue;
+            char& done = told(i);
+            if (done) continue;
             const std::string& key = _updatedDispatcher.KeyAt(i);
             bool matches = (!parent.empty() && key == parent) || key.starts_with(path);
             if (!matches) continue;
-            told[i] = 1;
+            done = 1;
             _updatedDispatcher.Dispatch(this, key, JsonUtil::Get<Value>(origin, key));
         }
     }
-    paths = std::move(left);
-    if (Store* up = Parent()) up->DispatchLocalUpdated(paths);
+    if (Store* up = Parent()) up->DispatchOwned(left);
 }
 
 }  // namespace dova

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <system_error>
 #include <unordered_set>
 
 #include "engine/bundle/BundleName.h"
@@ -59,6 +60,9 @@ constexpr std::size_t kMinEntrySize = 2 + 1 + 1 + 8 + 8;
 }  // namespace
 
 BundleOpenResult Bundle::Open(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileSize) return Fail(path.string(), "is too large for a bundle");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(path.string(), "cannot be opened");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

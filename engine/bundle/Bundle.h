@@ -37,6 +37,8 @@ public:
     static constexpr std::uint32_t kFormatVersion = 1;
     /// Most assets one bundle may list.
     static constexpr std::uint32_t kMaxAssets = 65536;
+    /// Largest bundle file `Open` reads; anything bigger is refused before it is read.
+    static constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{1} << 30;
 
     /// One entry of the table of contents.
     struct Entry {

@@ -26,7 +26,7 @@ void LogSafely(LogKind kind, std::string_view text) noexcept {
 
 }  // namespace
 
-// One piece of work run inside a protected call. Everything it needs is reachable from here,
+// One job run inside a protected call. Everything it needs is reachable from here,
 // so the C function that does it keeps no C++ object alive across Lua calls.
 struct HotPatchRuntime::Protected {
     enum class Op { CallRef, CallMethod, GetField, CreateObject, Unref, Setup };

@@ -13,9 +13,6 @@ namespace {
 
 constexpr int kHookInterval = 1000;
 
-// Registry key of the owning sandbox.
-const char kSandboxKey = 0;
-
 int Traceback(lua_State* state) {
     const char* message = lua_tostring(state, 1);
     if (!message) {
@@ -112,8 +109,8 @@ LuaSandbox::LuaSandbox(LuaLimits limits) : limits_(limits) {
                    (lua_tostring(state, -1) ? lua_tostring(state, -1) : "unknown error"));
         std::abort();
     });
-    lua_pushlightuserdata(state_, this);
-    lua_rawsetp(state_, LUA_REGISTRYINDEX, &kSandboxKey);
+    // New threads copy the main thread's extra space, so coroutines find their sandbox too.
+    *static_cast<LuaSandbox**>(lua_getextraspace(state_)) = this;
     lua_sethook(state_, &LuaSandbox::CountHook, LUA_MASKCOUNT, kHookInterval);
     OpenLibraries();
 }
@@ -161,10 +158,7 @@ void LuaSandbox::CountHook(lua_State* state, lua_Debug*) {
 }
 
 LuaSandbox* LuaSandbox::From(lua_State* state) noexcept {
-    lua_rawgetp(state, LUA_REGISTRYINDEX, &kSandboxKey);
-    auto* self = static_cast<LuaSandbox*>(lua_touserdata(state, -1));
-    lua_pop(state, 1);
-    return self;
+    return *static_cast<LuaSandbox**>(lua_getextraspace(state));
 }
 
 void LuaSandbox::PushTraceback(lua_State* state) {

@@ -9,6 +9,7 @@
 #include "core/json/JsonLite.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/Bundle.h"
+#include "engine/script/HotPatchRuntime.h"
 #include "tests/support/TestData.h"
 
 namespace dova {
@@ -189,6 +190,10 @@ TEST(PackedSetTest, TheBuildPacksTheSourceAssets) {
     for (const auto& name : manifest.manifest->GetAllAssetBundles()) {
         EXPECT_TRUE(Bundle::Open(set / name)) << name;
     }
+    // The packaged hot-patch code is Lua source the runtime accepts.
+    HotPatchRuntime runtime;
+    auto loaded = runtime.Load(test::ReadFile(set / "hotfix/hot.dll.bytes"));
+    EXPECT_TRUE(loaded.Ok()) << loaded.error;
 }
 
 }  // namespace

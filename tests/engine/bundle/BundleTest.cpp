@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <random>
 
 #include "engine/bundle/BundleWriter.h"
 #include "tests/support/TestData.h"
@@ -123,6 +124,31 @@ TEST(BundleTest, DamagedFilesAreRefusedWithAClearError) {
         EXPECT_FALSE(opened) << c.what;
         EXPECT_NE(opened.error.find(c.expected), std::string::npos)
             << c.what << ": " << opened.error;
+    }
+}
+
+TEST(BundleTest, RandomDamageNeverReadsOutOfBounds) {
+    const std::string original = SampleBundle();
+    std::mt19937 random(20261230);  // fixed seed: the same cases on every run
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes = original;
+        const int flips = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < flips; ++i) {
+            bytes[random() % bytes.size()] = static_cast<char>(random() & 0xff);
+        }
+        auto opened = Bundle::FromBytes(bytes, "random");
+        if (!opened) {
+            EXPECT_FALSE(opened.error.empty());
+            continue;
+        }
+        // What opens must hold only readable assets.
+        std::size_t total = 0;
+        for (const auto& entry : opened.bundle->Entries()) {
+            auto asset = opened.bundle->LoadAsset(entry.name);
+            ASSERT_TRUE(asset);
+            for (char c : asset->Bytes()) total += static_cast<unsigned char>(c);
+        }
+        (void)total;
     }
 }
 

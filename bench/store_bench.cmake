@@ -1,0 +1,3 @@
+if(TARGET dova_core)
+    dova_bench(store_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/StoreBench.cpp LIBS dova_core)
+endif()
