@@ -14,7 +14,9 @@ namespace dova {
 
 DevHotUpdateServer::DevHotUpdateServer(std::string platform) : platform_(std::move(platform)) {}
 
-DevHotUpdateServer::~DevHotUpdateServer() { Stop(); }
+DevHotUpdateServer::~DevHotUpdateServer() {
+    Stop();
+}
 
 bool DevHotUpdateServer::Start(int port, std::string* error) {
     server_ = std::make_unique<httplib::Server>();
@@ -84,7 +86,9 @@ void DevHotUpdateServer::Stop() {
     server_.reset();
 }
 
-std::string DevHotUpdateServer::Host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string DevHotUpdateServer::Host() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
 
 void DevHotUpdateServer::SetVersion(int version) {
     std::lock_guard lock(mutex_);
@@ -128,7 +132,9 @@ void DevHotUpdateServer::SetListText(std::string text) {
     listText_ = std::move(text);
 }
 
-void DevHotUpdateServer::SetDelayMilliseconds(int milliseconds) { delayMs_.store(milliseconds); }
+void DevHotUpdateServer::SetDelayMilliseconds(int milliseconds) {
+    delayMs_.store(milliseconds);
+}
 
 std::string DevHotUpdateServer::DigestOf(const std::string& path) const {
     std::lock_guard lock(mutex_);

@@ -42,19 +42,33 @@ void Hand(const Bridge::OperationCallback& callback, const std::shared_ptr<Opera
 
 }  // namespace
 
-Bridge::Bridge() { _bridge = LinuxNative::Create(); }
+Bridge::Bridge() {
+    _bridge = LinuxNative::Create();
+}
 
-void Bridge::SetNative(std::unique_ptr<NativeObject> native) { _bridge = std::move(native); }
+void Bridge::SetNative(std::unique_ptr<NativeObject> native) {
+    _bridge = std::move(native);
+}
 
 std::string Bridge::CallNative(const std::string& method, std::vector<std::string> args) {
     return _bridge ? _bridge->Call(method, args) : std::string();
 }
 
-void Bridge::OnInited() { CallNative("onInited"); }
-void Bridge::ForceQuit() { CallNative("forceQuit"); }
-void Bridge::ShowExit() { CallNative("showExit"); }
-std::string Bridge::GetChannel() { return CallNative("getChannel"); }
-void Bridge::HideSplash() { CallNative("hideSplashView"); }
+void Bridge::OnInited() {
+    CallNative("onInited");
+}
+void Bridge::ForceQuit() {
+    CallNative("forceQuit");
+}
+void Bridge::ShowExit() {
+    CallNative("showExit");
+}
+std::string Bridge::GetChannel() {
+    return CallNative("getChannel");
+}
+void Bridge::HideSplash() {
+    CallNative("hideSplashView");
+}
 
 void Bridge::AuthorizeWechat(OperationCallback callback) {
     Log::Warning("LoginDebug ++++++++ AuthorizeWechat:");
@@ -68,7 +82,9 @@ void Bridge::Authorize(const std::string& type, OperationCallback callback) {
     CallNative("authorize", {type});
 }
 
-std::string Bridge::GetPayToken() { return CallNative("refreshMirtToken"); }
+std::string Bridge::GetPayToken() {
+    return CallNative("refreshMirtToken");
+}
 
 void Bridge::BeginShare(OperationCallback callback) {
     // A new share settles the one still waiting.
@@ -101,8 +117,12 @@ void Bridge::ShareUrl(const std::string& platform, const std::string& title,
     CallNative("shareUrl", {platform, title, text, url, imageUrl});
 }
 
-void Bridge::StartLocation() { CallNative("startLocation"); }
-void Bridge::StopLocation() { CallNative("stopLocation"); }
+void Bridge::StartLocation() {
+    CallNative("startLocation");
+}
+void Bridge::StopLocation() {
+    CallNative("stopLocation");
+}
 
 void Bridge::Pay(const std::string& type, const std::string& json, OperationCallback callback) {
     _payCallback = std::move(callback);
@@ -120,14 +140,20 @@ JsonObjectPtr Bridge::GetInternetReachability() {
     return parsed.AsObject();
 }
 
-void Bridge::OnGetInstall(std::int32_t uid) { CallNative("getInstall", {std::to_string(uid)}); }
+void Bridge::OnGetInstall(std::int32_t uid) {
+    CallNative("getInstall", {std::to_string(uid)});
+}
 
 void Bridge::OnMirtAntiAddictionExecuted() {
     if (GetChannel() == "mirt") CallNative("antiAddictInstructionExecuted");
 }
 
-void Bridge::OnLoginSuccess() { CallNative("loginSuccess"); }
-void Bridge::OnLogout() { CallNative("logout"); }
+void Bridge::OnLoginSuccess() {
+    CallNative("loginSuccess");
+}
+void Bridge::OnLogout() {
+    CallNative("logout");
+}
 
 void Bridge::CheckPackageUpdate() {
     const std::string channel = GetChannel();
@@ -143,7 +169,9 @@ void Bridge::DeliverProduct(const std::string& inAppPurchaseString) {
     CallNative("productReceived", {inAppPurchaseString});
 }
 
-void Bridge::CheckTransaction() { Log::Information("bridge CheckTransaction"); }
+void Bridge::CheckTransaction() {
+    Log::Information("bridge CheckTransaction");
+}
 
 void Bridge::OpenUrl(const std::string& url) {
     if (!IsWebAddress(url)) {
@@ -244,8 +272,8 @@ void Bridge::OnDebugLog(const std::string& argument) {
     auto answer = ReadAnswer("OnDebugLog", argument);
     if (!answer) return;
     const std::int32_t type = JsonUtil::GetInt(answer, "type");
-    const std::string line =
-        std::string(kPlatformName) + " native: " + JsonUtil::GetString(answer, "message").value_or("");
+    const std::string line = std::string(kPlatformName) +
+                             " native: " + JsonUtil::GetString(answer, "message").value_or("");
     if (type == 3) Log::Information(line);
     if (type == 2) Log::Warning(line);
     if (type == 0) Log::Error(line);
@@ -274,7 +302,8 @@ void Bridge::OnWechatAuthorized(const std::string& argument) {
     if (!callback) return;
     const std::int32_t code = JsonUtil::GetInt(answer, "code", -1);
     if (code == 0)
-        return callback(MakeOperation(OperationState::Successful, TextOrNull(answer, "authorization")));
+        return callback(
+            MakeOperation(OperationState::Successful, TextOrNull(answer, "authorization")));
     if (code == -2) return callback(MakeOperation(OperationState::Canceled));
     Value result;
     if (code == -4) result = "拒绝。";
@@ -290,10 +319,11 @@ void Bridge::OnAuthorized(const std::string& argument) {
     if (!callback) return;
     const std::int32_t code = JsonUtil::GetInt(answer, "code", -1);
     if (code == 0)
-        return callback(MakeOperation(OperationState::Successful, TextOrNull(answer, "authorization")));
+        return callback(
+            MakeOperation(OperationState::Successful, TextOrNull(answer, "authorization")));
     if (code == -2) return callback(MakeOperation(OperationState::Canceled));
-    callback(MakeOperation(OperationState::Erred,
-                           JsonUtil::GetString(answer, "error").value_or("")));
+    callback(
+        MakeOperation(OperationState::Erred, JsonUtil::GetString(answer, "error").value_or("")));
 }
 
 void Bridge::OnShared(const std::string& argument) {

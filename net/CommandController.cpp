@@ -30,7 +30,9 @@ std::string TextOrEmpty(const JsonObjectPtr& command, std::string_view key) {
     return Text(command, key).value_or("");
 }
 
-Value TextValue(const std::optional<std::string>& text) { return text ? Value(*text) : Value(); }
+Value TextValue(const std::optional<std::string>& text) {
+    return text ? Value(*text) : Value();
+}
 
 std::int32_t Int(const JsonObjectPtr& command, std::string_view key) {
     return JsonUtil::GetDicValue<std::int32_t>(command, key);
@@ -76,19 +78,20 @@ void ConvertArrayMember(JsonObject& object, std::string_view key) {
 }  // namespace
 
 CommandController::CommandController() {
-    NetworkSeam::RegisterNetworkEvent(std::string(COMMANDED_NETWORK_EVENT_NAME),
-                                      [this](const JsonObjectPtr& message) {
-                                          ProcessMessage(message, "cmds");
-                                      });
-    Bridge::Instance().OnLinkClickedEvent = [this](const std::string& link) { OnLinkClicked(link); };
+    NetworkSeam::RegisterNetworkEvent(
+        std::string(COMMANDED_NETWORK_EVENT_NAME),
+        [this](const JsonObjectPtr& message) { ProcessMessage(message, "cmds"); });
+    Bridge::Instance().OnLinkClickedEvent = [this](const std::string& link) {
+        OnLinkClicked(link);
+    };
 }
 
 void CommandController::OnLinkClicked(const std::string& link) {
     auto message = JsonObject::Create();
     message->Set("url", link);
-    NetworkSeam::Request("lobby.command.link", message, [this](const JsonObjectPtr& reply) {
-        ProcessMessage(reply, "cmds");
-    }, true, true, true);
+    NetworkSeam::Request(
+        "lobby.command.link", message,
+        [this](const JsonObjectPtr& reply) { ProcessMessage(reply, "cmds"); }, true, true, true);
 }
 
 void CommandController::RunListed(const std::string& what, const std::function<void()>& run) {
@@ -208,9 +211,15 @@ void CommandController::UpdateData(const JsonObjectPtr& command, std::string_vie
     if (!data) return;
     auto& root = Store::Root();
     switch (Int(command, "updateType")) {
-        case 2: root.Unset(data, path); break;
-        case 1: root.Merge(data, path); break;
-        default: root.Set(data, path); break;
+        case 2:
+            root.Unset(data, path);
+            break;
+        case 1:
+            root.Merge(data, path);
+            break;
+        default:
+            root.Set(data, path);
+            break;
     }
 }
 
@@ -225,7 +234,8 @@ void CommandController::Goto(const JsonObjectPtr& command) {
     const auto contextText = Text(command, "context");
     auto context = ReadJsonObject(contextText);
     if (scene.empty()) return;
-    if (!Navigation::IsSafeName(scene) || (sceneId && !sceneId->empty() && !Navigation::IsSafeName(*sceneId))) {
+    if (!Navigation::IsSafeName(scene) ||
+        (sceneId && !sceneId->empty() && !Navigation::IsSafeName(*sceneId))) {
         Log::Warning("goto refused: scene \"" + scene + "\" id \"" + sceneId.value_or("") + "\"");
         return;
     }
@@ -285,8 +295,12 @@ void CommandController::Pay(const JsonObjectPtr& command) {
             std::string message;
             const auto* resultText = operation->Result.TryGet<std::string>();
             switch (operation->State()) {
-                case OperationState::Successful: message = "支付成功！"; break;
-                case OperationState::Canceled: message = "支付取消！"; break;
+                case OperationState::Successful:
+                    message = "支付成功！";
+                    break;
+                case OperationState::Canceled:
+                    message = "支付取消！";
+                    break;
                 default:
                     message = resultText && !resultText->empty() ? "支付失败," + *resultText
                                                                  : "支付失败！";
@@ -355,8 +369,8 @@ void CommandController::RollCall(const JsonObjectPtr& command) {
     const auto roomType = static_cast<BoardType>(JsonUtil::GetInt(config, "roomType"));
     auto sceneContext = JsonObject::Create();
     sceneContext->Set("sceneId", "dova");
-    Navigation::Navigate(roomType == BoardType::Match ? "GameTableCompetition" : "GameTable",
-                         false, sceneContext);
+    Navigation::Navigate(roomType == BoardType::Match ? "GameTableCompetition" : "GameTable", false,
+                         sceneContext);
 }
 
 void CommandController::Callback(const JsonObjectPtr& command) {
@@ -364,14 +378,15 @@ void CommandController::Callback(const JsonObjectPtr& command) {
     message->Set("session", TextValue(Text(command, "session")));
     message->Set("serverId", TextValue(Text(command, "serverId")));
     message->Set("serverType", TextValue(Text(command, "serverType")));
-    NetworkSeam::Request("lobby.command.callback", message, [this](const JsonObjectPtr& reply) {
-        ProcessMessage(reply, "cmds");
-    }, true, true, true);
+    NetworkSeam::Request(
+        "lobby.command.callback", message,
+        [this](const JsonObjectPtr& reply) { ProcessMessage(reply, "cmds"); }, true, true, true);
 }
 
 void CommandController::ProcessData(const JsonObjectPtr& data) {
     if (!data) return;
-    if (auto commons = JsonUtil::GetJsonObject(data, "commons")) ConvertArrayMember(*commons, "dices");
+    if (auto commons = JsonUtil::GetJsonObject(data, "commons"))
+        ConvertArrayMember(*commons, "dices");
     auto players = JsonUtil::GetArray(data, "players");
     if (!players) return;
     for (Value& entry : *players) {

@@ -40,8 +40,8 @@ std::string UrlDecode(std::string_view text) {
         const char c = text[i];
         if (c == '+') {
             out.push_back(' ');
-        } else if (c == '%' && i + 2 < text.size() &&
-                   HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+                   HexDigit(text[i + 2]) >= 0) {
             out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
             i += 2;
         } else {
@@ -52,7 +52,9 @@ std::string UrlDecode(std::string_view text) {
 }
 
 std::string_view Trim(std::string_view text) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
@@ -94,7 +96,8 @@ Value ReadValue(const std::string& decoded) {
     if (AllDigits(unsignedPart)) {
         std::string_view forParse = text.front() == '+' ? text.substr(1) : text;
         long long number = 0;
-        auto [end, error] = std::from_chars(forParse.data(), forParse.data() + forParse.size(), number);
+        auto [end, error] =
+            std::from_chars(forParse.data(), forParse.data() + forParse.size(), number);
         if (error == std::errc() && end == forParse.data() + forParse.size() &&
             number >= INT32_MIN && number <= INT32_MAX)
             return Value(static_cast<std::int32_t>(number));
@@ -102,7 +105,8 @@ Value ReadValue(const std::string& decoded) {
     if (IsDecimalNumber(text)) {
         std::string_view forParse = text.front() == '+' ? text.substr(1) : text;
         double number = 0;
-        auto [end, error] = std::from_chars(forParse.data(), forParse.data() + forParse.size(), number);
+        auto [end, error] =
+            std::from_chars(forParse.data(), forParse.data() + forParse.size(), number);
         if (error == std::errc() && end == forParse.data() + forParse.size()) return Value(number);
     }
     return Value(decoded);

@@ -26,7 +26,9 @@ DownloadItem::DownloadItem(std::string url, std::string savePath)
     SaveFilePath = SavePath + "/" + FileNameWithoutExt + FileExt;
 }
 
-Task DownloadItem::Download(Callback callback) { co_await WaitForFrames(1); }
+Task DownloadItem::Download(Callback callback) {
+    co_await WaitForFrames(1);
+}
 
 Task DownloadAssetBundle::Download(Callback callback) {
     Destory();
@@ -58,7 +60,8 @@ Task DownloadAssetBundle::Download(Callback callback) {
     }
     try {
         CommonUitl::FileUtil::WriteBytes(
-            SaveFilePath, std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+            SaveFilePath,
+            std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
     } catch (const std::exception& error) {
         Log::Error(std::string("Download write failed: ") + error.what());
         callback(*this, false);

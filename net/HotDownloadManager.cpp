@@ -29,19 +29,21 @@ constexpr std::int64_t kTicksAt1970 = 621355968000000000;
 
 std::string TimeOfDay() {
     const auto now = std::chrono::system_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<int>(ms % 1000));
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min,
+                  local.tm_sec, static_cast<int>(ms % 1000));
     return text;
 }
 
 std::string NowTicks() {
     const auto wall = FrameLoop::Main().GetClock().WallNow();
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wall.time_since_epoch()).count();
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(wall.time_since_epoch()).count();
     return std::to_string(ns / 100 + kTicksAt1970);
 }
 
@@ -55,7 +57,9 @@ std::string Shortest(double value) {
     return error == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 
-std::int32_t ListVersion(const JsonObjectPtr& list) { return JsonUtil::GetInt(list, "version"); }
+std::int32_t ListVersion(const JsonObjectPtr& list) {
+    return JsonUtil::GetInt(list, "version");
+}
 
 }  // namespace
 
@@ -92,7 +96,9 @@ void HotDownloadManager::Report(const std::shared_ptr<Operation>& operation,
     Store::Root().Do("resource.initing", Value(operation));
 }
 
-bool HotDownloadManager::IsAppStore() const { return Bridge::Instance().GetChannel() == "appStore"; }
+bool HotDownloadManager::IsAppStore() const {
+    return Bridge::Instance().GetChannel() == "appStore";
+}
 
 JsonObjectPtr HotDownloadManager::GetLocalVersionInfo() const {
     try {
@@ -122,7 +128,8 @@ Task HotDownloadManager::CheckUnpackCoroutine() {
     localResVersionInfo = GetLocalVersionInfo();
     Log::Information(" HotDownloadManager Configuration.RES_VERSION_CODE:" +
                      std::to_string(Configuration::RES_VERSION_CODE));
-    if (!localResVersionInfo || ListVersion(localResVersionInfo) < Configuration::RES_VERSION_CODE) {
+    if (!localResVersionInfo ||
+        ListVersion(localResVersionInfo) < Configuration::RES_VERSION_CODE) {
         auto operation = std::make_shared<Operation>();
         Report(operation, "资源解压中，不消耗流量。。。");
         co_await UnPackToPersistentDataPathAndroid(operation);
@@ -162,8 +169,8 @@ Task HotDownloadManager::UnPackToPersistentDataPathAndroid(std::shared_ptr<Opera
         PushToDownloadList(items, packagedUrl, entry, entry.Md5);
         totalSize += entry.Size;
     }
-    co_await DownloadAsssetBundle(items, static_cast<std::int32_t>(items.size()), 0, 0, totalSize, 0,
-                                  operation, "解压", true);
+    co_await DownloadAsssetBundle(items, static_cast<std::int32_t>(items.size()), 0, 0, totalSize,
+                                  0, operation, "解压", true);
     std::vector<std::string> paths;
     for (const auto& item : items) paths.push_back(item->RelativePath);
     if (operation->State() == OperationState::Successful && Commit(list, listUrl, paths)) {
@@ -184,14 +191,15 @@ Task HotDownloadManager::CheckVersion(JsonObjectPtr config, std::shared_ptr<Oper
     const std::int32_t serverVersion = JsonUtil::GetInt(config, "manifestBundleVersion");
     if (local && ListVersion(local) == serverVersion) {
         Report(operation, "检测版本完成", 1);
-        Log::Information("cur ver:" + std::to_string(serverVersion) + " is server version,无需更新");
+        Log::Information("cur ver:" + std::to_string(serverVersion) +
+                         " is server version,无需更新");
         co_return;
     }
     assetBundleHost = JsonUtil::GetString(config, "host").value_or("");
     Report(operation, IsAppStore() ? "资源解压中。。。" : "资源下载中。。。", 0);
-    Log::Information("down load start localversion:" +
-                     std::to_string(local ? ListVersion(local) : -1) +
-                     ";serverVersion:" + std::to_string(serverVersion));
+    Log::Information(
+        "down load start localversion:" + std::to_string(local ? ListVersion(local) : -1) +
+        ";serverVersion:" + std::to_string(serverVersion));
     co_await DownloadAssetBundleCoroutine(operation);
 }
 
@@ -279,7 +287,8 @@ Task HotDownloadManager::RequestVersionInfo(std::string url, std::shared_ptr<Ope
         co_return;
     }
     Value parsed;
-    if (!JsonLite::TryDeserializeObject(VersionList::WithoutByteOrderMark(request->Text()), parsed) ||
+    if (!JsonLite::TryDeserializeObject(VersionList::WithoutByteOrderMark(request->Text()),
+                                        parsed) ||
         !parsed.IsObject()) {
         Log::Error("version list is not a JSON object:" + url);
         operation->SetState(OperationState::Erred);
@@ -296,8 +305,9 @@ void HotDownloadManager::PushToDownloadList(std::vector<DownloadAssetBundlePtr>&
                                             const VersionEntry& fileInfo,
                                             const std::string& fileMd5) {
     const auto slash = fileInfo.Path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? StagingPath() : StagingPath() + "/" + fileInfo.Path.substr(0, slash);
+    const std::string folder = slash == std::string::npos
+                                   ? StagingPath()
+                                   : StagingPath() + "/" + fileInfo.Path.substr(0, slash);
     auto item = std::make_shared<DownloadAssetBundle>(Join(downloadHost, fileInfo.Path), folder);
     // The target is exactly the listed path, whatever the source address's name looks like.
     item->SaveFilePath = StagingPath() + "/" + fileInfo.Path;
@@ -388,10 +398,9 @@ void HotDownloadManager::DownloadCallback(DownloadAssetBundle& item, bool succes
         ++downloadFinishCount;
         --downloadingCount;
     }
-    _operation->Progress = downloadTotalCount > 0
-                               ? static_cast<float>(downloadFinishCount) /
-                                     static_cast<float>(downloadTotalCount)
-                               : 0.0f;
+    _operation->Progress = downloadTotalCount > 0 ? static_cast<float>(downloadFinishCount) /
+                                                        static_cast<float>(downloadTotalCount)
+                                                  : 0.0f;
     std::string content;
     if (downloadDesc == "解压") {
         content = "资源解压中，不消耗流量(" + std::to_string(downloadSuccessCount) + "/" +

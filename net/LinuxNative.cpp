@@ -100,9 +100,10 @@ std::unique_ptr<NativeObject> LinuxNative::Create() {
 }
 
 void LinuxNative::Answer(std::string method, std::string argument) {
-    Loom::Instance().InvokeOnMainThread([method = std::move(method), argument = std::move(argument)] {
-        Bridge::Instance().OnNativeMessage(method, argument);
-    });
+    Loom::Instance().InvokeOnMainThread(
+        [method = std::move(method), argument = std::move(argument)] {
+            Bridge::Instance().OnNativeMessage(method, argument);
+        });
 }
 
 void LinuxNative::AnswerJson(std::string method, const JsonObjectPtr& answer) {
@@ -129,8 +130,8 @@ std::string LinuxNative::Share(const std::vector<std::string>& args, bool isPict
     auto answer = JsonObject::Create();
     try {
         std::filesystem::create_directories(settings_.ShareDirectory);
-        const std::string stem = "share-" + std::to_string(getpid()) + "-" +
-                                 std::to_string(++shareCount_);
+        const std::string stem =
+            "share-" + std::to_string(getpid()) + "-" + std::to_string(++shareCount_);
         if (isPicture) {
             const std::filesystem::path source = args.size() > 1 ? args[1] : "";
             auto target = settings_.ShareDirectory / (stem + source.extension().string());
@@ -175,7 +176,8 @@ std::string LinuxNative::Call(const std::string& method, const std::vector<std::
     if (method == "shareImage") return Share(args, true);
     if (method == "shareImageUrl" || method == "shareUrl") return Share(args, false);
     if (method == "startLocation") {
-        auto answer = settings_.Location ? JsonUtil::Copy(settings_.Location) : JsonObject::Create();
+        auto answer =
+            settings_.Location ? JsonUtil::Copy(settings_.Location) : JsonObject::Create();
         answer->Set("errorCode", settings_.Location ? 0 : 12);
         AnswerJson("OnLocationUpdated", answer);
         return {};

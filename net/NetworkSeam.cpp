@@ -8,7 +8,9 @@ namespace dova {
 namespace {
 constexpr const char* kGateServerIndexKey = "GateServerIndex";
 
-void Missing(const char* what) { Log::Warning(std::string("network link not set: ") + what); }
+void Missing(const char* what) {
+    Log::Warning(std::string("network link not set: ") + what);
+}
 }  // namespace
 
 void NetworkSeam::Request(const std::string& route, const JsonObjectPtr& message,

@@ -35,8 +35,8 @@ public:
     static inline std::function<std::int32_t()> GetGateServerIndexImpl;
     static inline std::function<void(std::int32_t)> SetGateServerIndexImpl;
 
-    static void Request(const std::string& route, const JsonObjectPtr& message,
-                        Responded responded, bool loginedOnly = true, bool retryWhenErrord = true,
+    static void Request(const std::string& route, const JsonObjectPtr& message, Responded responded,
+                        bool loginedOnly = true, bool retryWhenErrord = true,
                         bool connectedOnly = true);
     static void RegisterNetworkEvent(const std::string& route, PushHandler handler);
     static void ConnectWithGate(const std::string& url);

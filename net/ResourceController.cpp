@@ -22,18 +22,18 @@ ResourceController::ResourceController() {
     UpdateVersion();
     Loom::Instance().InvokeRepeatedly([this](float delta) { UpdateInternetReachability(delta); },
                                       INTERNET_REACHABILITY_UPDATE_INTERVAL, 0);
-    Store::Root().Register(this, "navigation.navigated", [this](Store*, ObserverCallbackEventArgs& e) {
-        auto context = e.Context.AsObject();
-        if (auto previous = JsonUtil::GetString(context, "previousScene"))
-            UnloadPreviousSceneBundles(*previous);
-    });
-    Store::Root().Register(this, "package.update.check.finish",
+    Store::Root().Register(this, "navigation.navigated",
                            [this](Store*, ObserverCallbackEventArgs& e) {
-                               const std::string text =
-                                   JsonUtil::ConvertTo<std::string>(e.Context, "");
-                               Log::Warning("OnCheckUpdateCallback:" + text);
-                               packageVersionCheckFinished = text != "1";
+                               auto context = e.Context.AsObject();
+                               if (auto previous = JsonUtil::GetString(context, "previousScene"))
+                                   UnloadPreviousSceneBundles(*previous);
                            });
+    Store::Root().Register(
+        this, "package.update.check.finish", [this](Store*, ObserverCallbackEventArgs& e) {
+            const std::string text = JsonUtil::ConvertTo<std::string>(e.Context, "");
+            Log::Warning("OnCheckUpdateCallback:" + text);
+            packageVersionCheckFinished = text != "1";
+        });
 }
 
 std::int32_t ResourceController::VersionCode() const {
@@ -53,7 +53,9 @@ void ResourceController::SetVersion(const std::string& version) {
     Store::Root().Set("resource.version", version);
 }
 
-JsonObjectPtr ResourceController::Resource() const { return Store::Root().GetJsonObject("resource"); }
+JsonObjectPtr ResourceController::Resource() const {
+    return Store::Root().GetJsonObject("resource");
+}
 
 void ResourceController::SetResource(const JsonObjectPtr& resource) {
     Store::Root().Set("resource", Value(resource));
@@ -113,7 +115,8 @@ Task ResourceController::Init(JsonObjectPtr message, std::shared_ptr<Operation> 
         co_await hot.CheckVersion(Store::Root().GetJsonObject("resource.assetBundle"), startup);
         versionList = hot.GetLocalVersionInfo();
     } else {
-        auto text = FileUtil::ReadString(AssetBundleManager::AssetBundlePath().string() + "/version.txt");
+        auto text =
+            FileUtil::ReadString(AssetBundleManager::AssetBundlePath().string() + "/version.txt");
         Value parsed;
         if (text && !text->empty() && JsonLite::TryDeserializeObject(*text, parsed))
             versionList = parsed.AsObject();
@@ -178,8 +181,8 @@ void ResourceController::LoadDll() {
 
 void ResourceController::ProcessHotfix() {
     AssetBundleManager::UnloadBundle(HOTFIX_LOADER_BUNDLE_NAME);
-    auto asset = AssetBundleManager::GetAsset(HOTFIX_LOADER_BUNDLE_NAME, HOTFIX_LOADER_NAME,
-                                              std::nullopt);
+    auto asset =
+        AssetBundleManager::GetAsset(HOTFIX_LOADER_BUNDLE_NAME, HOTFIX_LOADER_NAME, std::nullopt);
     if (!asset) return;
     auto loader = JsonUtil::GetJsonObject(asset->Json(), "HotLoader");
     if (!loader || !loader->Contains("_versionCode")) return;

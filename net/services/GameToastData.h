@@ -10,7 +10,9 @@ namespace dova {
 class GameToastData : public Record {
 public:
     GameToastData(std::string type, float lifeTime, std::string content, std::string title)
-        : Type(std::move(type)), LifeTime(lifeTime), Content(std::move(content)),
+        : Type(std::move(type)),
+          LifeTime(lifeTime),
+          Content(std::move(content)),
           Title(std::move(title)) {}
     /// Only a content: no type, 2 seconds.
     explicit GameToastData(std::string content) : GameToastData({}, 2.0f, std::move(content), {}) {}

@@ -11,7 +11,9 @@ ButtonData ButtonData::Create(std::string text, std::function<void()> callback) 
     return button;
 }
 
-void MessageBox::AddButton(ButtonData button) { Buttons.push_back(std::move(button)); }
+void MessageBox::AddButton(ButtonData button) {
+    Buttons.push_back(std::move(button));
+}
 
 void MessageBox::Press(std::size_t index) {
     if (index >= Buttons.size()) return;

@@ -53,8 +53,7 @@ public:
     /// A box with that message, no title, not cancelable, and the buttons in order.
     static std::shared_ptr<MessageBox> Create(std::string message, std::vector<ButtonData> buttons);
     /// A box with that message and one button "确定" that runs `callback` (which may be empty).
-    static std::shared_ptr<MessageBox> Create(std::string message,
-                                              std::function<void()> callback);
+    static std::shared_ptr<MessageBox> Create(std::string message, std::function<void()> callback);
 
     std::string TypeName() const override { return "MessageBox"; }
 };

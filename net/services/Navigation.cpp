@@ -4,7 +4,9 @@
 
 namespace dova {
 
-std::string Navigation::CurrentSceneName() { return Instance().current_; }
+std::string Navigation::CurrentSceneName() {
+    return Instance().current_;
+}
 
 std::optional<std::string> Navigation::CurrentSceneContextSceneId() {
     const std::string& scene = Instance().current_;
@@ -12,13 +14,15 @@ std::optional<std::string> Navigation::CurrentSceneContextSceneId() {
     return Store::Root().GetString("navigation.sceneContexts." + scene + ".sceneId");
 }
 
-bool Navigation::Loading() { return Instance().loading_; }
+bool Navigation::Loading() {
+    return Instance().loading_;
+}
 
 bool Navigation::IsSafeName(std::string_view name) {
     if (name.empty()) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;

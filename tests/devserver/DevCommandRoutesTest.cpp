@@ -22,7 +22,9 @@ TEST(DevCommandRoutesTest, LinkAndCallbackAnswerWithCommands) {
     std::string error;
     ASSERT_TRUE(server.Start(&error)) << error;
     book.SetLinkCommands("app://shop",
-                         JsonLite::DeserializeObject(R"([{"type":"window","strData":[{"key":"name","values":["Shop"]}]}])").AsArray());
+                         JsonLite::DeserializeObject(
+                             R"([{"type":"window","strData":[{"key":"name","values":["Shop"]}]}])")
+                             .AsArray());
 
     auto recorder = std::make_shared<test::PomeloRecorder>();
     PomeloClient client(recorder);

@@ -191,8 +191,8 @@ TEST_F(BridgeTest, PackageUpdateByChannel) {
         const char* opened;  // store package whose missing-store box appears, or null
     };
     const Case cases[] = {{"vivo", false, "VIVO应用商店\t"}, {"oppo", false, "OPPO应用商店"},
-                          {"huawei", true, "华为应用商店"}, {"huawei", false, nullptr},
-                          {"official", false, nullptr}, {"", false, nullptr}};
+                          {"huawei", true, "华为应用商店"},  {"huawei", false, nullptr},
+                          {"official", false, nullptr},      {"", false, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.channel);
         ActionLog boxes(this, "messageBox.showed");
@@ -219,7 +219,8 @@ TEST_F(BridgeTest, PackageUpdateByChannel) {
     native->calls.clear();
     B().CheckPackageUpdate();
     EXPECT_EQ(native->calls.back().Method, "openMarket");
-    EXPECT_EQ(native->calls.back().Args.at(1), "market://details?id=" + Bridge::ApplicationIdentifier);
+    EXPECT_EQ(native->calls.back().Args.at(1),
+              "market://details?id=" + Bridge::ApplicationIdentifier);
 }
 
 TEST_F(BridgeTest, OpenUrlAndIpAddresses) {
@@ -289,7 +290,7 @@ TEST_F(LinuxNativeTest, DevelopmentSettingsSupplyAnswers) {
         Use();
         Bridge::Instance().Pay("wx", "{}", Keep());
         RunFrames(1);
-        const OperationState expected = std::string(pay) == "success" ? OperationState::Successful
+        const OperationState expected = std::string(pay) == "success"  ? OperationState::Successful
                                         : std::string(pay) == "cancel" ? OperationState::Canceled
                                                                        : OperationState::Erred;
         EXPECT_EQ(last->State(), expected);
@@ -315,7 +316,8 @@ TEST_F(LinuxNativeTest, SharingWritesFilesAndSucceeds) {
     RunFrames(1);
     EXPECT_EQ(last->State(), OperationState::Successful);
     int files = 0;
-    for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(settings.ShareDirectory))
+    for ([[maybe_unused]] const auto& f :
+         std::filesystem::directory_iterator(settings.ShareDirectory))
         ++files;
     EXPECT_EQ(files, 2);
     Bridge::Instance().ShareImagePath("wx", (dir / "missing.jpg").string(), Keep());
@@ -347,11 +349,17 @@ TEST_F(LinuxNativeTest, ReachabilityFollowsTheLinkState) {
         std::ofstream(settings.NetClassDirectory / name / "operstate") << state << "\n";
     };
     link("lo", "unknown");
-    EXPECT_EQ(JsonUtil::GetString(LinuxNative::ReadReachability(settings.NetClassDirectory), "type"), "NONE");
+    EXPECT_EQ(
+        JsonUtil::GetString(LinuxNative::ReadReachability(settings.NetClassDirectory), "type"),
+        "NONE");
     link("eth0", "down");
-    EXPECT_EQ(JsonUtil::GetString(LinuxNative::ReadReachability(settings.NetClassDirectory), "type"), "NONE");
+    EXPECT_EQ(
+        JsonUtil::GetString(LinuxNative::ReadReachability(settings.NetClassDirectory), "type"),
+        "NONE");
     link("wlan0", "up");
-    EXPECT_EQ(JsonUtil::GetString(LinuxNative::ReadReachability(settings.NetClassDirectory), "type"), "WIFI");
+    EXPECT_EQ(
+        JsonUtil::GetString(LinuxNative::ReadReachability(settings.NetClassDirectory), "type"),
+        "WIFI");
     EXPECT_EQ(JsonUtil::GetString(LinuxNative::ReadReachability(dir / "absent"), "type"), "NONE");
 }
 

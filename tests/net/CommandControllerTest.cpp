@@ -6,8 +6,8 @@
 #include "net/services/GameToastData.h"
 #include "net/services/MessageBox.h"
 #include "net/services/Navigation.h"
-#include "tests/support/MainLoopFixture.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/support/MainLoopFixture.h"
 
 namespace dova {
 namespace {
@@ -90,8 +90,12 @@ TEST_F(CommandControllerTest, KindsAreExactAndUnknownKindsDoNothing) {
 
 TEST_F(CommandControllerTest, ToastCarriesItsFieldsAndDurationInSeconds) {
     ActionLog toasts(this, "toast.pop");
-    Run(Cmd("toast").S("content", "c").S("type", "t").S("title", "T").S("titleIcon", "i").I(
-        "duration", 2500));
+    Run(Cmd("toast")
+            .S("content", "c")
+            .S("type", "t")
+            .S("title", "T")
+            .S("titleIcon", "i")
+            .I("duration", 2500));
     Run(Cmd("toast").S("content", "d"));
     ASSERT_EQ(toasts.Count(), 2u);
     auto first = toasts.RecordAt<GameToastData>(0);
@@ -109,7 +113,8 @@ TEST_F(CommandControllerTest, WindowShowsOrHides) {
     Run(Cmd("window").S("name", "Bag"));
     Run(Cmd("window").S("name", "Shop").I("hide", 1));
     ASSERT_EQ(shown.Count(), 2u);
-    EXPECT_EQ(JsonLite::SerializeObject(Value(shown.Object(0))), R"({"name":"Shop","context":{"tab":2}})");
+    EXPECT_EQ(JsonLite::SerializeObject(Value(shown.Object(0))),
+              R"({"name":"Shop","context":{"tab":2}})");
     EXPECT_TRUE(shown.Object(1)->Get("context").IsNull());
     ASSERT_EQ(hidden.Count(), 1u);
     EXPECT_EQ(JsonUtil::GetString(hidden.Object(), "name"), "Shop");
@@ -119,15 +124,23 @@ TEST_F(CommandControllerTest, MessageBoxButtons) {
     ActionLog boxes(this, "messageBox.showed");
     ActionLog closed(this, "messageBox.closed");
     ActionLog toasts(this, "toast.pop");
-    Run(Cmd("msgbox").S("content", "hello").S("title", "T").I("cancelable", 1).I("contentSize", 30));
+    Run(Cmd("msgbox")
+            .S("content", "hello")
+            .S("title", "T")
+            .I("cancelable", 1)
+            .I("contentSize", 30));
     Run(Cmd("msgbox").S("content", "none").EmptyList("strData", "btn.text"));
     const auto ranAt = clock->WallNow();
     Run(Cmd("msgbox")
             .S("content", "two")
-            .S("btn.text", "A").S("btn.text", "B")
-            .S("btn.click", "toast://content=clicked").S("btn.click", "")
-            .I("btn.auto", 0).I("btn.auto", 5)
-            .I("btn.level", 1).I("btn.level", 2));
+            .S("btn.text", "A")
+            .S("btn.text", "B")
+            .S("btn.click", "toast://content=clicked")
+            .S("btn.click", "")
+            .I("btn.auto", 0)
+            .I("btn.auto", 5)
+            .I("btn.level", 1)
+            .I("btn.level", 2));
     EXPECT_EQ(boxes.Count(), 0u);  // shown after the caller returned
     RunFrames(2);
     ASSERT_EQ(boxes.Count(), 3u);
@@ -192,7 +205,8 @@ TEST_F(CommandControllerTest, EntryPassesContextAsText) {
     Run(Cmd("entry").S("scene", "CardLobby").S("sceneId", "dova"));
     Run(Cmd("entry").S("scene", "CardLobby").S("sceneId", "dova").S("context", R"({"a":1})"));
     ASSERT_EQ(entered.Count(), 2u);
-    EXPECT_EQ(JsonLite::SerializeObject(Value(entered.Object(0))), R"({"sceneId":"dova","scene":"CardLobby"})");
+    EXPECT_EQ(JsonLite::SerializeObject(Value(entered.Object(0))),
+              R"({"sceneId":"dova","scene":"CardLobby"})");
     EXPECT_EQ(JsonUtil::GetString(entered.Object(1), "context"), R"({"a":1})");
 }
 
@@ -201,7 +215,10 @@ TEST_F(CommandControllerTest, GotoNavigatesKeepsContentAndRunsFollowUp) {
     ActionLog toasts(this, "toast.pop");
     Run(Cmd("goto").S("scene", "").S("cmd", "toast://content=no"));
     EXPECT_EQ(navigated.Count(), 0u);
-    Run(Cmd("goto").S("scene", "CardLobby").S("sceneId", "hall").S("context", R"({"sceneVersion":3})")
+    Run(Cmd("goto")
+            .S("scene", "CardLobby")
+            .S("sceneId", "hall")
+            .S("context", R"({"sceneVersion":3})")
             .S("cmd", "toast://content=after"));
     ASSERT_EQ(navigated.Count(), 1u);
     EXPECT_EQ(Navigation::CurrentSceneName(), "CardLobby");
@@ -216,8 +233,7 @@ TEST_F(CommandControllerTest, GotoNavigatesKeepsContentAndRunsFollowUp) {
 
 TEST_F(CommandControllerTest, GotoRefusesNamesThatAreNotPlain) {
     ActionLog navigated(this, "navigation.navigated");
-    for (const char* scene : {"../Main", "a.b", "a b", "x/y"})
-        Run(Cmd("goto").S("scene", scene));
+    for (const char* scene : {"../Main", "a.b", "a b", "x/y"}) Run(Cmd("goto").S("scene", scene));
     Run(Cmd("goto").S("scene", "Lobby").S("sceneId", "user.token").S("context", "{}"));
     EXPECT_EQ(navigated.Count(), 0u);
     EXPECT_FALSE(JsonUtil::Exists(Store::Root().GetData(), "resource.user"));
@@ -232,7 +248,8 @@ TEST_F(CommandControllerTest, UrlOpensWebAddressesOnly) {
     std::vector<std::string> opened;
     for (const auto& c : native->calls)
         if (c.Method == "openUrl") opened.push_back(c.Args.at(0));
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/a?b=1", "http://example.com"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://example.com/a?b=1", "http://example.com"}));
 }
 
 TEST_F(CommandControllerTest, ExecNeverStartsAnything) {
@@ -256,7 +273,8 @@ TEST_F(CommandControllerTest, SmallKinds) {
     ASSERT_EQ(broadcast.Count(), 2u);
     EXPECT_EQ(JsonUtil::GetString(broadcast.Object(0), "text"), "hi");
     EXPECT_TRUE(broadcast.contexts[1].IsNull());
-    EXPECT_EQ(JsonLite::SerializeObject(Value(boardDo.Object())), R"({"type":"t","action":{"x":1}})");
+    EXPECT_EQ(JsonLite::SerializeObject(Value(boardDo.Object())),
+              R"({"type":"t","action":{"x":1}})");
     EXPECT_EQ(Store::Root().GetInt("badges.mail.value"), 2);
     EXPECT_FALSE(Store::Root().GetBool("badges.mail.hold"));
     EXPECT_EQ(native->Methods(), (std::vector<std::string>{"forceQuit"}));
@@ -291,8 +309,10 @@ TEST_F(CommandControllerTest, OnCommandsPushRunsItsList) {
 
 TEST_F(CommandControllerTest, MultiRunsLinksInOrderSkippingBadOnes) {
     ActionLog toasts(this, "toast.pop");
-    Run(Cmd("multi").S("cmds", "toast://content=one").S("cmds", "toast://a").S("cmds",
-                                                                              "toast://content=two"));
+    Run(Cmd("multi")
+            .S("cmds", "toast://content=one")
+            .S("cmds", "toast://a")
+            .S("cmds", "toast://content=two"));
     Run(Cmd("multi"));
     EXPECT_EQ(Toasts(toasts), (std::vector<std::string>{"one", "two"}));
 }
@@ -331,8 +351,9 @@ TEST_F(CommandControllerTest, PayReportsItsOutcome) {
             EXPECT_EQ(windows.Count(), 0u);
         } else {
             ASSERT_EQ(windows.Count(), 1u);
-            EXPECT_EQ(JsonLite::SerializeObject(Value(windows.Object())),
-                      R"({"name":"GetItemsWindow","context":{"rewards":[{"key":"gold","amount":5}],"content":"ok","windowType":"payResult"}})");
+            EXPECT_EQ(
+                JsonLite::SerializeObject(Value(windows.Object())),
+                R"({"name":"GetItemsWindow","context":{"rewards":[{"key":"gold","amount":5}],"content":"ok","windowType":"payResult"}})");
             EXPECT_EQ(boxes.Count(), 0u);
         }
         Store::Root().Unregister(this);
@@ -341,12 +362,19 @@ TEST_F(CommandControllerTest, PayReportsItsOutcome) {
 
 TEST_F(CommandControllerTest, RewardsBuildsTheWindowData) {
     ActionLog windows(this, "window.show");
-    Run(Cmd("rewards").S("content", "c").S("reward.key", "gold").I("reward.amount", 5)
-            .S("btn.text", "ok").S("btn.click", "toast://content=x").I("btn.auto", 3).I("btn.level", 1));
+    Run(Cmd("rewards")
+            .S("content", "c")
+            .S("reward.key", "gold")
+            .I("reward.amount", 5)
+            .S("btn.text", "ok")
+            .S("btn.click", "toast://content=x")
+            .I("btn.auto", 3)
+            .I("btn.level", 1));
     Run(Cmd("rewards"));
     ASSERT_EQ(windows.Count(), 2u);
-    EXPECT_EQ(JsonLite::SerializeObject(windows.Object(0)->Get("context")),
-              R"({"rewards":[{"key":"gold","amount":5}],"buttons":[{"buttonTexts":"ok","buttonClicks":"toast://content=x","buttonAutos":3,"buttonLevels":1}],"content":"c"})");
+    EXPECT_EQ(
+        JsonLite::SerializeObject(windows.Object(0)->Get("context")),
+        R"({"rewards":[{"key":"gold","amount":5}],"buttons":[{"buttonTexts":"ok","buttonClicks":"toast://content=x","buttonAutos":3,"buttonLevels":1}],"content":"c"})");
     EXPECT_EQ(JsonLite::SerializeObject(windows.Object(1)->Get("context")), R"({"content":null})");
 }
 
@@ -387,15 +415,18 @@ TEST_F(CommandControllerTest, ProcessDataConvertsCardsToInt32) {
     EXPECT_EQ(JsonUtil::GetObject(data, "players[0].cards[1]").Kind(), ValueKind::Int32);
     EXPECT_EQ(JsonUtil::GetObject(data, "players[0].huCards[0].card").Kind(), ValueKind::Int32);
     EXPECT_EQ(JsonUtil::GetObject(data, "players[0].playedCards[0]").Kind(), ValueKind::Int32);
-    EXPECT_EQ(JsonUtil::GetObject(data, "players[0].fixedCardGroups[0].card").Kind(), ValueKind::Int32);
-    EXPECT_EQ(JsonUtil::GetObject(data, "players[0].fixedCardGroups[0].cards[1]").Kind(), ValueKind::Int32);
+    EXPECT_EQ(JsonUtil::GetObject(data, "players[0].fixedCardGroups[0].card").Kind(),
+              ValueKind::Int32);
+    EXPECT_EQ(JsonUtil::GetObject(data, "players[0].fixedCardGroups[0].cards[1]").Kind(),
+              ValueKind::Int32);
     EXPECT_FALSE(JsonUtil::Exists(data, "players[1].huCards"));
 
     auto withNull = Parse(R"({"players":[null,{"cards":[5]}]})");
     CommandController::ProcessData(withNull);
     EXPECT_EQ(JsonUtil::GetObject(withNull, "players[1].cards[0]").Kind(), ValueKind::Int64);
     bool warned = false;
-    for (const auto& line : logLines) warned |= line.Text.starts_with("player is null!!!  players:");
+    for (const auto& line : logLines)
+        warned |= line.Text.starts_with("player is null!!!  players:");
     EXPECT_TRUE(warned);
 
     EXPECT_THROW(CommandController::ProcessData(Parse(R"({"players":[{"cards":[3000000000]}]})")),
@@ -409,7 +440,8 @@ TEST_F(CommandControllerTest, UpdateLevelReadsLevelAsIntAndTheRestAsDouble) {
     EXPECT_DOUBLE_EQ(root.GetDouble("user.levels.k.experience"), 0.0);
     EXPECT_EQ(root.GetInt("user.levels.k.level"), 2);
     root.Set("user.levels.k.level", 3);
-    Commands().UpdateLevel(Cmd("x").S("keys", "k").I("isDelta", 1).I("k.level", 2).D("k.experience", 1.5));
+    Commands().UpdateLevel(
+        Cmd("x").S("keys", "k").I("isDelta", 1).I("k.level", 2).D("k.experience", 1.5));
     EXPECT_EQ(root.GetInt("user.levels.k.level"), 5);
     EXPECT_DOUBLE_EQ(root.GetDouble("user.levels.k.experience"), 1.5);
 }

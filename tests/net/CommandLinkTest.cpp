@@ -2,8 +2,8 @@
 
 #include "core/json/JsonLite.h"
 #include "net/CommandController.h"
-#include "tests/support/MainLoopFixture.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/support/MainLoopFixture.h"
 
 namespace dova {
 namespace {
@@ -33,8 +33,10 @@ TEST(CommandLinkTest, ParsesKindsNamesAndTypedValues) {
         {"x://n=+7", R"({"type":"x","intData":[{"key":"n","values":[7]}]})"},
         {"x://n=%207%20", R"({"type":"x","intData":[{"key":"n","values":[7]}]})"},
         {"x://n=1e3", R"({"type":"x","doubleData":[{"key":"n","values":[1000]}]})"},
-        {"x://n=inf&nan&0x10", R"({"type":"x","strData":[{"key":"n","values":["inf","nan","0x10"]}]})"},
-        {"x://p=%2F%26%3D&%zz&%4", R"({"type":"x","strData":[{"key":"p","values":["/&=","%zz","%4"]}]})"},
+        {"x://n=inf&nan&0x10",
+         R"({"type":"x","strData":[{"key":"n","values":["inf","nan","0x10"]}]})"},
+        {"x://p=%2F%26%3D&%zz&%4",
+         R"({"type":"x","strData":[{"key":"p","values":["/&=","%zz","%4"]}]})"},
         {"x://s=%E4%BD%A0", R"({"type":"x","strData":[{"key":"s","values":["你"]}]})"},
     };
     for (const auto& c : cases) {

@@ -46,10 +46,12 @@ protected:
         server.AddFile("scenes/b", "bundle b");
         server.AddFile("hotfix/hot.dll.bytes", "return 1");
         CaptureLog();
-        Store::Root().Register(this, "resource.initing", [this](Store*, ObserverCallbackEventArgs& e) {
-            if (auto op = e.Context.AsRecord<Operation>())
-                texts.push_back(JsonUtil::GetString(op->Args.AsObject(), "content").value_or(""));
-        });
+        Store::Root().Register(
+            this, "resource.initing", [this](Store*, ObserverCallbackEventArgs& e) {
+                if (auto op = e.Context.AsRecord<Operation>())
+                    texts.push_back(
+                        JsonUtil::GetString(op->Args.AsObject(), "content").value_or(""));
+            });
     }
     void TearDown() override {
         server.Stop();
@@ -101,7 +103,8 @@ TEST_F(HotDownloadManagerTest, DownloadsTheSetAndWritesTheListLast) {
     auto local = Manager().GetLocalVersionInfo();
     ASSERT_TRUE(local);
     EXPECT_EQ(JsonUtil::GetInt(local, "version"), 2);
-    EXPECT_TRUE(Manager().GetLocalVersionSource().starts_with(server.Host() + "/Android/version.txt?t="));
+    EXPECT_TRUE(
+        Manager().GetLocalVersionSource().starts_with(server.Host() + "/Android/version.txt?t="));
     EXPECT_FALSE(fs::exists(Manager().StagingPath()));
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "检测版本");
@@ -197,8 +200,9 @@ TEST_F(HotDownloadManagerTest, ListWithOrWithoutByteOrderMark) {
 
 TEST_F(HotDownloadManagerTest, UnsafePathsRefuseTheWholeList) {
     const std::string digest = Md5::Hex("x");
-    for (const std::string& path : std::vector<std::string>{"../evil", "/etc/evil", "a\\b", std::string("a\0b", 3), "a//b",
-                                   "./a", "a/../../b", ""}) {
+    for (const std::string& path :
+         std::vector<std::string>{"../evil", "/etc/evil", "a\\b", std::string("a\0b", 3), "a//b",
+                                  "./a", "a/../../b", ""}) {
         SCOPED_TRACE(path);
         auto files = JsonObject::Create();
         auto entry = JsonObject::Create();
@@ -228,7 +232,8 @@ TEST_F(HotDownloadManagerTest, AProcessKilledMidPassKeepsTheOldSet) {
     auto operation = std::make_shared<Operation>();
     auto handle = Loom::Instance().Start(Manager().CheckVersion(Config(3), operation));
     // Run until the first new file is staged, then stop everything as a kill would.
-    for (int i = 0; i < 20000 && !fs::exists(fs::path(Manager().StagingPath()) / "window" / "a"); ++i) {
+    for (int i = 0; i < 20000 && !fs::exists(fs::path(Manager().StagingPath()) / "window" / "a");
+         ++i) {
         RunFrames(1);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -286,9 +291,9 @@ TEST_F(HotDownloadManagerTest, FirstRunUnpacksThePackagedSet) {
 
 TEST_F(HotDownloadManagerTest, AnUnpackWithABadFileLeavesNoLocalList) {
     std::ofstream(packaged / "a.bundle") << "changed";
-    CommonUitl::FileUtil::WriteString(
-        (packaged / "version.txt").string(),
-        R"({"version":10606,"files":{")" + Md5::Hex("original") + R"(":{"path":"a.bundle","size":8}}})");
+    CommonUitl::FileUtil::WriteString((packaged / "version.txt").string(),
+                                      R"({"version":10606,"files":{")" + Md5::Hex("original") +
+                                          R"(":{"path":"a.bundle","size":8}}})");
     RunUntilDone(Loom::Instance().Start(Manager().CheckUnpackCoroutine()));
     EXPECT_EQ(texts.back(), "资源解压失败");
     EXPECT_FALSE(fs::exists(live / "version.txt"));
@@ -297,9 +302,9 @@ TEST_F(HotDownloadManagerTest, AnUnpackWithABadFileLeavesNoLocalList) {
 
 TEST(HotDownloadSizeTest, FormatFileSize) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0KB"},          {-5, "0KB"},          {1, "0KB"},
-        {1536, "2KB"},       {2560, "2KB"},        {1048576, "1024KB"},
-        {1572864, "1.5MB"},  {1610612736, "1.5GB"}, {1073741824, "1024MB"},
+        {0, "0KB"},         {-5, "0KB"},           {1, "0KB"},
+        {1536, "2KB"},      {2560, "2KB"},         {1048576, "1024KB"},
+        {1572864, "1.5MB"}, {1610612736, "1.5GB"}, {1073741824, "1024MB"},
     };
     for (const auto& [size, text] : cases) {
         SCOPED_TRACE(size);
@@ -312,9 +317,9 @@ TEST(VersionListTest, TrustedSources) {
                             "http://127.0.0.1:8080/Android/version.txt", "http://localhost/x",
                             "http://[::1]:9/x", "HTTPS://A/x"})
         EXPECT_TRUE(VersionList::IsTrustedSource(url)) << url;
-    for (const char* url : {"http://example.com/x", "http://127.0.0.1.evil.com/x",
-                            "http://user@evil.com/x", "", "ftp://127.0.0.1/x",
-                            "http://127.0.0.1@evil.com/x"})
+    for (const char* url :
+         {"http://example.com/x", "http://127.0.0.1.evil.com/x", "http://user@evil.com/x", "",
+          "ftp://127.0.0.1/x", "http://127.0.0.1@evil.com/x"})
         EXPECT_FALSE(VersionList::IsTrustedSource(url)) << url;
 }
 

@@ -49,7 +49,9 @@ private:
     JsonObjectPtr dic_;
 };
 
-inline JsonObjectPtr Parse(std::string_view text) { return JsonLite::DeserializeObject(text).AsObject(); }
+inline JsonObjectPtr Parse(std::string_view text) {
+    return JsonLite::DeserializeObject(text).AsObject();
+}
 
 inline JsonObjectPtr Message(std::vector<Value> commands) {
     auto message = JsonObject::Create();

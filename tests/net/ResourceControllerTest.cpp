@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 using test::ActionLog;
 using test::Parse;
 
-std::string BundleBytes(const std::string& name, const std::string& asset, const std::string& json) {
+std::string BundleBytes(const std::string& name, const std::string& asset,
+                        const std::string& json) {
     BundleWriter writer(name);
     EXPECT_TRUE(writer.Add(asset, AssetKind::Json, json).Ok());
     std::string bytes;
@@ -50,10 +51,12 @@ protected:
         AssetBundleManager::SetAssetPaths(live, root / "package" / "Android");
         AssetBundleManager::UnloadAllBundles();
         HotDownloadManager::Destroy();
-        HotDownloadManager::Instance().SetPaths(live.string(), (root / "package" / "Android").string());
+        HotDownloadManager::Instance().SetPaths(live.string(),
+                                                (root / "package" / "Android").string());
         Preferences::Default().DeleteKey("VersionCode");
         HotPatchRuntime::Instance().ReleaseAll();
-        HotPatchRuntime::Instance().RegisterPatchable("Test.Answer", [](const PatchArgs&) { return Value(1); });
+        HotPatchRuntime::Instance().RegisterPatchable("Test.Answer",
+                                                      [](const PatchArgs&) { return Value(1); });
         CaptureLog();
     }
     void TearDown() override {
@@ -72,14 +75,14 @@ protected:
         server.SetVersion(20000);
         auto manifest = AssetBundleManifest::Build({{"hotfix/hotfixloader", {}}});
         ASSERT_TRUE(manifest) << manifest.error;
-        server.AddFile("Android", BundleBytes("Android", "AssetBundleManifest",
-                                              JsonLite::SerializeObject(manifest.manifest->ToJson())));
-        server.AddFile("hotfix/hotfixloader",
-                       BundleBytes("hotfix/hotfixloader", "HotfixLoader",
-                                   R"({"HotLoader":{"_versionCode":7}})"));
+        server.AddFile("Android",
+                       BundleBytes("Android", "AssetBundleManifest",
+                                   JsonLite::SerializeObject(manifest.manifest->ToJson())));
+        server.AddFile("hotfix/hotfixloader", BundleBytes("hotfix/hotfixloader", "HotfixLoader",
+                                                          R"({"HotLoader":{"_versionCode":7}})"));
         server.AddFile("hotfix/hot.dll.bytes", hotCode);
-        Store::Root().Set("resource.assetBundle",
-                          Parse(R"({"host":")" + server.Host() + R"(","manifestBundleVersion":20000})"));
+        Store::Root().Set("resource.assetBundle", Parse(R"({"host":")" + server.Host() +
+                                                        R"(","manifestBundleVersion":20000})"));
     }
     std::shared_ptr<Operation> RunInit(const JsonObjectPtr& reply) {
         auto operation = std::make_shared<Operation>();
@@ -181,7 +184,8 @@ TEST_F(ResourceControllerTest, CodeFromAnUntrustedListDoesNotRun) {
     CommonUitl::FileUtil::WriteString((live / "version.source").string(), "https://cdn/x");
     R().LoadDll();
     EXPECT_TRUE(HotPatchRuntime::Instance().IsPatched("Test.Answer"));
-    std::ofstream(live / "hotfix" / "hot.dll.bytes") << R"(Hotfix.Patch("Test.Answer", function() return 3 end))";
+    std::ofstream(live / "hotfix" / "hot.dll.bytes")
+        << R"(Hotfix.Patch("Test.Answer", function() return 3 end))";
     R().LoadDll();
     EXPECT_FALSE(HotPatchRuntime::Instance().IsPatched("Test.Answer"));
 }
@@ -218,7 +222,8 @@ TEST_F(ResourceControllerTest, HuaweiStartUpWaitsForThePackageCheck) {
 TEST_F(ResourceControllerTest, LeavingASceneReleasesItsBundles) {
     ServeFullSet("");
     RunInit(Parse("{}"));
-    ASSERT_TRUE(AssetBundleManager::GetBundle("hotfix/hotfixloader", false, std::string("CardLobby")));
+    ASSERT_TRUE(
+        AssetBundleManager::GetBundle("hotfix/hotfixloader", false, std::string("CardLobby")));
     ASSERT_EQ(AssetBundleManager::BlockEntries("CardLobby").size(), 1u);
     auto context = JsonObject::Create();
     context->Set("previousScene", "CardLobby");
