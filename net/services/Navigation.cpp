@@ -1,8 +1,13 @@
 #include "net/services/Navigation.h"
 
 #include "engine/runtime/Log.h"
+#include "net/bundle/AssetsHelper.h"
 
 namespace dova {
+
+Navigation::Navigation() {
+    AssetsHelper::SetCurrentSceneProvider([this] { return current_; });
+}
 
 std::string Navigation::CurrentSceneName() {
     return Instance().current_;

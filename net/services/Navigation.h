@@ -43,7 +43,8 @@ public:
 
 private:
     friend class SingletonStore<Navigation>;
-    Navigation() = default;
+    /// Tells the bundle helpers the current scene.
+    Navigation();
 
     std::string current_ = "Main";
     std::string last_;

@@ -149,6 +149,23 @@ TEST_F(HotDownloadManagerTest, RetriesThenSucceeds) {
     EXPECT_TRUE(fs::exists(live / "version.txt"));
 }
 
+TEST_F(HotDownloadManagerTest, AtMostEightTransfersAtOnce) {
+    for (int i = 0; i < 20; ++i) server.AddFile("many/" + std::to_string(i), "file " + std::to_string(i));
+    server.SetDelayMilliseconds(5);
+    auto operation = std::make_shared<Operation>();
+    auto handle = Loom::Instance().Start(Manager().CheckVersion(Config(2), operation));
+    int most = 0;
+    for (int i = 0; i < 40000 && handle.Running(); ++i) {
+        RunFrames(1);
+        most = std::max(most, Manager().downloadingCount);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(handle.Running());
+    EXPECT_EQ(operation->State(), OperationState::Successful);
+    EXPECT_EQ(most, HotDownloadManager::MaxDownloadCount);
+    EXPECT_EQ(Manager().downloadSuccessCount, 23);
+}
+
 struct FaultCase {
     const char* name;
     std::function<void(DevHotUpdateServer&)> apply;
