@@ -4,9 +4,13 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
+#include "core/FileUtil.h"
+#include "core/Md5.h"
 #include "core/Store.h"
 #include "core/json/JsonLite.h"
+#include "engine/platform/Paths.h"
 #include "engine/runtime/Log.h"
+#include "engine/sdl/ImageCodec.h"
 #include "net/LinuxNative.h"
 #include "net/WebAddress.h"
 #include "net/services/MessageBoxController.h"
@@ -108,6 +112,66 @@ void Bridge::ShareImagePath(const std::string& platform, const std::string& path
                             OperationCallback callback) {
     BeginShare(std::move(callback));
     CallNative("shareImage", {platform, path});
+}
+
+namespace {
+// Bilinear resize of a picture by a factor below 1.
+Image Scaled(const Image& source, double factor) {
+    const int width = std::max(1, static_cast<int>(source.Width() * factor + 0.5));
+    const int height = std::max(1, static_cast<int>(source.Height() * factor + 0.5));
+    Image result(width, height, source.Format());
+    const int channels = source.BytesPerPixel();
+    for (int y = 0; y < height; ++y) {
+        const double sy = std::min((y + 0.5) / factor - 0.5, source.Height() - 1.0);
+        const int y0 = std::max(0, static_cast<int>(sy));
+        const int y1 = std::min(source.Height() - 1, y0 + 1);
+        const double fy = std::max(0.0, sy - y0);
+        for (int x = 0; x < width; ++x) {
+            const double sx = std::min((x + 0.5) / factor - 0.5, source.Width() - 1.0);
+            const int x0 = std::max(0, static_cast<int>(sx));
+            const int x1 = std::min(source.Width() - 1, x0 + 1);
+            const double fx = std::max(0.0, sx - x0);
+            for (int c = 0; c < channels; ++c) {
+                const double top =
+                    source.PixelAt(x0, y0)[c] * (1 - fx) + source.PixelAt(x1, y0)[c] * fx;
+                const double bottom =
+                    source.PixelAt(x0, y1)[c] * (1 - fx) + source.PixelAt(x1, y1)[c] * fx;
+                result.PixelAt(x, y)[c] =
+                    static_cast<std::uint8_t>(top * (1 - fy) + bottom * fy + 0.5);
+            }
+        }
+    }
+    return result;
+}
+}  // namespace
+
+std::string Bridge::ShareImageFile() {
+    return (Paths::CacheDirectory() / (Md5::Hex("ScreenShotForShare", true) + ".jpg")).string();
+}
+
+void Bridge::ShareImage(const std::string& platform, const ImagePtr& texture,
+                        OperationCallback callback) {
+    if (!texture) {
+        BeginShare({});
+        if (callback) callback(MakeOperation(OperationState::Erred));
+        return;
+    }
+    try {
+        std::string jpeg;
+        if (texture->Height() > MAX_IMAGE_HEIGHT_FOR_SHARE)
+            jpeg = ImageCodec::EncodeJpeg(Scaled(
+                *texture, static_cast<double>(MAX_IMAGE_HEIGHT_FOR_SHARE) / texture->Height()));
+        else
+            jpeg = ImageCodec::EncodeJpeg(*texture);
+        const std::string file = ShareImageFile();
+        CommonUitl::FileUtil::WriteBytes(
+            file, std::span(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
+        ShareImagePath(platform, file, std::move(callback));
+    } catch (const std::exception& error) {
+        Log::Error(std::string("share picture not saved: ") + error.what());
+        BeginShare({});
+        if (callback) callback(MakeOperation(OperationState::Erred));
+    }
 }
 
 void Bridge::ShareUrl(const std::string& platform, const std::string& title,

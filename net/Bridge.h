@@ -9,6 +9,7 @@
 
 #include "core/Operation.h"
 #include "core/UndeadSingleton.h"
+#include "engine/platform/Image.h"
 #include "net/NativeObject.h"
 
 namespace dova {
@@ -51,6 +52,12 @@ public:
     void ShareDefault(const std::string& platform, OperationCallback callback = {});
     void ShareImagePath(const std::string& platform, const std::string& path,
                         OperationCallback callback = {});
+    /// Shares a picture: one taller than `MAX_IMAGE_HEIGHT_FOR_SHARE` is scaled down to it, then
+    /// saved as JPEG in the file cache ("ScreenShotForShare") and shared by path.
+    void ShareImage(const std::string& platform, const ImagePtr& texture,
+                    OperationCallback callback = {});
+    /// The file the picture of `ShareImage` is saved to.
+    static std::string ShareImageFile();
     void ShareUrl(const std::string& platform, const std::string& title, const std::string& text,
                   const std::string& url, const std::string& imageUrl,
                   OperationCallback callback = {});

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/sdl/ImageCodec.h"
 #include "net/LinuxNative.h"
 #include "net/services/MessageBox.h"
 #include "tests/net/NetTestSupport.h"
@@ -125,6 +126,27 @@ TEST_F(BridgeTest, ASecondShareCancelsTheFirst) {
     B().ShareDefault("wx", Keep());
     B().OnNativeMessage("OnShared", "");
     EXPECT_EQ(last->State(), OperationState::Erred);
+}
+
+TEST_F(BridgeTest, SharedPicturesAreAtMost720PixelsHigh) {
+    for (auto [height, expected] :
+         std::vector<std::pair<int, int>>{{1080, 720}, {720, 720}, {300, 300}}) {
+        SCOPED_TRACE(height);
+        native->calls.clear();
+        B().ShareImage("wx", std::make_shared<Image>(height * 2, height), Keep());
+        ASSERT_EQ(native->calls.size(), 1u);
+        EXPECT_EQ(native->calls[0].Method, "shareImage");
+        EXPECT_EQ(native->calls[0].Args.at(1), Bridge::ShareImageFile());
+        std::ifstream in(Bridge::ShareImageFile(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        auto decoded = ImageCodec::Decode(bytes);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Height(), expected);
+        EXPECT_EQ(decoded->Width(), expected * 2);
+        B().OnNativeMessage("OnShared", R"({"code":0})");
+        EXPECT_EQ(last->State(), OperationState::Successful);
+    }
 }
 
 TEST_F(BridgeTest, PaymentAnswers) {

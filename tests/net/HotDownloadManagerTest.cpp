@@ -150,7 +150,8 @@ TEST_F(HotDownloadManagerTest, RetriesThenSucceeds) {
 }
 
 TEST_F(HotDownloadManagerTest, AtMostEightTransfersAtOnce) {
-    for (int i = 0; i < 20; ++i) server.AddFile("many/" + std::to_string(i), "file " + std::to_string(i));
+    for (int i = 0; i < 20; ++i)
+        server.AddFile("many/" + std::to_string(i), "file " + std::to_string(i));
     server.SetDelayMilliseconds(5);
     auto operation = std::make_shared<Operation>();
     auto handle = Loom::Instance().Start(Manager().CheckVersion(Config(2), operation));
