@@ -182,7 +182,7 @@ void DevConnector::KickAll(const std::string& reason) {
 
 std::vector<ReceivedRequest> DevConnector::Received() const {
     std::lock_guard lock(mutex_);
-    return received_;
+    return {received_.begin(), received_.end()};
 }
 
 int DevConnector::HandledCount(const std::string& route) const {
@@ -210,6 +210,7 @@ void DevConnector::Dispatch(const std::shared_ptr<DevSession>& session, std::uin
     {
         std::lock_guard lock(mutex_);
         received_.push_back({session->Id(), route, message, notification, false});
+        if (received_.size() > kReceivedCapacity) received_.pop_front();
         // The first message that carries the client information tells the session's device,
         // also when its answer is replayed and its handler does not run.
         if (session->DeviceId.empty()) {

@@ -41,6 +41,8 @@ class DevConnector {
 public:
     /// Answers kept for re-sent requests; the oldest are forgotten first.
     static constexpr std::size_t kReplayCapacity = 4096;
+    /// Received requests kept for `Received`; the oldest are forgotten first.
+    static constexpr std::size_t kReceivedCapacity = 10000;
 
     DevConnector();
     ~DevConnector();
@@ -73,7 +75,8 @@ public:
     /// Kicks every session. Thread-safe.
     void KickAll(const std::string& reason);
 
-    /// Every request and notification received so far, in order. Thread-safe.
+    /// The requests and notifications received so far (the latest `kReceivedCapacity`), in
+    /// order. Thread-safe.
     std::vector<ReceivedRequest> Received() const;
     /// How often the handler (or a scripted reply) of a route actually ran. Thread-safe.
     int HandledCount(const std::string& route) const;
@@ -116,7 +119,7 @@ private:
     std::map<std::string, std::vector<ReplyRule>> rules_;
     std::map<std::string, std::size_t> ruleCursor_;
     std::vector<std::shared_ptr<DevSession>> sessions_;
-    std::vector<ReceivedRequest> received_;
+    std::deque<ReceivedRequest> received_;
     std::map<std::string, int> handled_;
     std::unordered_map<std::string, ReplayEntry> replay_;
     std::deque<std::string> replayOrder_;

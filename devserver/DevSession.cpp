@@ -10,6 +10,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxClientBody = 1024 * 1024;
+// A client that reads nothing while this much waits to be sent is dropped.
+constexpr std::size_t kMaxPendingBytes = 64 * 1024 * 1024;
 
 Clock::duration Seconds(double s) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
@@ -168,6 +170,7 @@ void DevSession::SendPush(const std::string& route, const JsonObjectPtr& body) {
 
 void DevSession::SendPackage(PackageType type, std::string_view body) {
     if (phase_ == Phase::Closed) return;
+    if (pending_.size() + body.size() > kMaxPendingBytes) return CloseNow();
     if (!PomeloPackage::EncodeTo(type, body, pending_)) return;
     if (!writing_) Write();
 }

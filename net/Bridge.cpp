@@ -13,7 +13,7 @@
 #include "engine/sdl/ImageCodec.h"
 #include "net/LinuxNative.h"
 #include "net/WebAddress.h"
-#include "net/services/MessageBoxController.h"
+#include "ui/MessageBoxController.h"
 
 namespace dova {
 
@@ -68,7 +68,9 @@ void Bridge::ShowExit() {
     CallNative("showExit");
 }
 std::string Bridge::GetChannel() {
-    return CallNative("getChannel");
+    Bridge& self = Instance();
+    if (!self.channel_.empty()) return self.channel_;
+    return self.CallNative("getChannel");
 }
 void Bridge::HideSplash() {
     CallNative("hideSplashView");
@@ -182,7 +184,9 @@ void Bridge::ShareUrl(const std::string& platform, const std::string& title,
 }
 
 void Bridge::StartLocation() {
-    CallNative("startLocation");
+    Bridge& self = Instance();
+    self.locationStarted_ = true;
+    self.CallNative("startLocation");
 }
 void Bridge::StopLocation() {
     CallNative("stopLocation");
@@ -406,7 +410,7 @@ void Bridge::OnLocationUpdated(const std::string& argument) {
     if (!answer) return;
     const std::int32_t errorCode = JsonUtil::GetInt(answer, "errorCode");
     answer->Remove("errorCode");
-    if (errorCode == 0) location_ = answer;
+    if (errorCode == 0) Location = answer;
 }
 
 void Bridge::OnPayed(const std::string& argument) {

@@ -27,9 +27,9 @@ public:
     /// Receives the links tapped inside native pages.
     std::function<void(const std::string&)> OnLinkClickedEvent;
 
-    /// The last location reported without error, or null.
-    JsonObjectPtr Location() const { return location_; }
-    void SetLocation(JsonObjectPtr location) { location_ = std::move(location); }
+    /// The last location reported without error, or null; every accepted report is a new
+    /// object.
+    JsonObjectPtr Location;
 
     /// Replaces the native object (tests; a platform other than the default).
     void SetNative(std::unique_ptr<NativeObject> native);
@@ -40,7 +40,9 @@ public:
     void ForceQuit();
     void ShowExit();
     /// The distribution channel; empty for the official build.
-    std::string GetChannel();
+    static std::string GetChannel();
+    /// Makes `GetChannel` answer this instead of asking the native layer (empty: ask again).
+    void SetChannel(std::string channel) { channel_ = std::move(channel); }
     void HideSplash();
     void AuthorizeWechat(OperationCallback callback);
     /// `type`: the login type's name in lower case.
@@ -61,7 +63,10 @@ public:
     void ShareUrl(const std::string& platform, const std::string& title, const std::string& text,
                   const std::string& url, const std::string& imageUrl,
                   OperationCallback callback = {});
-    void StartLocation();
+    /// Asks the native layer for location updates.
+    static void StartLocation();
+    /// Whether location updates were asked for.
+    bool LocationStarted() const noexcept { return locationStarted_; }
     void StopLocation();
     /// Makes the caller the waiting payment caller (replacing any earlier one) and pays.
     void Pay(const std::string& type, const std::string& json, OperationCallback callback);
@@ -125,7 +130,8 @@ private:
     OperationCallback _authorizeCallback;
     OperationCallback _shareCallback;
     OperationCallback _payCallback;
-    JsonObjectPtr location_;
+    std::string channel_;
+    bool locationStarted_ = false;
 };
 
 }  // namespace dova

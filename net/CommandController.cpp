@@ -3,18 +3,19 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "board/BoardController.h"
 #include "core/json/JsonLite.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/NetworkSeam.h"
-#include "net/services/AudioManager.h"
-#include "net/services/BadgeController.h"
-#include "net/services/BoardController.h"
-#include "net/services/GameToastData.h"
-#include "net/services/MessageBoxController.h"
-#include "net/services/Navigation.h"
-#include "net/services/UIWindowController.h"
+#include "social/BadgeController.h"
+#include "ui/AudioManager.h"
+#include "ui/GameToastData.h"
+#include "ui/MessageBoxController.h"
+#include "ui/Navigation.h"
+#include "ui/SceneNavigator.h"
+#include "ui/UIWindowController.h"
 
 namespace dova {
 
@@ -103,6 +104,22 @@ void CommandController::RunListed(const std::string& what, const std::function<v
 }
 
 void CommandController::ProcessMessage(const JsonObjectPtr& message, std::string_view commandsKey) {
+    CommandController& self = Instance();
+    if (!self.Processor) return self.RunMessage(message, commandsKey);
+    auto commands = JsonUtil::GetArray(message, commandsKey);
+    if (!commands) return;
+    const std::vector<Value> entries(commands->begin(), commands->end());
+    for (const Value& entry : entries)
+        if (self.Processor) self.Processor(entry);
+}
+
+void CommandController::ProcessCommand(const JsonObjectPtr& command) {
+    CommandController& self = Instance();
+    if (self.Processor) return self.Processor(Value(command));
+    self.RunCommand(command);
+}
+
+void CommandController::RunMessage(const JsonObjectPtr& message, std::string_view commandsKey) {
     if (!message) return;
     auto commands = JsonUtil::GetArray(message, commandsKey);
     if (!commands) return;
@@ -119,7 +136,7 @@ void CommandController::ProcessMessage(const JsonObjectPtr& message, std::string
     }
 }
 
-void CommandController::ProcessCommand(const JsonObjectPtr& command) {
+void CommandController::RunCommand(const JsonObjectPtr& command) {
     if (!command) return;
     const auto kind = JsonUtil::GetDicType(command);
     if (!kind) return;
@@ -224,7 +241,7 @@ void CommandController::UpdateData(const JsonObjectPtr& command, std::string_vie
 }
 
 void CommandController::UpdateResource(const JsonObjectPtr& command) {
-    UpdateData(command, "resource");
+    Instance().UpdateData(command, "resource");
 }
 
 void CommandController::Goto(const JsonObjectPtr& command) {
@@ -234,15 +251,15 @@ void CommandController::Goto(const JsonObjectPtr& command) {
     const auto contextText = Text(command, "context");
     auto context = ReadJsonObject(contextText);
     if (scene.empty()) return;
-    if (!Navigation::IsSafeName(scene) ||
-        (sceneId && !sceneId->empty() && !Navigation::IsSafeName(*sceneId))) {
+    if (!SceneNavigator::IsSafeName(scene) ||
+        (sceneId && !sceneId->empty() && !SceneNavigator::IsSafeName(*sceneId))) {
         Log::Warning("goto refused: scene \"" + scene + "\" id \"" + sceneId.value_or("") + "\"");
         return;
     }
     auto sceneContext = JsonObject::Create();
     sceneContext->Set("sceneId", TextValue(sceneId));
     if (contextText) sceneContext->Set("content", Value(context));
-    Navigation::Navigate(scene, false, sceneContext, [this, cmd] {
+    SceneNavigator::Navigate(scene, false, sceneContext, [this, cmd] {
         try {
             ProcessCommand(cmd);
         } catch (const std::exception& error) {
@@ -369,8 +386,8 @@ void CommandController::RollCall(const JsonObjectPtr& command) {
     const auto roomType = static_cast<BoardType>(JsonUtil::GetInt(config, "roomType"));
     auto sceneContext = JsonObject::Create();
     sceneContext->Set("sceneId", "dova");
-    Navigation::Navigate(roomType == BoardType::Match ? "GameTableCompetition" : "GameTable", false,
-                         sceneContext);
+    SceneNavigator::Navigate(roomType == BoardType::Match ? "GameTableCompetition" : "GameTable",
+                             false, sceneContext);
 }
 
 void CommandController::Callback(const JsonObjectPtr& command) {
@@ -427,7 +444,7 @@ void CommandController::UpdateLevel(const JsonObjectPtr& command) {
     auto& root = Store::Root();
     auto values = JsonObject::Create();
     for (const auto& key : *keys) {
-        if (!key || !Navigation::IsSafeName(*key)) {
+        if (!key || !SceneNavigator::IsSafeName(*key)) {
             Log::Warning("level key refused: " + key.value_or(""));
             continue;
         }

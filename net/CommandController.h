@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,11 @@ public:
 
     /// Runs the commands of the JSON array under `commandsKey`; a missing message or array runs
     /// nothing, null entries are skipped.
-    void ProcessMessage(const JsonObjectPtr& message, std::string_view commandsKey = "cmds");
+    static void ProcessMessage(const JsonObjectPtr& message, std::string_view commandsKey = "cmds");
     /// Runs one command by its kind; a missing command or an unknown kind does nothing.
-    void ProcessCommand(const JsonObjectPtr& command);
+    static void ProcessCommand(const JsonObjectPtr& command);
     /// Runs a command link; an http or https address opens in the system browser.
-    void ProcessCommand(const std::string& url);
+    static void ProcessCommand(const std::string& url);
     /// The typed dictionary of a link, or null when the text has no piece. A segment without
     /// "=" raises std::invalid_argument.
     static JsonObjectPtr ParseCommand(const std::string& url);
@@ -35,14 +36,21 @@ public:
     static void ProcessData(const JsonObjectPtr& data);
     /// Sets "user.levels.{key}.{property}" from the command's arguments (added to the stored
     /// values when "isDelta"), in one write.
-    void UpdateLevel(const JsonObjectPtr& command);
+    static void UpdateLevel(const JsonObjectPtr& command);
     /// The "env" command: sets, merges or unsets "data" under "resource".
-    void UpdateResource(const JsonObjectPtr& command);
+    static void UpdateResource(const JsonObjectPtr& command);
+
+    /// When set, every command (a link text, or one entry of a list) goes here instead of being
+    /// run: for tools and tests that watch what the server asks for.
+    std::function<void(const Value& command)> Processor;
 
 private:
     friend class SingletonStore<CommandController>;
     CommandController();
 
+    void RunMessage(const JsonObjectPtr& message, std::string_view commandsKey);
+    void RunCommand(const JsonObjectPtr& command);
+    void RunLink(const std::string& url);
     void UpdateData(const JsonObjectPtr& command, std::string_view path);
     void Goto(const JsonObjectPtr& command);
     void ShowMessageBox(const JsonObjectPtr& command);

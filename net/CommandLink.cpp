@@ -131,6 +131,12 @@ JsonObjectPtr CommandController::ParseCommand(const std::string& url) {
 
 void CommandController::ProcessCommand(const std::string& url) {
     if (url.empty()) return;
+    CommandController& self = Instance();
+    if (self.Processor) return self.Processor(Value(url));
+    self.RunLink(url);
+}
+
+void CommandController::RunLink(const std::string& url) {
     if (url.starts_with("http://") || url.starts_with("https://")) {
         Bridge::Instance().OpenUrl(url);
         return;

@@ -14,8 +14,8 @@
 #include "net/DebugConsole.h"
 #include "net/NetworkSeam.h"
 #include "net/bundle/AssetBundleManager.h"
-#include "net/services/GameToastData.h"
-#include "net/services/MessageBoxController.h"
+#include "ui/GameToastData.h"
+#include "ui/MessageBoxController.h"
 
 namespace dova {
 

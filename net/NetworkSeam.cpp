@@ -1,12 +1,19 @@
 #include "net/NetworkSeam.h"
 
-#include "engine/platform/Preferences.h"
+#include <vector>
+
 #include "engine/runtime/Log.h"
+#include "net/NetworkController.h"
 
 namespace dova {
 
 namespace {
-constexpr const char* kGateServerIndexKey = "GateServerIndex";
+// Pushes asked for before the controller was known.
+std::vector<std::pair<std::string, NetworkSeam::PushHandler>>& Waiting() {
+    static std::vector<std::pair<std::string, NetworkSeam::PushHandler>> waiting;
+    return waiting;
+}
+const int kRegistrant = 0;
 
 void Missing(const char* what) {
     Log::Warning(std::string("network link not set: ") + what);
@@ -21,8 +28,36 @@ void NetworkSeam::Request(const std::string& route, const JsonObjectPtr& message
 }
 
 void NetworkSeam::RegisterNetworkEvent(const std::string& route, PushHandler handler) {
-    if (!RegisterNetworkEventImpl) return Missing("RegisterNetworkEvent");
+    if (!RegisterNetworkEventImpl) {
+        Waiting().emplace_back(route, std::move(handler));
+        return;
+    }
     RegisterNetworkEventImpl(route, std::move(handler));
+}
+
+void NetworkSeam::UseNetworkController(NetworkController& controller) {
+    RequestImpl = [&controller](const std::string& route, const JsonObjectPtr& message,
+                                Responded responded, bool loginedOnly, bool retryWhenErrord,
+                                bool connectedOnly) {
+        controller.Request(
+            route, message,
+            [responded = std::move(responded)](const NetworkRequestPtr&,
+                                               const JsonObjectPtr& reply) {
+                if (responded) responded(reply);
+            },
+            loginedOnly, retryWhenErrord, connectedOnly);
+    };
+    RegisterNetworkEventImpl = [&controller](const std::string& route, PushHandler handler) {
+        controller.RegisterNetworkEvent(&kRegistrant, route,
+                                        MakeNetworkEventHandler(std::move(handler)));
+    };
+    ConnectWithGateImpl = [&controller](const std::string& url) {
+        controller.ConnectWithGate(url);
+    };
+    GateUrlImpl = [&controller] { return controller.GateUrl(); };
+    auto waiting = std::move(Waiting());
+    Waiting().clear();
+    for (auto& [route, handler] : waiting) RegisterNetworkEventImpl(route, std::move(handler));
 }
 
 void NetworkSeam::ConnectWithGate(const std::string& url) {
@@ -37,12 +72,12 @@ std::string NetworkSeam::GateUrl() {
 
 std::int32_t NetworkSeam::GetGateServerIndex() {
     if (GetGateServerIndexImpl) return GetGateServerIndexImpl();
-    return Preferences::Default().GetInt(kGateServerIndexKey).value_or(0);
+    return NetworkController::GateServerIndex();
 }
 
 void NetworkSeam::SetGateServerIndex(std::int32_t index) {
     if (SetGateServerIndexImpl) return SetGateServerIndexImpl(index);
-    Preferences::Default().SetInt(kGateServerIndexKey, index);
+    NetworkController::SetGateServerIndex(index);
 }
 
 }  // namespace dova

@@ -8,9 +8,12 @@
 
 namespace dova {
 
-/// The calls the command interpreter, the console and the start-up make into the connection
-/// controller, gathered so that they can be pointed at it once it exists (and at fakes in
-/// tests). Every hook is optional: an unset one logs a warning and does nothing.
+class NetworkController;
+
+/// The calls the command interpreter and the console make into the connection controller,
+/// gathered so that the application points them at its controller once it has made it
+/// (`UseNetworkController`) and tests at fakes. A push registered before that is kept and
+/// registered then; any other call without a hook logs a warning and does nothing.
 class NetworkSeam {
 public:
     /// Reply of a request: the reply object, null after a failure.
@@ -35,13 +38,16 @@ public:
     static inline std::function<std::int32_t()> GetGateServerIndexImpl;
     static inline std::function<void(std::int32_t)> SetGateServerIndexImpl;
 
+    /// Points every hook at the controller and registers the pushes asked for so far.
+    static void UseNetworkController(NetworkController& controller);
+
     static void Request(const std::string& route, const JsonObjectPtr& message, Responded responded,
                         bool loginedOnly = true, bool retryWhenErrord = true,
                         bool connectedOnly = true);
     static void RegisterNetworkEvent(const std::string& route, PushHandler handler);
     static void ConnectWithGate(const std::string& url);
     static std::string GateUrl();
-    /// The stored gate index; when no hook is set, the preference "GateServerIndex" (0).
+    /// The stored gate index (`NetworkController::GateServerIndex` unless a hook is set).
     static std::int32_t GetGateServerIndex();
     static void SetGateServerIndex(std::int32_t index);
 };

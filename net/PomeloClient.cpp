@@ -1,11 +1,15 @@
 #include "net/PomeloClient.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include <sys/socket.h>
 #include <asio.hpp>
 
 #include "core/json/JsonLite.h"
@@ -20,12 +24,33 @@ using asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
 /// Joins the workers of destroyed clients once they have finished, so a destructor never blocks
-/// on a worker that waits for the thread running the destructor. What is left is joined at exit.
+/// on a worker that may be waiting for the thread running the destructor. The workers left at
+/// exit are joined then (they have all been told to stop). It is never destroyed itself, so
+/// clients destroyed during static destruction still find it.
 class WorkerReaper {
 public:
     static WorkerReaper& Instance() {
-        static WorkerReaper reaper;
-        return reaper;
+        static WorkerReaper* reaper = [] {
+            auto* r = new WorkerReaper;
+            std::atexit([] { Instance().JoinAll(); });
+            return r;
+        }();
+        return *reaper;
+    }
+
+    void JoinAll() {
+        std::vector<Worker> all;
+        {
+            std::lock_guard lock(mutex_);
+            all.swap(workers_);
+        }
+        for (auto& w : all) {
+            if (w.thread.get_id() == std::this_thread::get_id()) {
+                w.thread.detach();
+            } else {
+                w.thread.join();
+            }
+        }
     }
 
     void Adopt(std::thread thread, std::shared_ptr<std::atomic<bool>> finished) {
@@ -45,16 +70,6 @@ public:
         for (auto& t : done) t.join();
     }
 
-    ~WorkerReaper() {
-        for (auto& w : workers_) {
-            if (w.thread.joinable() && w.thread.get_id() != std::this_thread::get_id()) {
-                w.thread.join();
-            } else if (w.thread.joinable()) {
-                w.thread.detach();
-            }
-        }
-    }
-
 private:
     struct Worker {
         std::thread thread;
@@ -65,6 +80,21 @@ private:
 };
 
 constexpr std::uint32_t kMaxRequestId = 0x7FFFFFFF;  // the reference decoder reads ids as int32
+// Bytes waiting to be written before the connection counts as stuck.
+constexpr std::size_t kMaxPendingBytes = 16 * 1024 * 1024;
+// The server's heartbeat interval is untrusted: keep timers sane whatever it says.
+constexpr double kMinHeartbeatSeconds = 0.01;
+constexpr double kMaxHeartbeatSeconds = 24 * 3600;
+
+/// The JSON text of a message, or null when it cannot be written (nested too deeply).
+std::optional<std::string> BodyText(const JsonObjectPtr& message) {
+    if (!message) return std::string("{}");
+    try {
+        return JsonLite::SerializeObject(message);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -87,6 +117,11 @@ struct PomeloClient::Core {
     std::atomic<std::uint32_t> lastId{0};
 
     std::shared_ptr<PomeloSession> session;  // worker thread only
+
+    // Callers write requests straight to the socket; this guards the write side of the working
+    // session and `writable`, the session that accepts requests (null before the handshake).
+    std::mutex writeMutex;
+    std::shared_ptr<PomeloSession> writable;
 
     std::shared_ptr<PomeloClientSink> Sink() const {
         std::lock_guard lock(sinkMutex);
@@ -172,17 +207,23 @@ public:
                                                 core_.options.ClientVersion, user));
     }
 
-    void SendMessage(MessageType type, std::uint32_t id, const std::string& route,
-                     std::string body) {
-        if (phase_ != Phase::Working) return;
+    /// Queues a message of the working session; the caller holds `core.writeMutex`. Any thread.
+    [[nodiscard]] bool SendMessageLocked(MessageType type, std::uint32_t id,
+                                         const std::string& route, std::string body) {
         PomeloMessage message;
         message.Type = type;
         message.Id = id;
         message.Route = route;
         message.Body = std::move(body);
         auto encoded = PomeloMessage::Encode(message, &dict_);
-        if (!encoded) return;  // routes were checked by the caller; nothing else can fail
-        SendPackage(PackageType::Data, encoded.Value());
+        if (!encoded) return false;
+        std::string bytes;
+        if (!PomeloPackage::EncodeTo(PackageType::Data, encoded.Value(), bytes)) return false;
+        // A lone request goes out at once; while replies are awaited, requests are left to the
+        // worker, which writes them in batches.
+        const bool lone = unanswered_.load() == 0;
+        if (type == MessageType::Request) unanswered_.fetch_add(1);
+        return QueueLocked(bytes, lone);
     }
 
     /// Ends the session: `report` false ends it silently (replaced or shut down).
@@ -195,8 +236,14 @@ public:
         connectTimer_.cancel();
         heartbeatTimer_.cancel();
         watchdog_.cancel();
-        socket_.shutdown(tcp::socket::shutdown_both, ignored);
-        socket_.close(ignored);
+        {
+            // No caller may be writing to the socket while it closes (its descriptor could be
+            // reused at once).
+            std::lock_guard lock(core_.writeMutex);
+            if (core_.writable.get() == this) core_.writable.reset();
+            socket_.shutdown(tcp::socket::shutdown_both, ignored);
+            socket_.close(ignored);
+        }
         if (!current) return;
         core_.ready.store(false);
         core_.session.reset();  // `this` stays alive: the caller's handler holds a reference
@@ -288,12 +335,19 @@ private:
         }
         connectTimer_.cancel();
         dict_ = std::move(reply.Dict);
-        heartbeatSeconds_ = reply.HeartbeatSeconds;
+        heartbeatSeconds_ =
+            reply.HeartbeatSeconds > 0
+                ? std::clamp(reply.HeartbeatSeconds, kMinHeartbeatSeconds, kMaxHeartbeatSeconds)
+                : 0;
         phase_ = Phase::Working;
         SendPackage(PackageType::HandshakeAck, {});
         if (heartbeatSeconds_ > 0) {
             ScheduleHeartbeat();
             ScheduleWatchdog(HeartbeatTimeout());
+        }
+        {
+            std::lock_guard lock(core_.writeMutex);
+            core_.writable = shared_from_this();
         }
         core_.ready.store(true);
         auto json = reply.Json;
@@ -312,6 +366,9 @@ private:
         if (!json) return ProtocolFailure(json.Error());
         const auto& object = json.Value();
         if (message.Type == MessageType::Response) {
+            for (int n = unanswered_.load();
+                 n > 0 && !unanswered_.compare_exchange_weak(n, n - 1);) {
+            }
             core_.Tell([&](PomeloClientSink& s) { s.OnPomeloResponse(message.Id, object); });
         } else {
             core_.Tell([&](PomeloClientSink& s) { s.OnPomeloPush(message.Route, object); });
@@ -359,24 +416,64 @@ private:
         });
     }
 
+    /// Queues a package of the session's own (handshake, ack, heartbeat). Worker thread.
     void SendPackage(PackageType type, std::string_view body) {
         if (Ended()) return;
-        if (!PomeloPackage::EncodeTo(type, body, pending_)) return;
-        if (!writing_) Write();
+        std::string bytes;
+        if (!PomeloPackage::EncodeTo(type, body, bytes)) return;
+        std::lock_guard lock(core_.writeMutex);
+        (void)QueueLocked(bytes);
     }
 
-    void Write() {
+    /// Sends bytes in order; the caller holds `core.writeMutex`. With `direct`, when nothing else
+    /// waits to be written, the bytes go straight to the socket from the calling thread, which
+    /// saves a wake-up of the worker; what the socket does not take at once is written by the
+    /// worker. False when the socket is stuck (the session then ends).
+    bool QueueLocked(std::string_view bytes, bool direct = true) {
+        if (pending_.size() + bytes.size() > kMaxPendingBytes) {
+            asio::post(core_.io, [self = shared_from_this()] {
+                self->End(PomeloState::Error,
+                          {PomeloError::Kind::Socket, make_error_code(asio::error::no_buffer_space),
+                           "the server does not read what is sent"});
+            });
+            return false;
+        }
+        if (direct && !writing_ && pending_.empty()) {
+            const ssize_t sent = ::send(socket_.native_handle(), bytes.data(), bytes.size(),
+                                        MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent == static_cast<ssize_t>(bytes.size())) return true;
+            // A failure is left to the worker's write, which reports it.
+            bytes.remove_prefix(sent > 0 ? static_cast<std::size_t>(sent) : 0);
+        }
+        pending_.append(bytes);
+        if (!writing_) {
+            asio::post(core_.io, [self = shared_from_this()] {
+                std::lock_guard lock(self->core_.writeMutex);
+                if (!self->Ended() && !self->writing_ && !self->pending_.empty()) {
+                    self->WriteLocked();
+                }
+            });
+        }
+        return true;
+    }
+
+    /// Starts writing what waits; worker thread, `core.writeMutex` held.
+    void WriteLocked() {
         writing_ = true;
         outgoing_.swap(pending_);
         pending_.clear();
         asio::async_write(socket_, asio::buffer(outgoing_),
                           [self = shared_from_this()](std::error_code ec, std::size_t) {
-                              self->writing_ = false;
-                              if (self->Ended()) return;
-                              if (ec) {
-                                  return self->EndWithSocketError(PomeloState::Disconnected, ec);
+                              {
+                                  std::lock_guard lock(self->core_.writeMutex);
+                                  self->writing_ = false;
+                                  if (self->Ended()) return;
+                                  if (!ec) {
+                                      if (!self->pending_.empty()) self->WriteLocked();
+                                      return;
+                                  }
                               }
-                              if (!self->pending_.empty()) self->Write();
+                              self->EndWithSocketError(PomeloState::Disconnected, ec);
                           });
     }
 
@@ -393,9 +490,10 @@ private:
     double heartbeatSeconds_ = 0;
     Clock::time_point lastReceived_{};
     std::array<char, 64 * 1024> readBuffer_{};
-    std::string pending_;
-    std::string outgoing_;
-    bool writing_ = false;
+    std::string pending_;             // guarded by core_.writeMutex
+    bool writing_ = false;            // guarded by core_.writeMutex
+    std::string outgoing_;            // the bytes of the write under way
+    std::atomic<int> unanswered_{0};  // requests sent whose reply has not come
 };
 
 PomeloClient::PomeloClient(std::shared_ptr<PomeloClientSink> sink, PomeloClientOptions options)
@@ -418,6 +516,10 @@ PomeloClient::PomeloClient(std::shared_ptr<PomeloClientSink> sink, PomeloClientO
 PomeloClient::~PomeloClient() {
     SetSink(nullptr);
     core_->ready.store(false);
+    {
+        std::lock_guard lock(core_->writeMutex);
+        core_->writable.reset();
+    }
     asio::post(core_->io, [core = core_] {
         if (auto session = core->session) session->End(PomeloState::Closed, {}, false);
         core->session.reset();
@@ -434,6 +536,10 @@ void PomeloClient::SetSink(std::shared_ptr<PomeloClientSink> sink) {
 
 void PomeloClient::Connect(std::string host, int port, JsonObjectPtr handshakeUser) {
     core_->ready.store(false);
+    {
+        std::lock_guard lock(core_->writeMutex);
+        core_->writable.reset();
+    }
     asio::post(core_->io, [core = core_, host = std::move(host), port,
                            user = std::move(handshakeUser)]() mutable {
         if (auto old = core->session) {
@@ -454,29 +560,31 @@ void PomeloClient::Handshake(JsonObjectPtr user) {
 
 std::uint32_t PomeloClient::Request(const std::string& route, const JsonObjectPtr& message) {
     if (!core_->ready.load() || route.size() > PomeloMessage::kMaxRouteLength) return 0;
+    auto body = BodyText(message);
+    if (!body) return 0;
+    std::lock_guard lock(core_->writeMutex);
+    auto& session = core_->writable;
+    if (!session) return 0;
     const std::uint32_t id = core_->NextId();
-    std::string body = message ? JsonLite::SerializeObject(message) : std::string("{}");
-    asio::post(core_->io, [core = core_, id, route, body = std::move(body)]() mutable {
-        if (auto session = core->session) {
-            session->SendMessage(MessageType::Request, id, route, std::move(body));
-        }
-    });
+    if (!session->SendMessageLocked(MessageType::Request, id, route, std::move(*body))) return 0;
     return id;
 }
 
 bool PomeloClient::Notify(const std::string& route, const JsonObjectPtr& message) {
     if (!core_->ready.load() || route.size() > PomeloMessage::kMaxRouteLength) return false;
-    std::string body = message ? JsonLite::SerializeObject(message) : std::string("{}");
-    asio::post(core_->io, [core = core_, route, body = std::move(body)]() mutable {
-        if (auto session = core->session) {
-            session->SendMessage(MessageType::Notify, 0, route, std::move(body));
-        }
-    });
-    return true;
+    auto body = BodyText(message);
+    if (!body) return false;
+    std::lock_guard lock(core_->writeMutex);
+    auto& session = core_->writable;
+    return session && session->SendMessageLocked(MessageType::Notify, 0, route, std::move(*body));
 }
 
 void PomeloClient::Disconnect() {
     core_->ready.store(false);
+    {
+        std::lock_guard lock(core_->writeMutex);
+        core_->writable.reset();
+    }
     asio::post(core_->io, [core = core_] {
         if (auto session = core->session) session->End(PomeloState::Closed, {});
     });

@@ -62,7 +62,8 @@ public:
     void Handshake(JsonObjectPtr user);
 
     /// Sends a request; its reply comes to `OnPomeloResponse` with the returned id (1, 2, ...).
-    /// 0 when it was not sent: no accepted handshake, or a route too long for the wire.
+    /// 0 when it was not sent: no accepted handshake, a route too long for the wire, or a
+    /// message that cannot be written as JSON (nested too deeply).
     [[nodiscard]] std::uint32_t Request(const std::string& route, const JsonObjectPtr& message);
     /// Sends a notification, which has no reply; false when it was not sent.
     [[nodiscard]] bool Notify(const std::string& route, const JsonObjectPtr& message);

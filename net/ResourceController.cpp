@@ -1,5 +1,7 @@
 #include "net/ResourceController.h"
 
+#include <filesystem>
+
 #include "core/Configuration.h"
 #include "core/FileUtil.h"
 #include "core/Loom.h"
@@ -11,14 +13,17 @@
 #include "net/HotDownloadManager.h"
 #include "net/VersionList.h"
 #include "net/bundle/AssetBundleManager.h"
-#include "net/services/MessageBoxController.h"
-#include "net/services/Navigation.h"
+#include "net/bundle/AssetsHelper.h"
+#include "ui/MessageBoxController.h"
+#include "ui/Navigation.h"
+#include "ui/SceneNavigator.h"
 
 namespace dova {
 
 using CommonUitl::FileUtil;
 
 ResourceController::ResourceController() {
+    AssetsHelper::SetCurrentSceneProvider([] { return Navigation::CurrentSceneName(); });
     UpdateVersion();
     Loom::Instance().InvokeRepeatedly([this](float delta) { UpdateInternetReachability(delta); },
                                       INTERNET_REACHABILITY_UPDATE_INTERVAL, 0);
@@ -36,7 +41,7 @@ ResourceController::ResourceController() {
         });
 }
 
-std::int32_t ResourceController::VersionCode() const {
+std::int32_t ResourceController::VersionCode() {
     return Preferences::Default().GetInt(std::string(VERSION_CODE_KEY)).value_or(0);
 }
 
@@ -45,8 +50,8 @@ void ResourceController::SetVersionCode(std::int32_t code) {
     UpdateVersion();
 }
 
-std::optional<std::string> ResourceController::Version() const {
-    return Store::Root().GetString("resource.version");
+std::string ResourceController::Version() {
+    return Store::Root().GetString("resource.version").value_or("");
 }
 
 void ResourceController::SetVersion(const std::string& version) {
@@ -92,11 +97,20 @@ void ResourceController::ShowQuitBox() {
     MessageBoxController::Show(box);
 }
 
+bool ResourceController::RunsWithoutBundles() {
+    if (AssetBundleManager::NoAssetsBundle) return true;
+    if (Store::Root().GetJsonObject("resource.assetBundle")) return false;
+    const auto local = AssetBundleManager::PersistentAssetsPath() / "version.txt";
+    const auto packaged = AssetBundleManager::StreamAssetsPath() / "version.txt";
+    std::error_code error;
+    return !std::filesystem::exists(local, error) && !std::filesystem::exists(packaged, error);
+}
+
 Task ResourceController::Init(JsonObjectPtr message, std::shared_ptr<Operation> operation) {
-    const bool noBundles = AssetBundleManager::NoAssetsBundle;
+    ResourceController& self = Instance();
     ProcessMessage(message);
-    if (noBundles) {
-        LoadDll();
+    if (RunsWithoutBundles()) {
+        self.LoadDll();
         co_return;
     }
     auto startup = std::make_shared<Operation>();
@@ -104,9 +118,9 @@ Task ResourceController::Init(JsonObjectPtr message, std::shared_ptr<Operation> 
     HotDownloadManager::Report(startup, "正在检测版本...");
     if (Bridge::Instance().GetChannel() == "huawei") {
         Log::Warning("huawei check update start");
-        packageVersionCheckFinished = false;
+        self.packageVersionCheckFinished = false;
         Store::Root().Do("package.update");
-        while (!packageVersionCheckFinished) co_await WaitForFrames(1);
+        while (!self.packageVersionCheckFinished) co_await WaitForFrames(1);
         Log::Warning("huawei check update finished");
     }
     JsonObjectPtr versionList;
@@ -121,7 +135,7 @@ Task ResourceController::Init(JsonObjectPtr message, std::shared_ptr<Operation> 
         if (text && !text->empty() && JsonLite::TryDeserializeObject(*text, parsed))
             versionList = parsed.AsObject();
     }
-    LoadDll();
+    self.LoadDll();
     if (versionList) {
         const auto version = JsonUtil::GetUint(versionList, "version");
         if (!AssetBundleManager::InitManifest(version)) {
@@ -129,21 +143,26 @@ Task ResourceController::Init(JsonObjectPtr message, std::shared_ptr<Operation> 
                 operation ? JsonUtil::ConvertTo<std::string>(operation->Result, "") : "";
             Log::Error("加载Manifest失败:" + result);
             if (operation) operation->SetState(OperationState::Erred);
-            ShowQuitBox();
+            self.ShowQuitBox();
         } else {
             Log::Information("加载Manifest:" + std::to_string(version));
         }
     } else {
-        ShowQuitBox();
+        self.ShowQuitBox();
         if (operation) operation->SetState(OperationState::Erred);
     }
-    if (!operation || operation->State() != OperationState::Erred) ProcessHotfix();
+    if (!operation || operation->State() != OperationState::Erred) self.ProcessHotfix();
 }
 
 void ResourceController::LoadDll() {
     Log::Information("Load dll....");
     auto& runtime = HotPatchRuntime::Instance();
     std::optional<Bytes> code, symbols;
+    if (RunsWithoutBundles() && !AssetBundleManager::NoAssetsBundle) {
+        // No bundle set at all: there is no list to vouch for any code.
+        runtime.ReleaseAll();
+        return;
+    }
     if (AssetBundleManager::NoAssetsBundle) {
         code = FileUtil::ReadBytes("Assets/Hotfix/hot.dll.bytes");
         symbols = FileUtil::ReadBytes("Assets/Hotfix/hot.pdb.bytes");
@@ -198,12 +217,12 @@ void ResourceController::UnloadPreviousSceneBundles(const std::string& previousS
 }
 
 std::optional<std::string> ResourceController::CurrentSceneId() {
-    return Navigation::CurrentSceneContextSceneId();
+    return SceneNavigator::CurrentSceneContextSceneId();
 }
 
 std::string ResourceController::EnvironmentPath(const std::optional<std::string>& sceneId,
                                                 std::string_view key) const {
-    if (sceneId && Navigation::IsSafeName(*sceneId)) {
+    if (sceneId && SceneNavigator::IsSafeName(*sceneId)) {
         const std::string scenePath = "resource." + *sceneId + "." + std::string(key);
         if (hasKey(scenePath)) return scenePath;
     }

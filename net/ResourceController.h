@@ -30,10 +30,10 @@ public:
     bool packageVersionCheckFinished = false;
 
     /// The stored resource version code (0 when none); setting it renews the display version.
-    std::int32_t VersionCode() const;
+    static std::int32_t VersionCode();
     void SetVersionCode(std::int32_t code);
-    /// "resource.version".
-    std::optional<std::string> Version() const;
+    /// The display version at "resource.version" (empty when absent).
+    static std::string Version();
     void SetVersion(const std::string& version);
     /// The whole "resource" subtree.
     JsonObjectPtr Resource() const;
@@ -42,9 +42,12 @@ public:
     void SetInternetReachability(const JsonObjectPtr& reachability);
 
     /// The start-up after a gate reply; sets `operation` Erred on failure, else leaves it.
-    Task Init(JsonObjectPtr message, std::shared_ptr<Operation> operation);
+    static Task Init(JsonObjectPtr message, std::shared_ptr<Operation> operation);
     /// Sets the reply's "env", then its "userEnv", key by key under "resource".
-    void ProcessMessage(const JsonObjectPtr& message);
+    static void ProcessMessage(const JsonObjectPtr& message);
+    /// True when the client runs without bundles: built so, or nothing names a bundle set (no
+    /// hot-update server in the environment, no local and no packaged version list).
+    static bool RunsWithoutBundles();
     /// Loads the hot-patch code when the local version list vouches for it.
     void LoadDll();
     /// Reads the resource version code from the hot-fix loader template.

@@ -7,9 +7,9 @@
 
 #include "engine/sdl/ImageCodec.h"
 #include "net/LinuxNative.h"
-#include "net/services/MessageBox.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"
+#include "ui/MessageBox.h"
 
 namespace dova {
 namespace {
@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         MainLoopFixture::SetUp();
         native = &test::InstallFakeNative();
-        Bridge::Instance().SetLocation(nullptr);
+        Bridge::Instance().Location = nullptr;
+        Bridge::Instance().SetChannel("");
         CaptureLog();
     }
     Bridge& B() { return Bridge::Instance(); }
@@ -170,12 +171,12 @@ TEST_F(BridgeTest, PaymentAnswers) {
 
 TEST_F(BridgeTest, LocationDebugLogDoAndInstall) {
     B().OnNativeMessage("OnLocationUpdated", R"({"latitude":1.5,"longitude":2})");
-    ASSERT_TRUE(B().Location());
+    ASSERT_TRUE(B().Location);
     B().OnNativeMessage("OnLocationUpdated", R"({"latitude":9,"errorCode":3})");
-    EXPECT_DOUBLE_EQ(JsonUtil::GetDouble(B().Location(), "latitude"), 1.5);
+    EXPECT_DOUBLE_EQ(JsonUtil::GetDouble(B().Location, "latitude"), 1.5);
     B().OnNativeMessage("OnLocationUpdated", R"({"latitude":3,"errorCode":0})");
-    EXPECT_DOUBLE_EQ(JsonUtil::GetDouble(B().Location(), "latitude"), 3);
-    EXPECT_FALSE(B().Location()->Contains("errorCode"));
+    EXPECT_DOUBLE_EQ(JsonUtil::GetDouble(B().Location, "latitude"), 3);
+    EXPECT_FALSE(B().Location->Contains("errorCode"));
 
     logLines.clear();
     B().OnNativeMessage("OnDebugLog", R"({"type":1,"message":"quiet"})");
@@ -266,6 +267,8 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         settings.ShareDirectory = dir / "shared";
+        Bridge::Instance().Location = nullptr;
+        Bridge::Instance().SetChannel("");
         settings.NetClassDirectory = dir / "net";
     }
     void TearDown() override {
@@ -299,7 +302,7 @@ TEST_F(LinuxNativeTest, DeviceWithoutAppsAnswersNotInstalled) {
     EXPECT_EQ(Bridge::Instance().GetChannel(), "");
     Bridge::Instance().StartLocation();
     RunFrames(1);
-    EXPECT_EQ(Bridge::Instance().Location(), nullptr);
+    EXPECT_EQ(Bridge::Instance().Location, nullptr);
 }
 
 TEST_F(LinuxNativeTest, DevelopmentSettingsSupplyAnswers) {
@@ -324,7 +327,7 @@ TEST_F(LinuxNativeTest, DevelopmentSettingsSupplyAnswers) {
     EXPECT_TRUE(DeepEquals(last->Result, Value("dev")));
     Bridge::Instance().StartLocation();
     RunFrames(1);
-    EXPECT_DOUBLE_EQ(JsonUtil::GetDouble(Bridge::Instance().Location(), "latitude"), 22.8);
+    EXPECT_DOUBLE_EQ(JsonUtil::GetDouble(Bridge::Instance().Location, "latitude"), 22.8);
 }
 
 TEST_F(LinuxNativeTest, SharingWritesFilesAndSucceeds) {

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "net/services/BoardController.h"
-#include "net/services/GameToastData.h"
-#include "net/services/MessageBox.h"
-#include "net/services/Navigation.h"
+#include "board/BoardController.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"
+#include "ui/GameToastData.h"
+#include "ui/MessageBox.h"
+#include "ui/Navigation.h"
+#include "ui/SceneNavigator.h"
 
 namespace dova {
 namespace {
@@ -35,11 +36,11 @@ protected:
     void SetUp() override {
         MainLoopFixture::SetUp();
         native = &test::InstallFakeNative();
-        Navigation::Reset();
+        SceneNavigator::Reset();
         CaptureLog();
     }
     void TearDown() override {
-        Navigation::Reset();
+        SceneNavigator::Reset();
         MainLoopFixture::TearDown();
     }
     CommandController& Commands() { return CommandController::Instance(); }
@@ -222,7 +223,7 @@ TEST_F(CommandControllerTest, GotoNavigatesKeepsContentAndRunsFollowUp) {
             .S("cmd", "toast://content=after"));
     ASSERT_EQ(navigated.Count(), 1u);
     EXPECT_EQ(Navigation::CurrentSceneName(), "CardLobby");
-    EXPECT_EQ(Navigation::CurrentSceneContextSceneId(), "hall");
+    EXPECT_EQ(SceneNavigator::CurrentSceneContextSceneId(), "hall");
     EXPECT_EQ(Store::Root().GetInt("resource.hall.sceneVersion"), 3);
     EXPECT_EQ(Toasts(toasts), (std::vector<std::string>{"after"}));
     // The same scene again: nothing more, the follow-up does not run.
@@ -391,12 +392,12 @@ TEST_F(CommandControllerTest, RollCallHandsTheBoardItsMessageAndOpensTheTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        Navigation::Reset();
+        SceneNavigator::Reset();
         const int before = BoardController::Instance().ReceivedCount();
         Run(Cmd("rollCall").S("onGameRoomUpdated", c.message));
         EXPECT_EQ(BoardController::Instance().ReceivedCount(), before + 1);
         EXPECT_EQ(Navigation::CurrentSceneName(), c.scene ? c.scene : "Main");
-        if (c.scene) EXPECT_EQ(Navigation::CurrentSceneContextSceneId(), "dova");
+        if (c.scene) EXPECT_EQ(SceneNavigator::CurrentSceneContextSceneId(), "dova");
     }
     const int before = BoardController::Instance().ReceivedCount();
     Run(Cmd("rollCall").S("onGameRoomUpdated", ""));

@@ -11,10 +11,10 @@
 #include "net/DebugConsole.h"
 #include "net/HotDownloadManager.h"
 #include "net/bundle/AssetBundleManager.h"
-#include "net/services/GameToastData.h"
-#include "net/services/MessageBox.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"
+#include "ui/GameToastData.h"
+#include "ui/MessageBox.h"
 
 namespace dova {
 namespace {

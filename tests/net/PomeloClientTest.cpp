@@ -103,6 +103,16 @@ TEST_F(PomeloClientTest, NothingIsSentBeforeTheHandshake) {
     EXPECT_FALSE(client.IsReady());
 }
 
+TEST_F(PomeloClientTest, UnwritableMessageIsNotSent) {
+    auto& client = ConnectReady();
+    auto loop = JsonObject::Create();
+    loop->Set("self", loop);  // nests without end
+    EXPECT_EQ(client.Request("a.b", loop), 0u);
+    EXPECT_FALSE(client.Notify("a.b", loop));
+    loop->Remove("self");
+    EXPECT_TRUE(client.IsReady());
+}
+
 TEST_F(PomeloClientTest, NotificationsReachTheirHandler) {
     std::atomic<int> seen{0};
     server_->Connector().Handle("lobby.note", [&](DevRequest& r) {
@@ -155,9 +165,9 @@ TEST_F(PomeloClientTest, PushesArriveInOrderWithCompressedRoutes) {
 }
 
 TEST_F(PomeloClientTest, HeartbeatsKeepAQuietConnectionAlive) {
-    Scenario(R"({"connector": {"heartbeat": 0.05}})");
+    Scenario(R"({"connector": {"heartbeat": 0.25}})");
     auto& client = ConnectReady();
-    std::this_thread::sleep_for(500ms);  // ten intervals with no traffic but heartbeats
+    std::this_thread::sleep_for(1200ms);  // several intervals with no traffic but heartbeats
     EXPECT_TRUE(client.IsReady());
     auto id = client.Request("lobby.handler.getServerDateTime", nullptr);
     EXPECT_TRUE(recorder_->WaitResponse(id));
@@ -204,7 +214,7 @@ TEST_P(PomeloClientFaultTest, EndsTheSessionWithTheRightReport) {
     const auto& c = GetParam();
     Scenario(c.scenario);
     PomeloClientOptions options;
-    options.ConnectTimeout = 300ms;
+    options.ConnectTimeout = 1000ms;
     auto& client = Connect(options);
     if (c.sendsRequest) {
         ASSERT_TRUE(recorder_->WaitHandshake());

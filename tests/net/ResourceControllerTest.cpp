@@ -16,10 +16,11 @@
 #include "engine/script/HotPatchRuntime.h"
 #include "net/HotDownloadManager.h"
 #include "net/bundle/AssetBundleManager.h"
-#include "net/services/MessageBox.h"
-#include "net/services/Navigation.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"
+#include "ui/MessageBox.h"
+#include "ui/Navigation.h"
+#include "ui/SceneNavigator.h"
 
 namespace dova {
 namespace {
@@ -42,7 +43,7 @@ protected:
     void SetUp() override {
         MainLoopFixture::SetUp();
         native = &test::InstallFakeNative();
-        Navigation::Reset();
+        SceneNavigator::Reset();
         root = fs::temp_directory_path() /
                ("dova-res-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -63,7 +64,7 @@ protected:
         server.Stop();
         AssetBundleManager::UnloadAllBundles();
         HotPatchRuntime::Instance().ReleaseAll();
-        Navigation::Reset();
+        SceneNavigator::Reset();
         MainLoopFixture::TearDown();
         HotDownloadManager::Destroy();
         fs::remove_all(root);
@@ -123,7 +124,7 @@ TEST_F(ResourceControllerTest, LookupsPreferTheSceneValue) {
     // A scene id that is not a plain name never reaches a path.
     EXPECT_EQ(R().GetEnvironmentVariable<std::int32_t>(std::string("a.b"), "sceneVersion"), 2);
     // The one-argument form uses the current scene's id.
-    Navigation::Navigate("CardLobby", false, Parse(R"({"sceneId":"dova"})"));
+    SceneNavigator::Navigate("CardLobby", false, Parse(R"({"sceneId":"dova"})"));
     EXPECT_EQ(R().GetEnvironmentVariable<std::int32_t>("sceneVersion"), 5);
     store.Set("resource.list", Parse(R"({"x":[1]})")->Get("x"));
     EXPECT_TRUE(R().hasKey("resource.list[2]"));
@@ -192,7 +193,9 @@ TEST_F(ResourceControllerTest, CodeFromAnUntrustedListDoesNotRun) {
 
 TEST_F(ResourceControllerTest, NoVersionListShowsTheQuitBox) {
     ActionLog boxes(this, "messageBox.showed");
-    auto operation = RunInit(Parse("{}"));  // no "resource.assetBundle": nothing fetched
+    // A hot-update server is named but does not answer: no version list at all.
+    auto operation = RunInit(Parse(
+        R"({"env":{"assetBundle":{"host":"http://127.0.0.1:9","manifestBundleVersion":3}}})"));
     EXPECT_EQ(operation->State(), OperationState::Erred);
     ASSERT_EQ(boxes.Count(), 1u);
     auto box = boxes.RecordAt<MessageBox>();
@@ -203,8 +206,19 @@ TEST_F(ResourceControllerTest, NoVersionListShowsTheQuitBox) {
     EXPECT_EQ(native->calls.back().Method, "forceQuit");
 }
 
+TEST_F(ResourceControllerTest, WithoutAnyBundleSetOnlyTheEnvironmentIsStored) {
+    ActionLog progress(this, "resource.initing");
+    ActionLog boxes(this, "messageBox.showed");
+    auto operation = RunInit(Parse(R"({"env":{"a":1}})"));
+    EXPECT_EQ(operation->State(), OperationState::Processing);
+    EXPECT_EQ(Store::Root().GetInt("resource.a"), 1);
+    EXPECT_EQ(progress.Count(), 0u);
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
 TEST_F(ResourceControllerTest, HuaweiStartUpWaitsForThePackageCheck) {
     native->results["getChannel"] = "huawei";
+    Store::Root().Set("resource.assetBundle", Parse(R"({"host":"http://127.0.0.1:9"})"));
     ActionLog asked(this, "package.update");
     auto operation = std::make_shared<Operation>();
     auto handle = Loom::Instance().Start(R().Init(Parse("{}"), operation));
@@ -215,7 +229,10 @@ TEST_F(ResourceControllerTest, HuaweiStartUpWaitsForThePackageCheck) {
     RunFrames(5);
     EXPECT_TRUE(handle.Running());
     Store::Root().Do("package.update.check.finish", Value("0"));
-    for (int i = 0; i < 100 && handle.Running(); ++i) RunFrames(1);
+    for (int i = 0; i < 20000 && handle.Running(); ++i) {
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     EXPECT_FALSE(handle.Running());
 }
 
