@@ -8,10 +8,10 @@
 namespace dova {
 
 namespace {
-// Pushes asked for before the controller was known.
-std::vector<std::pair<std::string, NetworkSeam::PushHandler>>& Waiting() {
-    static std::vector<std::pair<std::string, NetworkSeam::PushHandler>> waiting;
-    return waiting;
+// Every push asked for, registered again with each controller given.
+std::vector<std::pair<std::string, NetworkSeam::PushHandler>>& Registered() {
+    static std::vector<std::pair<std::string, NetworkSeam::PushHandler>> registered;
+    return registered;
 }
 const int kRegistrant = 0;
 
@@ -28,11 +28,8 @@ void NetworkSeam::Request(const std::string& route, const JsonObjectPtr& message
 }
 
 void NetworkSeam::RegisterNetworkEvent(const std::string& route, PushHandler handler) {
-    if (!RegisterNetworkEventImpl) {
-        Waiting().emplace_back(route, std::move(handler));
-        return;
-    }
-    RegisterNetworkEventImpl(route, std::move(handler));
+    Registered().emplace_back(route, handler);
+    if (RegisterNetworkEventImpl) RegisterNetworkEventImpl(route, std::move(handler));
 }
 
 void NetworkSeam::UseNetworkController(NetworkController& controller) {
@@ -55,9 +52,16 @@ void NetworkSeam::UseNetworkController(NetworkController& controller) {
         controller.ConnectWithGate(url);
     };
     GateUrlImpl = [&controller] { return controller.GateUrl(); };
-    auto waiting = std::move(Waiting());
-    Waiting().clear();
-    for (auto& [route, handler] : waiting) RegisterNetworkEventImpl(route, std::move(handler));
+    for (const auto& [route, handler] : Registered()) RegisterNetworkEventImpl(route, handler);
+}
+
+void NetworkSeam::Detach() {
+    RequestImpl = nullptr;
+    RegisterNetworkEventImpl = nullptr;
+    ConnectWithGateImpl = nullptr;
+    GateUrlImpl = nullptr;
+    GetGateServerIndexImpl = nullptr;
+    SetGateServerIndexImpl = nullptr;
 }
 
 void NetworkSeam::ConnectWithGate(const std::string& url) {

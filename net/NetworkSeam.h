@@ -12,8 +12,8 @@ class NetworkController;
 
 /// The calls the command interpreter and the console make into the connection controller,
 /// gathered so that the application points them at its controller once it has made it
-/// (`UseNetworkController`) and tests at fakes. A push registered before that is kept and
-/// registered then; any other call without a hook logs a warning and does nothing.
+/// (`UseNetworkController`) and tests at fakes. A push registered is kept and registered
+/// again with each controller given; any other call without a hook logs a warning and does nothing.
 class NetworkSeam {
 public:
     /// Reply of a request: the reply object, null after a failure.
@@ -38,8 +38,10 @@ public:
     static inline std::function<std::int32_t()> GetGateServerIndexImpl;
     static inline std::function<void(std::int32_t)> SetGateServerIndexImpl;
 
-    /// Points every hook at the controller and registers the pushes asked for so far.
+    /// Points every hook at the controller and registers with it every push asked for so far.
     static void UseNetworkController(NetworkController& controller);
+    /// Clears every hook (before the controller goes); the push registrations are kept.
+    static void Detach();
 
     static void Request(const std::string& route, const JsonObjectPtr& message, Responded responded,
                         bool loginedOnly = true, bool retryWhenErrord = true,
