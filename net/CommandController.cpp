@@ -116,7 +116,7 @@ void CommandController::ProcessMessage(const JsonObjectPtr& message, std::string
 void CommandController::ProcessCommand(const JsonObjectPtr& command) {
     CommandController& self = Instance();
     if (self.Processor) return self.Processor(Value(command));
-    self.RunCommand(command);
+    self.RunListed(JsonUtil::GetDicType(command).value_or("?"), [&] { self.RunCommand(command); });
 }
 
 void CommandController::RunMessage(const JsonObjectPtr& message, std::string_view commandsKey) {

@@ -12,9 +12,9 @@ namespace dova {
 /// Interprets the commands the server sends: typed dictionaries whose "type" names an action
 /// (open a window, show a box or a toast, go to a scene, update the store, pay, switch the
 /// gate, ...), in lists under "cmds" of replies and pushes, or as command links
-/// ("kind://name=value&value/name=value"). In a list, a command that fails is logged and skipped
-/// and the rest of the list still runs; a single command's error reaches its caller. Main thread
-/// only.
+/// ("kind://name=value&value/name=value"). A command that fails (malformed JSON text in an
+/// argument, an invalid link, a number out of range) is logged and skipped; the rest of its list
+/// still runs and the caller goes on. Main thread only.
 class CommandController : public SingletonStore<CommandController> {
 public:
     static constexpr std::string_view COMMANDED_NETWORK_EVENT_NAME = "onCommands";
@@ -60,7 +60,7 @@ private:
     void Callback(const JsonObjectPtr& command);
     void OnLinkClicked(const std::string& link);
     /// Runs one list entry, logging and skipping it when it fails.
-    void RunListed(const std::string& what, const std::function<void()>& run);
+    static void RunListed(const std::string& what, const std::function<void()>& run);
 };
 
 }  // namespace dova

@@ -133,7 +133,7 @@ void CommandController::ProcessCommand(const std::string& url) {
     if (url.empty()) return;
     CommandController& self = Instance();
     if (self.Processor) return self.Processor(Value(url));
-    self.RunLink(url);
+    self.RunListed("link", [&] { self.RunLink(url); });
 }
 
 void CommandController::RunLink(const std::string& url) {

@@ -74,9 +74,13 @@ TEST_F(CommandControllerTest, ListsSkipNullsAndBadEntriesAndRunTheRest) {
     EXPECT_EQ(errors, 3);
 }
 
-TEST_F(CommandControllerTest, SingleCommandErrorsReachTheCaller) {
-    EXPECT_THROW(Commands().ProcessCommand(Cmd("window").S("context", "{").Get()), std::exception);
-    EXPECT_THROW(Commands().ProcessCommand(std::string("x://a")), std::invalid_argument);
+TEST_F(CommandControllerTest, ABadSingleCommandIsLoggedAndTheCallerGoesOn) {
+    EXPECT_NO_THROW(Commands().ProcessCommand(Cmd("window").S("context", "{").Get()));
+    EXPECT_NO_THROW(Commands().ProcessCommand(std::string("x://a")));
+    int errors = 0;
+    for (const auto& line : logLines)
+        if (line.Kind == LogKind::Error && line.Text.starts_with("command skipped")) ++errors;
+    EXPECT_EQ(errors, 2);
 }
 
 TEST_F(CommandControllerTest, KindsAreExactAndUnknownKindsDoNothing) {

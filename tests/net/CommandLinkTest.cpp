@@ -63,7 +63,7 @@ TEST_F(CommandLinkRunTest, WebAddressesOpenAndOtherLinksRun) {
     commands.ProcessCommand(std::string());
     commands.ProcessCommand(std::string("https://example.com/x"));
     commands.ProcessCommand(std::string("toast://content=hi"));
-    EXPECT_THROW(commands.ProcessCommand(std::string("HTTP://page")), std::invalid_argument);
+    EXPECT_NO_THROW(commands.ProcessCommand(std::string("HTTP://page")));  // invalid: skipped
     ASSERT_EQ(native.calls.size(), 1u);
     EXPECT_EQ(native.calls[0].Method, "openUrl");
     EXPECT_EQ(native.calls[0].Args.at(0), "https://example.com/x");

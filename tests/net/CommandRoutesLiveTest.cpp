@@ -59,5 +59,11 @@ TEST_F(CommandRoutesLiveTest, LinksCallbacksAndPushesComeBackAsCommands) {
     EXPECT_EQ(toasts[2], "pushed");
 }
 
+TEST_F(CommandRoutesLiveTest, ABadLinkInTheGateReplyDoesNotStopTheConnection) {
+    Scenario(R"({"gate": {"reply": {"cmds": "toast://a/b"}}})");
+    ConnectAndLogin();
+    EXPECT_EQ(LinesStartingWith("command skipped (link)").size(), 1u);
+}
+
 }  // namespace
 }  // namespace dova
