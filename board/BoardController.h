@@ -332,6 +332,7 @@ private:
     bool _drainAgain = false;          // the head changed while draining
     std::uint64_t _inFlight = 0;       // serial of the event whose observers run, 0 none
     std::uint64_t _nextSerial = 1;
+    std::int32_t _batching = 0;                // events are queued but not yet raised
     std::vector<JsonObjectPtr> _heldMessages;  // live messages received during a replay
     std::uint64_t _focusSubscription = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);  // replies check it is still there

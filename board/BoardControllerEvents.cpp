@@ -11,7 +11,7 @@ namespace bj = board_json;
 void BoardController::DoEvent(std::string key, Value data) {
     bool wasEmpty = _eventQueue.empty();
     _eventQueue.push_back({std::move(key), std::move(data), _nextSerial++});
-    if (wasEmpty) ToDoEvent();
+    if (wasEmpty && _batching == 0) ToDoEvent();
 }
 
 void BoardController::ToDoEvent() {
@@ -77,6 +77,17 @@ void BoardController::OnRefresh(const Value& args) {
 }
 
 void BoardController::DoInited() {
+    // All of the announcement is queued before its first event runs: a plain observer would
+    // otherwise let the next step in between.
+    ++_batching;
+    struct Release {
+        BoardController& board;
+        ~Release() {
+            if (--board._batching == 0 && !board._eventQueue.empty() && board._inFlight == 0) {
+                board.ToDoEvent();
+            }
+        }
+    } release{*this};
     std::int32_t state = State();
     if (state < 50) {
         if (JsonObjectPtr board = Board()) board->Remove("isReject");

@@ -32,6 +32,7 @@ protected:
 
     void SetUp() override {
         MainLoopFixture::SetUp();
+        CaptureLog();
         BoardSeam::Reset();
         BoardSeam::RequestImpl = [this](const std::string& route, const JsonObjectPtr& body,
                                         BoardSeam::Responded responded, bool, bool, bool) {
