@@ -47,6 +47,25 @@ BoardController::~BoardController() {
 
 // ---- Paths -------------------------------------------------------------------------------
 
+const Value* BoardController::BoardMember(std::string_view key) const {
+    // The board writes its paths through the store, which keeps "board" in the root's document.
+    const Value* board = Store::Root().GetData()->Find("board");
+    const JsonObject* object = board ? board->ObjectPtr() : nullptr;
+    return object ? object->Find(key) : nullptr;
+}
+
+const JsonObject* BoardController::Seat(std::int32_t index) const {
+    const Value* players = BoardMember("players");
+    const JsonArray* list = players ? players->ArrayPtr() : nullptr;
+    if (!list || index < 0 || static_cast<std::size_t>(index) >= list->Count()) return nullptr;
+    return (*list)[static_cast<std::size_t>(index)].ObjectPtr();
+}
+
+std::int32_t BoardController::BoardInt(std::string_view key) const {
+    const Value* value = BoardMember(key);
+    return value ? JsonUtil::ConvertTo<std::int32_t>(*value, 0) : 0;
+}
+
 JsonObjectPtr BoardController::Board() const {
     return GetJsonObject("board");
 }
@@ -217,6 +236,12 @@ void BoardController::PlayerSet(std::int32_t index, std::string_view key, Value 
     if (index < 0) {
         Log::Error(fmt::format("{}  {}", index, key));
         return;
+    }
+    // An equal plain value would change and tell nothing: skip the path walk of the write.
+    if (!value.IsContainer()) {
+        const JsonObject* seat = Seat(index);
+        const Value* current = seat ? seat->Find(key) : nullptr;
+        if (current && *current == value) return;
     }
     Set(fmt::format("board.players[{}].{}", index, key), std::move(value));
 }

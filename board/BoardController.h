@@ -211,6 +211,12 @@ public:
     Task OnScenePostloading(std::shared_ptr<Operation> operation);
 
 private:
+    /// A member of the "board" object itself, read without a path walk (null when absent).
+    const Value* BoardMember(std::string_view key) const;
+    /// The seat object at the index, or null.
+    const JsonObject* Seat(std::int32_t index) const;
+    std::int32_t BoardInt(std::string_view key) const;
+
     // Registration.
     void InitApi();
     void RegisterAction(const char* key, void (BoardController::*handler)(const Value&));

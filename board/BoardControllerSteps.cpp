@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include <fmt/format.h>
@@ -140,15 +142,15 @@ bool BoardController::AddStep(Step step) {
                                  PushCount()));
         return false;
     }
-    for (const Step& queued : _steps) {
-        if (queued.PushCount == step.PushCount) {
-            Log::Warning(fmt::format("board push count: message({}) has been in the _steps.\r\n",
-                                     step.PushCount));
-            return false;
-        }
+    // The list is ordered by push count: a search finds both a repeat and the place.
+    auto position = std::upper_bound(
+        _steps.begin(), _steps.end(), step.PushCount,
+        [](std::int32_t count, const Step& queued) { return count < queued.PushCount; });
+    if (position != _steps.begin() && std::prev(position)->PushCount == step.PushCount) {
+        Log::Warning(fmt::format("board push count: message({}) has been in the _steps.\r\n",
+                                 step.PushCount));
+        return false;
     }
-    auto position = _steps.begin();
-    while (position != _steps.end() && position->PushCount <= step.PushCount) ++position;
     _steps.insert(position, std::move(step));
     Set("board.stepCount", static_cast<std::int32_t>(_steps.size()));
     return true;
