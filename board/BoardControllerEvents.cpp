@@ -2,6 +2,7 @@
 
 #include "board/BoardController.h"
 #include "board/BoardJson.h"
+#include "core/Loom.h"
 #include "engine/runtime/Log.h"
 
 namespace dova {
@@ -34,7 +35,15 @@ void BoardController::ToDoEvent() {
         std::string key = head.Key;
         Value data = head.Data;
         _inFlight = serial;
+        std::size_t tasks = Loom::Instance().RunningCount();
         bool observed = Do(key, data, [this, serial] { OnEventDone(serial); });
+        if (observed && _inFlight == serial && Loom::Instance().RunningCount() <= tasks) {
+            // The dispatch ended without finishing: an observer failed. The queue goes on
+            // rather than waiting for ever.
+            Log::Error(fmt::format("Board event {} failed in an observer", key));
+            OnEventDone(serial);
+            continue;
+        }
         if (!observed) {
             _inFlight = 0;
             if (!_eventQueue.empty() && _eventQueue.front().Serial == serial) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "engine/runtime/Task.h"
 #include "tests/board/BoardFixture.h"
 
@@ -109,6 +111,21 @@ TEST_F(BoardEventsTest, LeavingTheTableDropsPendingAnimations) {
     EXPECT_THAT(Keys(), ElementsAre("board.state.changed"));
     RunFor(6);  // the old animation ends without disturbing the queue
     EXPECT_FALSE(board->StepProcessing());
+}
+
+TEST_F(BoardEventsTest, FailingObserverDoesNotFreezeTheQueue) {
+    Store::Root().Register(this, "board.drawn", [](Store*, ObserverCallbackEventArgs&) {
+        throw std::runtime_error("view failed");
+    });
+    Record({"board.inited", "board.discarded", "board.discarded.successfully"});
+    Push(InitialMessage(4));
+    Push(Change(5, 4, R"("players":[{"uid":104,"drawingCards":[0],"lastCards":[311]}],
+        "controls":{"playingState":30,"turn":2,"playingUid":101})"));
+    EXPECT_THAT(Keys(),
+                ElementsAre("board.inited", "board.discarded.successfully", "board.discarded"));
+    EXPECT_FALSE(board->StepProcessing());
+    Push(Change(6, 5, R"("controls":{"playingState":30,"turn":3})"));
+    EXPECT_EQ(board->StepIndex(), 2);
 }
 
 }  // namespace
