@@ -145,7 +145,7 @@ private:
 
 /// Owner of started tasks: a component, or `Loom` for the tasks that must outlive scenes.
 /// Destroying the host stops every task it still runs. An error inside a task is written to the
-/// log and ends that task only; it never reaches the caller of `Start`.
+/// log and ends that task only; it never reaches the caller of `Start`. Main thread only.
 class TaskHost {
 public:
     /// A host whose tasks advance with the given loop (the main loop by default).
