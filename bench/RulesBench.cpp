@@ -32,9 +32,10 @@ struct Case {
 
 const Case kXueZhan14{PlainKind::XueZhan, "2234567m 345p 678p 9p", CardType::Bamboo};
 const Case kXueZhan13{PlainKind::XueZhan, "234567m 345p 678p 9p", CardType::Bamboo};
-// Three wilds and eleven different faces: every discard leaves a hand that waits on almost
-// every face, each found through many decompositions.
-const Case kTuidaohuWorst{PlainKind::Tuidaohu, "555z 13579m 2468p 19s", CardType::Unknown};
+// Three wilds and eleven different faces, terminals and honours: every discard leaves a hand
+// that waits on almost every face. The costliest of the three-wild hands tried for this search.
+const Case kTuidaohuWorst{PlainKind::Tuidaohu, "555z 19m 19p 19s 1234z 67z", CardType::Unknown};
+const Case kTuidaohuSpread{PlainKind::Tuidaohu, "555z 13579m 2468p 19s", CardType::Unknown};
 const Case kNanning14{PlainKind::Nanning, "123p 456p 11s 789m 1z 22z 5z", CardType::Unknown};
 
 std::unique_ptr<Rule> Make(PlainKind kind) {
@@ -49,8 +50,8 @@ struct Setup {
     JsonArrayPtr melds = test::JsonArrayOf("[]");
 
     explicit Setup(const Case& c) : hand(test::Hand(c.hand)) {
-        board = test::BoardOf(test::TableJson(hand, "[]", kOthers,
-                                              R"({"intData":[{"key":"ssy","values":[1]}]})"));
+        board = test::BoardOf(
+            test::TableJson(hand, "[]", kOthers, R"({"intData":[{"key":"ssy","values":[1]}]})"));
     }
 };
 
@@ -88,6 +89,8 @@ BENCHMARK_CAPTURE(ReadyCardsFast, XueZhan14, kXueZhan14);
 BENCHMARK_CAPTURE(ReadyCardsPlain, XueZhan14, kXueZhan14);
 BENCHMARK_CAPTURE(ReadyCardsFast, TuidaohuThreeWilds, kTuidaohuWorst);
 BENCHMARK_CAPTURE(ReadyCardsPlain, TuidaohuThreeWilds, kTuidaohuWorst);
+BENCHMARK_CAPTURE(ReadyCardsFast, TuidaohuThreeWildsSpread, kTuidaohuSpread);
+BENCHMARK_CAPTURE(ReadyCardsPlain, TuidaohuThreeWildsSpread, kTuidaohuSpread);
 BENCHMARK_CAPTURE(ReadyCardsFast, Nanning14, kNanning14);
 BENCHMARK_CAPTURE(ReadyCardsPlain, Nanning14, kNanning14);
 BENCHMARK_CAPTURE(WinCardsFast, XueZhan13, kXueZhan13);

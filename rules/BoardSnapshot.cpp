@@ -1,13 +1,14 @@
 #include "rules/BoardSnapshot.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
-#include "core/DataUtil.h"
+#include "core/json/JsonUtil.h"
 #include "rules/MeldCode.h"
 
 namespace dova {
@@ -19,7 +20,7 @@ BoardSource& DefaultSource() {
 }
 
 struct Seen {
-    BoardSnapshot::IdSet set;
+    std::bitset<1000> set;
     std::vector<int> ids;
 };
 
@@ -59,7 +60,9 @@ BoardSnapshot BoardSnapshot::Read(const BoardSource& source) {
     return BoardSnapshot(from ? from() : nullptr);
 }
 
-void BoardSnapshot::SetDefaultSource(BoardSource source) { DefaultSource() = std::move(source); }
+void BoardSnapshot::SetDefaultSource(BoardSource source) {
+    DefaultSource() = std::move(source);
+}
 
 long long BoardSnapshot::IntOf(const Value& value) noexcept {
     if (auto p = value.TryGet<std::int64_t>()) return *p;
@@ -93,60 +96,23 @@ JsonArray* BoardSnapshot::ArrayOf(const JsonObject& object, std::string_view key
 }
 
 JsonArrayPtr BoardSnapshot::Players() const {
-    if (!board_) return nullptr;
-    const Value* v = board_->Find("players");
-    return v ? v->AsArray() : nullptr;
-}
-
-JsonObject* BoardSnapshot::Seat(std::size_t index) const {
-    if (!board_) return nullptr;
-    const Value* v = board_->Find("players");
-    const JsonArray* players = v ? v->ArrayPtr() : nullptr;
-    if (!players || index >= players->Count()) return nullptr;
-    return (*players)[index].ObjectPtr();
+    return board_ ? JsonUtil::GetArray(board_, "players") : nullptr;
 }
 
 JsonArrayPtr BoardSnapshot::MyCards() const {
-    const JsonObject* seat = Seat(0);
-    const Value* v = seat ? seat->Find("cards") : nullptr;
-    return v ? v->AsArray() : nullptr;
+    return board_ ? JsonUtil::GetArray(board_, "players[0].cards") : nullptr;
 }
 
 JsonArrayPtr BoardSnapshot::MyMelds() const {
-    const JsonObject* seat = Seat(0);
-    const Value* v = seat ? seat->Find("melds") : nullptr;
-    return v ? v->AsArray() : nullptr;
+    return board_ ? JsonUtil::GetArray(board_, "players[0].melds") : nullptr;
 }
 
 JsonObjectPtr BoardSnapshot::Config() const {
-    if (!board_) return nullptr;
-    const Value* v = board_->Find("config");
-    return v ? v->AsObject() : nullptr;
+    return board_ ? JsonUtil::GetJsonObject(board_, "config") : nullptr;
 }
 
 int BoardSnapshot::ConfigInt(std::string_view key) const {
-    JsonObjectPtr config = Config();
-    if (!config) return 0;
-    const JsonArray* list = ArrayOf(*config, "intData");
-    if (!list) return 0;
-    const auto hash = DataUtil::GetStringHash(key);
-    for (const auto& item : *list) {
-        const JsonObject* entry = item.ObjectPtr();
-        if (!entry) continue;
-        bool match;
-        if (const Value* k = entry->Find("key"); k && !k->IsNull()) {
-            match = k->IsString() && k->AsString() == key;
-        } else {
-            const Value* h = entry->Find("hash");
-            match = h && h->IsNumber() &&
-                    static_cast<std::uint32_t>(IntOf(*h)) == hash;
-        }
-        if (!match) continue;
-        const JsonArray* values = ArrayOf(*entry, "values");
-        if (!values || values->Empty()) return 0;
-        return static_cast<int>(IntOf((*values)[0]));
-    }
-    return 0;
+    return JsonUtil::GetDicValue<std::int32_t>(Config(), key);
 }
 
 std::vector<int> BoardSnapshot::SeenIdsUnordered() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -47,7 +46,6 @@ public:
     /// The same ids in the order first met. An id outside 1..999 throws std::invalid_argument
     /// "Undefine card id: {id}".
     std::vector<int> SeenIdsUnordered() const;
-    using IdSet = std::bitset<1000>;
 
     /// An integer read from a JSON value: numbers convert (fractions are cut off), anything else
     /// gives 0.
@@ -61,8 +59,6 @@ public:
     static JsonArray* ArrayOf(const JsonObject& object, std::string_view key) noexcept;
 
 private:
-    JsonObject* Seat(std::size_t index) const;
-
     JsonObjectPtr board_;
 };
 

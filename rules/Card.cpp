@@ -1,7 +1,7 @@
 #include "rules/Card.h"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <typeinfo>
@@ -14,33 +14,43 @@ namespace {
 }
 
 constexpr std::array<CardNumber, 10> kFlowerNumbers = {
-    CardNumber::Unknown, CardNumber::Spring, CardNumber::Summer, CardNumber::Autumn,
-    CardNumber::Winter,  CardNumber::Plum,   CardNumber::Orchid, CardNumber::Bamboo,
+    CardNumber::Unknown,       CardNumber::Spring, CardNumber::Summer, CardNumber::Autumn,
+    CardNumber::Winter,        CardNumber::Plum,   CardNumber::Orchid, CardNumber::Bamboo,
     CardNumber::Chrysanthemum, CardNumber::Unknown};
 
 int SuitDigit(CardType type) {
     switch (type) {
-        case CardType::Characters: return 1;
-        case CardType::Dots: return 2;
-        case CardType::Bamboo: return 3;
+        case CardType::Characters:
+            return 1;
+        case CardType::Dots:
+            return 2;
+        case CardType::Bamboo:
+            return 3;
         case CardType::Winds:
-        case CardType::Dragons: return 4;
-        default: return 0;
+        case CardType::Dragons:
+            return 4;
+        default:
+            return 0;
     }
 }
 
 int FaceDigit(CardNumber number) {
     int n = static_cast<int>(number);
-    if (n >= 1 && n <= 9) return n;                      // One..Nine
-    if (n >= 10 && n <= 13) return n - 9;                // East..North
-    if (n >= 14 && n <= 16) return n - 9;                // Red 5, Green 6, White 7
-    if (n >= 21 && n <= 24) return n - 20;               // Spring..Winter
+    if (n >= 1 && n <= 9) return n;         // One..Nine
+    if (n >= 10 && n <= 13) return n - 9;   // East..North
+    if (n >= 14 && n <= 16) return n - 9;   // Red 5, Green 6, White 7
+    if (n >= 21 && n <= 24) return n - 20;  // Spring..Winter
     switch (number) {
-        case CardNumber::Plum: return 5;
-        case CardNumber::Orchid: return 6;
-        case CardNumber::Bamboo: return 7;
-        case CardNumber::Chrysanthemum: return 8;
-        default: return 0;
+        case CardNumber::Plum:
+            return 5;
+        case CardNumber::Orchid:
+            return 6;
+        case CardNumber::Bamboo:
+            return 7;
+        case CardNumber::Chrysanthemum:
+            return 8;
+        default:
+            return 0;
     }
 }
 
@@ -52,7 +62,9 @@ const char* const kSuitNames[3][9] = {
 
 }  // namespace
 
-Card::Card(int id) : id_(id) { Parse(); }
+Card::Card(int id) : id_(id) {
+    Parse();
+}
 
 Card::Card(CardType type, CardNumber number) : id_(0) {
     if (static_cast<int>(number) > 24) throw std::invalid_argument("undefine.");
@@ -118,45 +130,67 @@ std::string Card::ToString() const {
             break;
         case CardType::Winds:
             switch (number_) {
-                case CardNumber::East: return "东";
-                case CardNumber::South: return "南";
-                case CardNumber::West: return "西";
-                case CardNumber::North: return "北";
-                default: break;
+                case CardNumber::East:
+                    return "东";
+                case CardNumber::South:
+                    return "南";
+                case CardNumber::West:
+                    return "西";
+                case CardNumber::North:
+                    return "北";
+                default:
+                    break;
             }
             break;
         case CardType::Dragons:
             switch (number_) {
-                case CardNumber::Red: return "中";
-                case CardNumber::Green: return "發";
-                case CardNumber::White: return "白";
-                default: break;
+                case CardNumber::Red:
+                    return "中";
+                case CardNumber::Green:
+                    return "發";
+                case CardNumber::White:
+                    return "白";
+                default:
+                    break;
             }
             break;
         case CardType::Flowers:
             switch (number_) {
-                case CardNumber::Plum: return "梅";
-                case CardNumber::Orchid: return "兰";
-                case CardNumber::Chrysanthemum: return "菊";
-                case CardNumber::Bamboo: return "竹";
-                default: break;
+                case CardNumber::Plum:
+                    return "梅";
+                case CardNumber::Orchid:
+                    return "兰";
+                case CardNumber::Chrysanthemum:
+                    return "菊";
+                case CardNumber::Bamboo:
+                    return "竹";
+                default:
+                    break;
             }
             break;
         case CardType::Seasons:
             switch (number_) {
-                case CardNumber::Spring: return "春";
-                case CardNumber::Summer: return "夏";
-                case CardNumber::Autumn: return "秋";
-                case CardNumber::Winter: return "冬";
-                default: break;
+                case CardNumber::Spring:
+                    return "春";
+                case CardNumber::Summer:
+                    return "夏";
+                case CardNumber::Autumn:
+                    return "秋";
+                case CardNumber::Winter:
+                    return "冬";
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return "dova::Card";
 }
 
-std::size_t Card::GetHashCode() const noexcept { return std::hash<const void*>{}(this); }
+std::size_t Card::GetHashCode() const noexcept {
+    return std::hash<const void*>{}(this);
+}
 
 CardType Card::TypeOfCode(int code) {
     static constexpr auto kTypes = [] {

@@ -57,7 +57,9 @@ public:
     /// Bits 0..4 set for the suit digits (id / 100) of the tiles.
     unsigned SuitDigitBits() const noexcept;
     /// Number of bits set in a type or digit mask.
-    static int Bits(unsigned mask) noexcept { return kBits[mask & 0xFF] + kBits[(mask >> 8) & 0xFF]; }
+    static int Bits(unsigned mask) noexcept {
+        return kBits[mask & 0xFF] + kBits[(mask >> 8) & 0xFF];
+    }
 
     /// The standard win test of `RuleUtil::CanWin` on these tiles, the wild code's tiles wild:
     /// false with a back or bonus tile; table lookups, or the recursion itself for hands beyond
@@ -69,6 +71,28 @@ public:
 
     /// `StandardWin` with one more tile of `face`.
     bool StandardWinWith(int face) const;
+    /// Groups (bit 0 characters, 1 dots, 2 bamboo, 3 honours) in which one more tile could let
+    /// the standard test succeed: every other group must already close, but for one that holds
+    /// the pair. All four when wilds are held or counts go beyond the tables.
+    unsigned StandardGroups() const {
+        if (Wilds() > 0 || over4_ > 0) return 0xF;
+        if (dirty_) Refresh();
+        return standardGroups_;
+    }
+    /// Bit c set for every code c whose type is among `typeBits` (`RuleUtil::TypeBit`).
+    static std::uint64_t CodesOfTypes(unsigned typeBits) noexcept {
+        std::uint64_t codes = 0;
+        for (int slot = 0; slot < 8; ++slot) {
+            if (kSlotBits[slot] & typeBits) codes |= kSlotCodes[slot];
+        }
+        return codes;
+    }
+    /// Bit c set for every code c held.
+    std::uint64_t HeldMask() const noexcept { return held_; }
+    /// Codes whose one more tile could let the standard test succeed (a superset): the wild,
+    /// and faces next to a held tile (at most two steps) in a group of `StandardGroups`. A face
+    /// far from every tile could only join wilds. Every code when wilds are held.
+    std::uint64_t StandardCandidates() const;
     int CountWith(int code, int face) const { return Count(code) + (code == face ? 1 : 0); }
     int TotalWith(int face) const noexcept { return total_ + (face >= 0 ? 1 : 0); }
     int CodesWithAfter(int n, int face) const {
@@ -86,6 +110,11 @@ public:
     }
     unsigned TypeBitsWith(int face) const {
         return face < 0 ? typeBits_ : typeBits_ | kSlotBits[SlotOf(face)];
+    }
+    unsigned SuitDigitBitsWith(int face) const {
+        if (face < 0) return SuitDigitBits();
+        SlotOf(face);
+        return SuitDigitBits() | 1u << (face / 10);
     }
     int TypeCountWith(CardType type, int face) const {
         int n = TypeCount(type);
@@ -110,6 +139,13 @@ private:
         return s;
     }();
     static constexpr unsigned kSlotBits[8] = {128, 1, 2, 4, 8, 16, 32, 64};
+    static constexpr std::array<std::uint64_t, 8> kSlotCodes = [] {
+        std::array<std::uint64_t, 8> codes{};
+        for (int c = 0; c < kCodes; ++c) {
+            if (kSlots[c] >= 0) codes[kSlots[c]] |= std::uint64_t{1} << c;
+        }
+        return codes;
+    }();
     static constexpr std::uint32_t kPow5[10] = {0, 1, 5, 25, 125, 625, 3125, 15625, 78125, 390625};
     static constexpr std::array<std::uint8_t, 256> kBits = [] {
         std::array<std::uint8_t, 256> b{};
@@ -133,6 +169,11 @@ private:
         if (before > 0) --hist_[before < 5 ? before : 5];
         if (after > 0) ++hist_[after < 5 ? after : 5];
         odd_ += (after & 1) ? 1 : -1;
+        if (after > 0) {
+            held_ |= std::uint64_t{1} << code;
+        } else {
+            held_ &= ~(std::uint64_t{1} << code);
+        }
         if (code <= 8) {
             special_ += after - before;
             return;
@@ -148,6 +189,7 @@ private:
         }
     }
     void Refresh() const;
+    void RefreshGroups() const;
     SuitNeed HonourNeeds(int face) const;
     bool Recursive(int face) const;
 
@@ -161,9 +203,13 @@ private:
     int odd_ = 0;
     int special_ = 0;  // back and bonus tiles
     unsigned typeBits_ = 0;
+    std::uint64_t held_ = 0;
     // Needs of the three suits and of the honours, refreshed for the groups marked dirty.
     mutable unsigned dirty_ = 0xF;
     mutable std::array<SuitNeed, 4> needs_{};
+    mutable unsigned standardGroups_ = 0;
+    mutable int groupsSum_ = 0;                     // sum of the groups' `Groups`
+    mutable std::array<int, 4> pairExtraOthers_{};  // least WithPair - Groups but for group g
 };
 
 }  // namespace dova

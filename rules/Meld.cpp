@@ -26,6 +26,8 @@ CardList MeldRule::OrderCards(const CardList& cards) const {
     return ordered;
 }
 
-int MeldRule::GetMeldValue(const CardList& orderedCards, MeldOrigin origin) const { return 0; }
+int MeldRule::GetMeldValue(const CardList& orderedCards, MeldOrigin origin) const {
+    return 0;
+}
 
 }  // namespace dova

@@ -1,5 +1,6 @@
 #include "rules/NanningRule.h"
 
+#include <algorithm>
 #include <array>
 
 #include "rules/RuleUtil.h"
@@ -23,11 +24,17 @@ bool ThirteenOrphans(const HandCounts& hand, int face) {
 
 }  // namespace
 
-NanningRule::NanningRule() { Init(); }
+NanningRule::NanningRule() {
+    Init();
+}
 
-CardDeck NanningRule::InitDeck() const { return RuleUtil::GetDeckWithoutFlowers(); }
+CardDeck NanningRule::InitDeck() const {
+    return RuleUtil::GetDeckWithoutFlowers();
+}
 
-bool NanningRule::CanWinThirteenOrphans() const { return ReadBoard().ConfigInt("ssy") != 0; }
+bool NanningRule::CanWinThirteenOrphans() const {
+    return ReadBoard().ConfigInt("ssy") != 0;
+}
 
 bool NanningRule::IsThirteenOrphans(const CardList& cards, const SortedCards& sortedCards) {
     if (cards.size() != 14) return false;
@@ -52,6 +59,15 @@ bool NanningRule::CanWin(const CardList& cards, const SortedCards& sortedCards) 
     if (CanWinThirteenOrphans() && IsThirteenOrphans(cards, sortedCards)) return true;
     if (IsSevenPairs(cards, sortedCards)) return true;
     return RuleUtil::CanWin(cards, 0);
+}
+
+std::uint64_t NanningRule::CandidateFaces(const RuleSearch& search, const HandCounts& hand) const {
+    std::uint64_t faces = Rule::CandidateFaces(search, hand);
+    if (hand.Total() == 13) faces |= hand.HeldMask();
+    if (search.ThirteenOrphans) {
+        for (int code : kOrphans) faces |= std::uint64_t{1} << code;
+    }
+    return faces;
 }
 
 void NanningRule::PrepareWin(RuleSearch& search) const {

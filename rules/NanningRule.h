@@ -25,6 +25,9 @@ protected:
     void InitMeldRules() override {}
     void PrepareWin(RuleSearch& search) const override;
     bool CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const override;
+    /// Thirteen orphans may be completed by a face the hand does not hold yet; seven pairs only
+    /// by a held one.
+    std::uint64_t CandidateFaces(const RuleSearch& search, const HandCounts& hand) const override;
 };
 
 }  // namespace dova

@@ -11,11 +11,14 @@ void Rule::Init() {
     deck_ = InitDeck();
     for (const auto& [face, count] : deck_) {
         deckCounts_.at(face->Code()) = count;
+        deckCodes_.push_back(face->Code());
         inDeck_.at(face->Code()) = true;
     }
 }
 
-CardDeck Rule::InitDeck() const { return RuleUtil::GetDeck(); }
+CardDeck Rule::InitDeck() const {
+    return RuleUtil::GetDeck();
+}
 
 CardList Rule::OrderCards(const CardList& cards) const {
     CardList ordered = cards;
@@ -33,14 +36,16 @@ std::optional<Meld> Rule::ParseCards(const CardList& cards, MeldOrigin origin,
     return std::nullopt;
 }
 
-bool Rule::CanPlayCard(const CardPtr& card) const { return true; }
+bool Rule::CanPlayCard(const CardPtr& card) const {
+    return true;
+}
 
 int Rule::GetPoints(const CardList& handCards, const JsonArrayPtr& melds,
                     const CardPtr& tingCard) const {
     RuleSearch search;
     search.Melds = melds;
     PreparePoints(search);
-    return PointsOf(search, HandCounts::Of(handCards, SearchWildCode()),
+    return PointsOf(search, HandCounts::Of(handCards, SearchWildCode()), -1,
                     tingCard ? tingCard->Code() : -1);
 }
 
@@ -55,7 +60,7 @@ bool Rule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face
     return hand.StandardWinWith(face);
 }
 
-int Rule::PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const {
+int Rule::PointsOf(const RuleSearch& search, const HandCounts& hand, int face, int tingCode) const {
     return 0;
 }
 
@@ -95,17 +100,29 @@ RuleSearch Rule::BeginSearch(const JsonArrayPtr& melds) const {
     return search;
 }
 
-ReadHandInfo Rule::Search(const RuleSearch& search, HandCounts& hand, const CardDeck& faces,
-                          const std::array<int, HandCounts::kCodes>* remainByCode) const {
+ReadHandInfo Rule::Search(const RuleSearch& search, const HandCounts& hand,
+                          const CardDeck& faces) const {
     ReadHandInfo info;
-    for (const auto& [face, count] : faces) {
+    const std::uint64_t candidates = CandidateFaces(search, hand);
+    for (const auto& [face, unseen] : faces) {
         const int code = face->Code();
-        const int unseen = remainByCode ? remainByCode->at(code) : count;
-        if (!CanWinWith(search, hand, code)) continue;
-        hand.Add(code);
-        const int points = PointsOf(search, hand, code);
-        hand.Remove(code);
-        info.ReadHandList.push_back({face, unseen, points});
+        if (!((candidates >> code) & 1u) || !CandidateWins(search, hand, code)) continue;
+        info.ReadHandList.push_back({face, unseen, PointsOf(search, hand, code, code)});
+        if (code != LaiziCode) info.Total += unseen;
+    }
+    return info;
+}
+
+ReadHandInfo Rule::SearchDeck(const RuleSearch& search, const HandCounts& hand,
+                              const std::array<int, HandCounts::kCodes>& remainByCode) const {
+    ReadHandInfo info;
+    const auto& entries = deck_.Entries();
+    const std::uint64_t candidates = CandidateFaces(search, hand);
+    for (std::size_t i = 0; i < deckCodes_.size(); ++i) {
+        const int code = deckCodes_[i];
+        if (!((candidates >> code) & 1u) || !CandidateWins(search, hand, code)) continue;
+        const int unseen = remainByCode.at(code);
+        info.ReadHandList.push_back({entries[i].first, unseen, PointsOf(search, hand, code, code)});
         if (code != LaiziCode) info.Total += unseen;
     }
     return info;
@@ -115,14 +132,13 @@ ReadHandInfo Rule::GetWinCards(const CardList& hand, const JsonArrayPtr& melds) 
     RuleSearch search = BeginSearch(melds);
     const auto remain = RemainByCode(search.Board);
     HandCounts counts = HandCounts::Of(hand, SearchWildCode());
-    return Search(search, counts, deck_, &remain);
+    return SearchDeck(search, counts, remain);
 }
 
 ReadHandInfo Rule::GetWinCards(const CardList& hand, const JsonArrayPtr& melds,
                                const SortedCards& sortedHand, const CardDeck& remain) const {
     RuleSearch search = BeginSearch(melds);
-    HandCounts counts = HandCounts::Of(hand, SearchWildCode());
-    return Search(search, counts, remain, nullptr);
+    return Search(search, HandCounts::Of(hand, SearchWildCode()), remain);
 }
 
 ReadyCards Rule::GetReadyCards(const CardList& hand, const JsonArrayPtr& melds) const {
@@ -142,7 +158,7 @@ ReadyCards Rule::GetReadyCards(const CardList& hand, const JsonArrayPtr& melds) 
         // Searching another copy of such a face again would give the same empty answer.
         if (noWait & (std::uint64_t{1} << code)) continue;
         counts.Remove(code);
-        auto info = std::make_shared<const ReadHandInfo>(Search(search, counts, deck_, &remain));
+        auto info = std::make_shared<const ReadHandInfo>(SearchDeck(search, counts, remain));
         counts.Add(code);
         if (info->ReadHandList.empty()) {
             noWait |= std::uint64_t{1} << code;

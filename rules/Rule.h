@@ -106,25 +106,42 @@ protected:
     /// The win test on counts with one more tile of `face` (-1: none), with the facts read by
     /// `PrepareWin`; `hand` is not changed. Must agree with `CanWin`.
     virtual bool CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const;
-    /// The points estimate on counts; `tingCode` is the winning tile's code (-1 when none).
-    /// Must agree with `GetPoints`.
-    virtual int PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const;
-    /// Tile code treated as wild by `CanWinCounts` (-1: none).
+    /// Codes that could win with one more tile (bit c for code c): a superset of those for
+    /// which `CanWinWith` holds, so that the search tests only these. The base version fits rule
+    /// sets that win by the standard test alone.
+    virtual std::uint64_t CandidateFaces(const RuleSearch& search, const HandCounts& hand) const {
+        return hand.StandardCandidates();
+    }
+    /// `CanWinWith` for a face among `CandidateFaces`: a rule set whose candidates already
+    /// settle some of its tests exactly may skip them here.
+    virtual bool CandidateWins(const RuleSearch& search, const HandCounts& hand, int face) const {
+        return CanWinWith(search, hand, face);
+    }
+    /// The points estimate on counts with one more tile of `face` (-1: none); `tingCode` is the
+    /// winning tile's code (-1 when none). Must agree with `GetPoints`.
+    virtual int PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
+                         int tingCode) const;
+    /// Tile code treated as wild by `CanWinWith` (-1: none).
     virtual int SearchWildCode() const { return -1; }
 
     /// A search over the board read now, with the points facts of `melds`.
     RuleSearch BeginSearch(const JsonArrayPtr& melds) const;
     /// Unseen copies by tile code of the faces of the deck, the table as `board` shows it.
     std::array<int, HandCounts::kCodes> RemainByCode(const BoardSnapshot& board) const;
-    /// The search loop on counts: every face of `faces` tried with `hand` in turn, with its
-    /// unseen copies from `remainByCode` (or from `faces` itself when null).
-    ReadHandInfo Search(const RuleSearch& search, HandCounts& hand, const CardDeck& faces,
-                        const std::array<int, HandCounts::kCodes>* remainByCode) const;
+    /// The search loop on counts: every face of `faces` tried with `hand`, in deck order, with
+    /// the unseen copies `faces` gives.
+    ReadHandInfo Search(const RuleSearch& search, const HandCounts& hand,
+                        const CardDeck& faces) const;
+    /// The same over the rule set's own deck, its codes known in advance, with the unseen
+    /// copies by code.
+    ReadHandInfo SearchDeck(const RuleSearch& search, const HandCounts& hand,
+                            const std::array<int, HandCounts::kCodes>& remainByCode) const;
 
 private:
     CardDeck deck_;
     std::array<int, HandCounts::kCodes> deckCounts_{};  // copies by code
     std::array<bool, HandCounts::kCodes> inDeck_{};
+    std::vector<int> deckCodes_;  // codes of the deck's faces, in deck order
     BoardSource source_;
 };
 

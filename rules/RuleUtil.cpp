@@ -4,6 +4,7 @@
 #include <bit>
 #include <stdexcept>
 
+#include "rules/HandCounts.h"
 #include "rules/MeldCode.h"
 
 namespace dova {
@@ -14,19 +15,23 @@ struct Representatives {
     std::array<CardPtr, 48> byCode;
 };
 
-CardPtr Make(CardType type, CardNumber number) { return std::make_shared<const Card>(type, number); }
+CardPtr Make(CardType type, CardNumber number) {
+    return std::make_shared<const Card>(type, number);
+}
 
-CardNumber Num(int n) { return static_cast<CardNumber>(n); }
+CardNumber Num(int n) {
+    return static_cast<CardNumber>(n);
+}
 
 const Representatives& Reps() {
     static const Representatives reps = [] {
         Representatives r;
         StaticCards& s = r.named;
         s.BackCard = Card::CreateBackCard();
-        CardPtr* dots[] = {&s.OneDot,  &s.TwoDot,   &s.ThreeDot, &s.FourDot, &s.FiveDot,
-                           &s.SixDot,  &s.SevenDot, &s.EightDot, &s.NineDot};
-        CardPtr* bamboo[] = {&s.OneBamboo,  &s.TwoBamboo,   &s.ThreeBamboo,
-                             &s.FourBamboo, &s.FiveBamboo,  &s.SixBamboo,
+        CardPtr* dots[] = {&s.OneDot, &s.TwoDot,   &s.ThreeDot, &s.FourDot, &s.FiveDot,
+                           &s.SixDot, &s.SevenDot, &s.EightDot, &s.NineDot};
+        CardPtr* bamboo[] = {&s.OneBamboo,   &s.TwoBamboo,   &s.ThreeBamboo,
+                             &s.FourBamboo,  &s.FiveBamboo,  &s.SixBamboo,
                              &s.SevenBamboo, &s.EightBamboo, &s.NineBamboo};
         CardPtr* chars[] = {&s.OneCharacter,   &s.TwoCharacter,   &s.ThreeCharacter,
                             &s.FourCharacter,  &s.FiveCharacter,  &s.SixCharacter,
@@ -51,10 +56,9 @@ const Representatives& Reps() {
         s.Summer = Make(CardType::Seasons, CardNumber::Summer);
         s.Autumn = Make(CardType::Seasons, CardNumber::Autumn);
         s.Winter = Make(CardType::Seasons, CardNumber::Winter);
-        for (const CardPtr* p :
-             {&s.BackCard, &s.East, &s.South, &s.West, &s.North, &s.Red, &s.Green, &s.White,
-              &s.Plum, &s.Orchid, &s.Chrysanthemum, &s.Bamboo, &s.Spring, &s.Summer, &s.Autumn,
-              &s.Winter}) {
+        for (const CardPtr* p : {&s.BackCard, &s.East, &s.South, &s.West, &s.North, &s.Red,
+                                 &s.Green, &s.White, &s.Plum, &s.Orchid, &s.Chrysanthemum,
+                                 &s.Bamboo, &s.Spring, &s.Summer, &s.Autumn, &s.Winter}) {
             r.byCode.at((*p)->Code()) = *p;
         }
         for (int n = 0; n < 9; ++n) {
@@ -95,25 +99,20 @@ CardPtr NeighbourOf(const Card& card, int step, bool loop) {
     return next ? RuleUtil::ByCode(next) : nullptr;
 }
 
-unsigned KindBitOf(CardType type) {
-    switch (type) {
-        case CardType::Unknown: return RuleUtil::kUnknownTypeBit;
-        case CardType::Dots:
-        case CardType::Bamboo:
-        case CardType::Characters:
-        case CardType::Winds:
-        case CardType::Dragons:
-        case CardType::Flowers:
-        case CardType::Seasons: return static_cast<unsigned>(type);
-        default: return 0;  // a mask is never a tile's own type
-    }
-}
-
 }  // namespace
 
-unsigned RuleUtil::KindBit(CardType type) noexcept { return KindBitOf(type); }
+std::uint64_t RuleUtil::CodesAvoidingPig(unsigned typeBits, CardType excludeType) noexcept {
+    const unsigned exclude = KindBit(excludeType);
+    const int kinds = std::popcount(typeBits);
+    if ((typeBits & exclude) || kinds > 2) return 0;
+    // With two types held only those two may come; with fewer any type but the excluded one.
+    const unsigned allowed = kinds == 2 ? typeBits : 0xFFu & ~exclude;
+    return HandCounts::CodesOfTypes(allowed);
+}
 
-const StaticCards& RuleUtil::Static() { return Reps().named; }
+const StaticCards& RuleUtil::Static() {
+    return Reps().named;
+}
 
 const CardPtr& RuleUtil::ByCode(int code) {
     const auto& byCode = Reps().byCode;
@@ -123,23 +122,41 @@ const CardPtr& RuleUtil::ByCode(int code) {
     return byCode[code];
 }
 
-const CardPtr& RuleUtil::GetStatic(const Card& card) { return ByCode(card.Code()); }
+const CardPtr& RuleUtil::GetStatic(const Card& card) {
+    return ByCode(card.Code());
+}
 
-CardPtr RuleUtil::GetFormer(const Card& card, bool loop) { return NeighbourOf(card, -1, loop); }
-CardPtr RuleUtil::GetLatter(const Card& card, bool loop) { return NeighbourOf(card, 1, loop); }
+CardPtr RuleUtil::GetFormer(const Card& card, bool loop) {
+    return NeighbourOf(card, -1, loop);
+}
+CardPtr RuleUtil::GetLatter(const Card& card, bool loop) {
+    return NeighbourOf(card, 1, loop);
+}
 
-void RuleUtil::AddDots(CardDeck& deck, int count) { AddRange(deck, 21, 29, count); }
-void RuleUtil::AddBamboos(CardDeck& deck, int count) { AddRange(deck, 31, 39, count); }
-void RuleUtil::AddCharacters(CardDeck& deck, int count) { AddRange(deck, 11, 19, count); }
-void RuleUtil::AddWinds(CardDeck& deck, int count) { AddRange(deck, 41, 44, count); }
-void RuleUtil::AddDragons(CardDeck& deck, int count) { AddRange(deck, 45, 47, count); }
+void RuleUtil::AddDots(CardDeck& deck, int count) {
+    AddRange(deck, 21, 29, count);
+}
+void RuleUtil::AddBamboos(CardDeck& deck, int count) {
+    AddRange(deck, 31, 39, count);
+}
+void RuleUtil::AddCharacters(CardDeck& deck, int count) {
+    AddRange(deck, 11, 19, count);
+}
+void RuleUtil::AddWinds(CardDeck& deck, int count) {
+    AddRange(deck, 41, 44, count);
+}
+void RuleUtil::AddDragons(CardDeck& deck, int count) {
+    AddRange(deck, 45, 47, count);
+}
 
 void RuleUtil::AddFlowers(CardDeck& deck, int count) {
     const auto& s = Static();
     for (const CardPtr* p : {&s.Plum, &s.Orchid, &s.Chrysanthemum, &s.Bamboo}) deck.Add(*p, count);
 }
 
-void RuleUtil::AddSeasons(CardDeck& deck, int count) { AddRange(deck, 1, 4, count); }
+void RuleUtil::AddSeasons(CardDeck& deck, int count) {
+    AddRange(deck, 1, 4, count);
+}
 
 CardDeck RuleUtil::GetDeck() {
     CardDeck deck;
@@ -189,9 +206,8 @@ bool RuleUtil::IsStraight(const CardList& cards) {
         return false;
     }
     CardList sorted = cards;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const CardPtr& a, const CardPtr& b) {
-        return a->Number() < b->Number();
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const CardPtr& a, const CardPtr& b) { return a->Number() < b->Number(); });
     for (std::size_t i = 1; i < sorted.size(); ++i) {
         if (!sorted[i]->Same(GetLatter(*sorted[i - 1], false))) return false;
     }
@@ -278,11 +294,16 @@ bool RuleUtil::CanWin(WinCountMap& map, bool hadEyes, int laiziCount) {
 int RuleUtil::GetCardTypeIndex(CardType type) {
     int t = static_cast<int>(type);
     switch (type) {
-        case CardType::Unknown: return 0;
-        case CardType::Dots: return 1;
-        case CardType::Bamboo: return 2;
-        case CardType::Characters: return 3;
-        default: break;
+        case CardType::Unknown:
+            return 0;
+        case CardType::Dots:
+            return 1;
+        case CardType::Bamboo:
+            return 2;
+        case CardType::Characters:
+            return 3;
+        default:
+            break;
     }
     if (t & static_cast<int>(CardType::Honors)) return 4;
     if (t & static_cast<int>(CardType::Bonus)) return 5;
@@ -316,8 +337,7 @@ bool RuleUtil::CheckPig(const CardList& handCards, CardType excludeType) {
     return CheckPig(handCards, excludeType, melds.get());
 }
 
-bool RuleUtil::CheckPig(const CardList& handCards, CardType excludeType,
-                        const JsonArray* myMelds) {
+bool RuleUtil::CheckPig(const CardList& handCards, CardType excludeType, const JsonArray* myMelds) {
     unsigned bits = PigMeldTypeBits(myMelds);
     for (const auto& card : handCards) bits |= TypeBit(card->Type());
     if (bits & KindBit(excludeType)) return true;

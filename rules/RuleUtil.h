@@ -17,8 +17,8 @@ struct StaticCards {
     CardPtr OneDot, TwoDot, ThreeDot, FourDot, FiveDot, SixDot, SevenDot, EightDot, NineDot;
     CardPtr OneBamboo, TwoBamboo, ThreeBamboo, FourBamboo, FiveBamboo, SixBamboo, SevenBamboo,
         EightBamboo, NineBamboo;
-    CardPtr OneCharacter, TwoCharacter, ThreeCharacter, FourCharacter, FiveCharacter,
-        SixCharacter, SevenCharacter, EightCharacter, NineCharacter;
+    CardPtr OneCharacter, TwoCharacter, ThreeCharacter, FourCharacter, FiveCharacter, SixCharacter,
+        SevenCharacter, EightCharacter, NineCharacter;
     CardPtr East, South, West, North, Red, Green, White;
     CardPtr Plum, Orchid, Chrysanthemum, Bamboo, Spring, Summer, Autumn, Winter;
 };
@@ -99,8 +99,7 @@ public:
     /// default board source.
     static bool CheckPig(const CardList& handCards, CardType excludeType);
     /// The same with the melds given ("players[0].melds" of the board; may be null).
-    static bool CheckPig(const CardList& handCards, CardType excludeType,
-                         const JsonArray* myMelds);
+    static bool CheckPig(const CardList& handCards, CardType excludeType, const JsonArray* myMelds);
     /// The pig test on the viewing player's concealed tiles from the board; false without them.
     static bool CheckPig(CardType excludeType);
     static bool CheckPig(CardType excludeType, const BoardSnapshot& board);
@@ -114,7 +113,25 @@ public:
     }
     static constexpr unsigned kUnknownTypeBit = 128;
     /// `TypeBit` of a single kind; 0 for a mask such as `Honors`, which no tile has as its type.
-    static unsigned KindBit(CardType type) noexcept;
+    static constexpr unsigned KindBit(CardType type) noexcept {
+        switch (type) {
+            case CardType::Unknown:
+                return kUnknownTypeBit;
+            case CardType::Dots:
+            case CardType::Bamboo:
+            case CardType::Characters:
+            case CardType::Winds:
+            case CardType::Dragons:
+            case CardType::Flowers:
+            case CardType::Seasons:
+                return static_cast<unsigned>(type);
+            default:
+                return 0;  // a mask is never a tile's own type
+        }
+    }
+    /// Codes whose tile may join a hand of these type bits (hand and melds) without making it a
+    /// pig hand; 0 when it already is one.
+    static std::uint64_t CodesAvoidingPig(unsigned typeBits, CardType excludeType) noexcept;
 };
 
 }  // namespace dova

@@ -18,7 +18,8 @@ public:
 protected:
     void InitMeldRules() override {}
     bool CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const override;
-    int PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const override {
+    int PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
+                 int tingCode) const override {
         return 3;
     }
     int SearchWildCode() const override { return HandCounts::WildCodeOf(LaiziCode); }

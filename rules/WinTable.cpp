@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kNever = WinTable::kNever;
 
-int Cap(int v) { return std::min(v, kNever); }
+int Cap(int v) {
+    return std::min(v, kNever);
+}
 
 // Packs Groups in the low and WithPair in the high nibble.
 std::uint8_t Pack(int groups, int withPair) {
@@ -96,11 +98,12 @@ const std::array<SuitNeed, 5>& Honours() {
 
 }  // namespace
 
-SuitNeed WinTable::Suit(std::uint32_t key) {
-    const auto& table = Suits();
-    if (key >= table.size()) throw std::out_of_range("suit key out of range");
-    std::uint8_t v = table[key];
-    return {static_cast<std::uint8_t>(v & 0x0F), static_cast<std::uint8_t>(v >> 4)};
+const std::uint8_t* WinTable::Table() {
+    return Suits().data();
+}
+
+void WinTable::OutOfRange() {
+    throw std::out_of_range("suit key out of range");
 }
 
 SuitNeed WinTable::Honour(int count) {

@@ -23,8 +23,13 @@ public:
     /// Number of suit keys: counts 0..4 of nine faces, key = sum of count x 5^position.
     static constexpr std::uint32_t kKeys = 1953125;
 
-    /// Needs of one suit by its key; the key must be below `kKeys`.
-    static SuitNeed Suit(std::uint32_t key);
+    /// Needs of one suit by its key; throws std::out_of_range for a key from `kKeys` on.
+    static SuitNeed Suit(std::uint32_t key) {
+        static const std::uint8_t* const table = Table();
+        if (key >= kKeys) OutOfRange();
+        const std::uint8_t v = table[key];
+        return {static_cast<std::uint8_t>(v & 0x0F), static_cast<std::uint8_t>(v >> 4)};
+    }
     /// Needs of one honour face held `count` (0..4) times.
     static SuitNeed Honour(int count);
     /// Whether groups with these summed needs win with `wilds` wild tiles: either some group
@@ -34,6 +39,11 @@ public:
     static bool Wins(int groups, int withPair, int wilds) noexcept {
         return withPair <= wilds || (groups <= wilds && (wilds - groups) % 3 == 2);
     }
+
+private:
+    /// The packed table (Groups in the low, WithPair in the high nibble), built on first use.
+    static const std::uint8_t* Table();
+    [[noreturn]] static void OutOfRange();
 };
 
 }  // namespace dova

@@ -17,7 +17,9 @@ bool SevenPairs(const HandCounts& hand, int face) {
 
 }  // namespace
 
-XueZhanRule::XueZhanRule() { Init(); }
+XueZhanRule::XueZhanRule() {
+    Init();
+}
 
 CardDeck XueZhanRule::InitDeck() const {
     CardDeck deck;
@@ -53,6 +55,16 @@ void XueZhanRule::PreparePoints(RuleSearch& search) const {
     search.MeldOtherSuitDigits = static_cast<int>(others.size());
 }
 
+std::uint64_t XueZhanRule::CandidateFaces(const RuleSearch& search, const HandCounts& hand) const {
+    const std::uint64_t shapes =
+        Rule::CandidateFaces(search, hand) | (hand.Total() == 13 ? hand.HeldMask() : 0);
+    return shapes & RuleUtil::CodesAvoidingPig(hand.TypeBits() | search.PigMeldBits, ExcludeType);
+}
+
+bool XueZhanRule::CandidateWins(const RuleSearch& search, const HandCounts& hand, int face) const {
+    return SevenPairs(hand, face) || hand.StandardWinWith(face);
+}
+
 bool XueZhanRule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const {
     if (hand.TypeCountWith(ExcludeType, face) > 0) return false;
     const unsigned types = hand.TypeBitsWith(face) | search.PigMeldBits;
@@ -61,18 +73,20 @@ bool XueZhanRule::CanWinWith(const RuleSearch& search, const HandCounts& hand, i
     return hand.StandardWinWith(face);
 }
 
-int XueZhanRule::PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const {
-    const int singles = hand.CodesWith(1), pairs = hand.CodesWith(2);
-    const int triples = hand.CodesWith(3), fours = hand.CodesWith(4);
+int XueZhanRule::PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
+                          int tingCode) const {
+    const int singles = hand.CodesWithAfter(1, face), pairs = hand.CodesWithAfter(2, face);
+    const int triples = hand.CodesWithAfter(3, face), fours = hand.CodesWithAfter(4, face);
     const int kongs = fours + search.MeldKongs;
-    const int suits =
-        HandCounts::Bits(hand.SuitDigitBits() | search.MeldSuitDigitBits) + search.MeldOtherSuitDigits;
+    const int suits = HandCounts::Bits(hand.SuitDigitBitsWith(face) | search.MeldSuitDigitBits) +
+                      search.MeldOtherSuitDigits;
     // Every factor is a power of two: add exponents and cap at 16 = 2^4.
     int exponent = kongs;
-    if (singles == 0 && triples == 0 && hand.Total() == 14) exponent += 2;  // seven pairs
+    const int total = hand.TotalWith(face);
+    if (singles == 0 && triples == 0 && total == 14) exponent += 2;  // seven pairs
     const bool allGroups = singles == 0 && fours == 0 && pairs == 1;
     if (allGroups) exponent += 1;
-    if (allGroups && hand.Total() == 2 && tingCode >= 0 && hand.Count(tingCode) == 2) {
+    if (allGroups && total == 2 && tingCode >= 0 && hand.CountWith(tingCode, face) == 2) {
         exponent += 1;  // the pair left alone after four melds
     }
     if (suits == 1) exponent += 2;

@@ -7,7 +7,9 @@
 
 namespace dova {
 
-XueliuRule::XueliuRule() { Init(); }
+XueliuRule::XueliuRule() {
+    Init();
+}
 
 CardDeck XueliuRule::InitDeck() const {
     CardDeck deck;
@@ -42,15 +44,22 @@ void XueliuRule::PreparePoints(RuleSearch& search) const {
     }
 }
 
+std::uint64_t XueliuRule::CandidateFaces(const RuleSearch& search, const HandCounts& hand) const {
+    return Rule::CandidateFaces(search, hand) &
+           RuleUtil::CodesAvoidingPig(hand.TypeBits() | search.PigMeldBits, ExcludeType);
+}
+
 bool XueliuRule::CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const {
     const unsigned types = hand.TypeBitsWith(face) | search.PigMeldBits;
     if ((types & RuleUtil::KindBit(ExcludeType)) || HandCounts::Bits(types) > 2) return false;
     return hand.StandardWinWith(face);
 }
 
-int XueliuRule::PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const {
-    const bool allGroups = hand.CodesWith(1) == 0 && hand.CodesWith(2) == 1 && search.OnlyGroups;
-    const bool oneSuit = HandCounts::Bits(hand.TypeBits() | search.MeldTypeBits) == 1;
+int XueliuRule::PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
+                         int tingCode) const {
+    const bool allGroups =
+        hand.CodesWithAfter(1, face) == 0 && hand.CodesWithAfter(2, face) == 1 && search.OnlyGroups;
+    const bool oneSuit = HandCounts::Bits(hand.TypeBitsWith(face) | search.MeldTypeBits) == 1;
     int base = 3;
     if (oneSuit && allGroups) {
         base = 14;

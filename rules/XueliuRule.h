@@ -17,7 +17,14 @@ protected:
     void PrepareWin(RuleSearch& search) const override;
     void PreparePoints(RuleSearch& search) const override;
     bool CanWinWith(const RuleSearch& search, const HandCounts& hand, int face) const override;
-    int PointsOf(const RuleSearch& search, const HandCounts& hand, int tingCode) const override;
+    /// No face that would make a pig hand.
+    std::uint64_t CandidateFaces(const RuleSearch& search, const HandCounts& hand) const override;
+    /// The candidates make no pig hand: only the standard test is left.
+    bool CandidateWins(const RuleSearch& search, const HandCounts& hand, int face) const override {
+        return hand.StandardWinWith(face);
+    }
+    int PointsOf(const RuleSearch& search, const HandCounts& hand, int face,
+                 int tingCode) const override;
     int SearchWildCode() const override { return HandCounts::WildCodeOf(LaiziCode); }
 };
 

@@ -53,7 +53,9 @@ TEST(NanningRuleTest, WinTest) {
         ReadHandInfo info = rule.GetWinCards(thirteen, nullptr);
         bool listed = false;
         for (const auto& r : info.ReadHandList) listed = listed || r.Mahjong->Same(hand.back());
-        if (hand.size() == 14) EXPECT_EQ(listed, c.wins);
+        if (hand.size() == 14) {
+            EXPECT_EQ(listed, c.wins);
+        }
     }
 }
 

@@ -34,7 +34,8 @@ public:
     CardDeck InitDeck() const {
         CardDeck deck;
         switch (Kind) {
-            case PlainKind::Nanning: return RuleUtil::GetDeckWithoutFlowers();
+            case PlainKind::Nanning:
+                return RuleUtil::GetDeckWithoutFlowers();
             case PlainKind::Tuidaohu:
                 RuleUtil::AddCharacters(deck, 4);
                 RuleUtil::AddDots(deck, 4);
@@ -106,7 +107,8 @@ public:
                 const JsonObject* meld = m.ObjectPtr();
                 if (!meld || MeldCode::IsWinEntry(BoardSnapshot::IntOf(*meld, "type"))) continue;
                 if (const JsonArray* ids = BoardSnapshot::ArrayOf(*meld, "cards")) {
-                    for (const auto& id : *ids) list.push_back(Card::Create(BoardSnapshot::IdOf(id)));
+                    for (const auto& id : *ids)
+                        list.push_back(Card::Create(BoardSnapshot::IdOf(id)));
                 }
             }
         }
@@ -239,8 +241,10 @@ public:
                 int base = oneSuit && allGroups ? 14 : oneSuit ? 8 : allGroups ? 6 : 3;
                 return kongPoints + base;
             }
-            case PlainKind::Tuidaohu: return 3;
-            case PlainKind::Nanning: return 0;
+            case PlainKind::Tuidaohu:
+                return 3;
+            case PlainKind::Nanning:
+                return 0;
         }
         return 0;
     }
@@ -283,7 +287,8 @@ public:
             if (!info) {
                 copy.erase(copy.begin() + static_cast<std::ptrdiff_t>(i));
                 RuleUtil::SortedCardsOfSortBySameRemove(sorted, t);
-                info = std::make_shared<const ReadHandInfo>(GetWinCards(copy, melds, sorted, remain));
+                info =
+                    std::make_shared<const ReadHandInfo>(GetWinCards(copy, melds, sorted, remain));
                 RuleUtil::SortedCardsOfSortBySameAdd(sorted, t);
                 copy.insert(copy.begin() + static_cast<std::ptrdiff_t>(i), t);
             }

@@ -51,8 +51,8 @@ TEST(RuleTest, DecksOfTheRuleSets) {
 
 TEST(RuleTest, OrderParseAndPlay) {
     XueZhanRule rule;
-    CardList ordered = rule.OrderCards({Card::Create(452), Card::Create(113), Card::Create(71),
-                                        Card::Create(211)});
+    CardList ordered = rule.OrderCards(
+        {Card::Create(452), Card::Create(113), Card::Create(71), Card::Create(211)});
     ASSERT_EQ(ordered.size(), 4u);
     EXPECT_EQ(ordered[0]->Id(), 71);
     EXPECT_EQ(ordered[1]->Id(), 113);
@@ -83,8 +83,8 @@ TEST(RuleTest, TilesSeenOnTheTable) {
     for (const auto& c : used) ids.push_back(c->Id());
     std::sort(ids.begin(), ids.end());
     // 241 is both a discard and in another seat's meld: once. The win entry gives 261 only.
-    EXPECT_EQ(ids, (std::vector<int>{11, 211, 212, 213, 221, 231, 232, 233, 241, 242, 243, 251,
-                                     261, 451}));
+    EXPECT_EQ(ids, (std::vector<int>{11, 211, 212, 213, 221, 231, 232, 233, 241, 242, 243, 251, 261,
+                                     451}));
     CardDeck remain = rule.GetRemain();
     EXPECT_EQ(RemainOf(remain, 21), 1);
     EXPECT_EQ(RemainOf(remain, 22), 3);
@@ -172,6 +172,53 @@ TEST(RuleTest, SearchLeavesTheHandAlone) {
     EXPECT_EQ(info.ReadHandList.size(), 9u);
     EXPECT_EQ(hand, before);
     EXPECT_EQ(sorted.Count(), 9u);
+}
+
+}  // namespace
+}  // namespace dova
+
+namespace dova {
+namespace {
+
+// A recogniser of runs only, to show how registered recognisers are asked.
+class RunRule : public MeldRule {
+public:
+    RunRule() : MeldRule(MeldType::Straight) {}
+    std::optional<Meld> ParseCards(const CardList& cards, MeldOrigin origin,
+                                   const CardPtr& key) const override {
+        if (!RuleUtil::IsStraight(cards)) return std::nullopt;
+        return MeldRule::ParseCards(cards, origin, key);
+    }
+};
+
+class AnyRule : public MeldRule {
+public:
+    AnyRule() : MeldRule(MeldType::Pair) {}
+};
+
+class WithRecognisers : public Rule {
+public:
+    WithRecognisers() { Init(); }
+
+protected:
+    void InitMeldRules() override {
+        MeldRules[MeldType::Pair] = std::make_unique<AnyRule>();
+        MeldRules[MeldType::Straight] = std::make_unique<RunRule>();
+    }
+};
+
+TEST(RuleTest, RecognisersAreAskedInKindOrder) {
+    WithRecognisers rule;
+    EXPECT_EQ(rule.Deck().Total(), 144);  // the base deck
+    // Straight (3) comes before Pair (4): a run is recognised as such, anything else falls
+    // through to the recogniser that takes any tiles.
+    auto run = rule.ParseCards(test::Hand("342p"), MeldOrigin::Stolen, nullptr);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->Type, MeldType::Straight);
+    EXPECT_EQ(run->Cards.front()->Id(), 221);
+    auto other = rule.ParseCards(test::Hand("11z"), MeldOrigin::Hand, nullptr);
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->Type, MeldType::Pair);
 }
 
 }  // namespace

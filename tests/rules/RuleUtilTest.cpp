@@ -122,10 +122,10 @@ struct PigCase {
 TEST(RuleUtilTest, PigTest) {
     const PigCase cases[] = {
         {"123m 456p", R"([{"type":201,"cards":[111,112,113]}])", CardType::Bamboo, false},
-        {"123m 456p 1z", "[]", CardType::Bamboo, true},           // three types
+        {"123m 456p 1z", "[]", CardType::Bamboo, true},  // three types
         {"123m 456p", R"([{"type":201,"cards":[311,312,313]}])", CardType::Dots, true},
         {"123m", R"([{"type":401,"card":311,"cards":[311]}])", CardType::Bamboo, false},
-        {"123m 4s", "[]", CardType::Bamboo, true},                 // holds the excluded suit
+        {"123m 4s", "[]", CardType::Bamboo, true},  // holds the excluded suit
         {"123m 456p", R"([{"type":301,"cards":[321,322,323,324]}])", CardType::Unknown, true},
         {"123m", "[]", CardType::Unknown, false},
     };
@@ -141,7 +141,7 @@ TEST(RuleUtilTest, PigTestReadsTheViewingPlayer) {
         R"({"players":[{"cards":[111,121,211],"melds":[{"type":201,"cards":[311,312,313]}]},
                        {"cards":[0,0,0]}]})"));
     EXPECT_TRUE(RuleUtil::CheckPig(CardType::Characters));
-    EXPECT_TRUE(RuleUtil::CheckPig(CardType::Winds));  // three suits
+    EXPECT_TRUE(RuleUtil::CheckPig(CardType::Winds));               // three suits
     EXPECT_TRUE(RuleUtil::CheckPig(Hand("1m"), CardType::Bamboo));  // the meld is bamboo
     EXPECT_FALSE(RuleUtil::CheckPig(Hand("1m"), CardType::Bamboo, nullptr));
     BoardSnapshot::SetDefaultSource(test::BoardOf(R"({"players":[{"melds":[]}]})"));

@@ -16,12 +16,18 @@ namespace dova::test {
 inline int CodeOf(char digit, char suit) {
     int d = digit - '0';
     switch (suit) {
-        case 'm': return 10 + d;
-        case 'p': return 20 + d;
-        case 's': return 30 + d;
-        case 'z': return 40 + d;
-        case 'f': return d;
-        default: throw std::invalid_argument(std::string("bad suit ") + suit);
+        case 'm':
+            return 10 + d;
+        case 'p':
+            return 20 + d;
+        case 's':
+            return 30 + d;
+        case 'z':
+            return 40 + d;
+        case 'f':
+            return d;
+        default:
+            throw std::invalid_argument(std::string("bad suit ") + suit);
     }
 }
 

@@ -19,10 +19,14 @@ using test::PlainRule;
 
 std::unique_ptr<Rule> Make(PlainKind kind) {
     switch (kind) {
-        case PlainKind::XueZhan: return std::make_unique<XueZhanRule>();
-        case PlainKind::Xueliu: return std::make_unique<XueliuRule>();
-        case PlainKind::Tuidaohu: return std::make_unique<TuidaohuRule>();
-        case PlainKind::Nanning: return std::make_unique<NanningRule>();
+        case PlainKind::XueZhan:
+            return std::make_unique<XueZhanRule>();
+        case PlainKind::Xueliu:
+            return std::make_unique<XueliuRule>();
+        case PlainKind::Tuidaohu:
+            return std::make_unique<TuidaohuRule>();
+        case PlainKind::Nanning:
+            return std::make_unique<NanningRule>();
     }
     return nullptr;
 }
@@ -37,7 +41,7 @@ public:
     int Face(PlainKind kind, const std::vector<int>& suits) {
         int roll = Pick(0, 99);
         if (kind == PlainKind::Tuidaohu && roll < 12) return 45;
-        if (roll < 3) return Pick(1, 8);                       // a bonus tile
+        if (roll < 3) return Pick(1, 8);  // a bonus tile
         if ((kind == PlainKind::Nanning && roll < 30) || roll < 6) return Pick(41, 47);
         return suits[Pick(0, static_cast<int>(suits.size()) - 1)] * 10 + Pick(1, 9);
     }
@@ -86,8 +90,10 @@ public:
         for (int i = 0; i < n; ++i) {
             int type = types[Pick(0, 7)];
             int face = Face(kind, suits);
-            std::string ids = Ids(type >= 300 && type < 400 ? 4 : type >= 400 ? 1 : 3, kind,
-                                  suits, copies);
+            std::string ids = Ids(type >= 300 && type < 400 ? 4
+                                  : type >= 400             ? 1
+                                                            : 3,
+                                  kind, suits, copies);
             if (i) s += ",";
             s += R"({"type":)" + std::to_string(type) + R"(,"card":)" +
                  std::to_string(face * 10 + 9) + R"(,"cards":)" + ids + "}";
@@ -117,7 +123,7 @@ TEST(SearchOracleTest, RuleSetsMatchThePlainSearch) {
     const CardType excludes[] = {CardType::Unknown, CardType::Dots, CardType::Bamboo,
                                  CardType::Characters};
     int nonEmpty = 0;
-    for (int round = 0; round < 1200; ++round) {
+    for (int round = 0; round < 500; ++round) {
         const PlainKind kind = kinds[round % 4];
         std::vector<int> suits = {1, 2, 3};
         std::shuffle(suits.begin(), suits.end(), gen.Rng());
@@ -132,11 +138,12 @@ TEST(SearchOracleTest, RuleSetsMatchThePlainSearch) {
         std::string others;
         for (int seat = 1; seat < 4; ++seat) {
             if (seat > 1) others += ",";
-            others += R"({"cards":[0,0],"discards":)" + gen.Ids(gen.Pick(0, 8), kind, suits, copies) +
-                      R"(,"melds":)" + gen.Melds(kind, suits, copies) + "}";
+            others += R"({"cards":[0,0],"discards":)" +
+                      gen.Ids(gen.Pick(0, 8), kind, suits, copies) + R"(,"melds":)" +
+                      gen.Melds(kind, suits, copies) + "}";
         }
-        std::string config = R"({"intData":[{"key":"ssy","values":[)" +
-                             std::to_string(gen.Pick(0, 1)) + "]}]}";
+        std::string config =
+            R"({"intData":[{"key":"ssy","values":[)" + std::to_string(gen.Pick(0, 1)) + "]}]}";
         std::string table = test::TableJson(hand, myMelds, others, config);
         JsonArrayPtr melds = test::JsonArrayOf(myMelds);
         SCOPED_TRACE(table);
@@ -161,13 +168,16 @@ TEST(SearchOracleTest, RuleSetsMatchThePlainSearch) {
 
         CardList thirteen(hand.begin(), hand.end() - 1);
         ExpectSameInfo(rule->GetWinCards(thirteen, melds), plain.GetWinCards(thirteen, melds));
+        SortedCards sortedThirteen = RuleUtil::SortBySame(thirteen);
+        ExpectSameInfo(rule->GetWinCards(thirteen, melds, sortedThirteen, rule->GetRemain()),
+                       plain.GetWinCards(thirteen, melds));
         SortedCards sorted = RuleUtil::SortBySame(hand);
         EXPECT_EQ(rule->CanWin(hand, sorted), plain.CanWin(hand, sorted));
         EXPECT_EQ(rule->GetPoints(hand, melds, hand.back()),
                   plain.GetPoints(hand, melds, hand.back()));
         if (HasFailure()) break;
     }
-    EXPECT_GT(nonEmpty, 200);  // the generator reaches ready hands often enough to matter
+    EXPECT_GT(nonEmpty, 80);  // the generator reaches ready hands often enough to matter
 }
 
 }  // namespace

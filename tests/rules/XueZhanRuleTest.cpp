@@ -31,8 +31,8 @@ TEST(XueZhanRuleTest, WinTest) {
          "[]", true},
         {"holds the excluded suit", "11p 44p 77p 22s 55s 88s 99m", CardType::Characters, "[]",
          false},
-        {"complete but one excluded tile", "123p 456p 789p 11p 1m 11m", CardType::Characters,
-         "[]", false},
+        {"complete but one excluded tile", "123p 456p 789p 11p 1m 11m", CardType::Characters, "[]",
+         false},
         {"three suits", "123m 456p 789s 111p 22p", CardType::Unknown, "[]", false},
         {"melds bring a third suit", "123m 456m 789m 11m 55p", CardType::Bamboo,
          R"([{"type":201,"cards":[311,312,313],"card":311}])", false},
@@ -97,8 +97,7 @@ TEST(XueZhanRuleTest, Points) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CardList ting = Hand(c.ting);
-        EXPECT_EQ(rule.GetPoints(Hand(c.hand), test::JsonArrayOf(c.melds), ting.front()),
-                  c.points);
+        EXPECT_EQ(rule.GetPoints(Hand(c.hand), test::JsonArrayOf(c.melds), ting.front()), c.points);
     }
     EXPECT_EQ(rule.GetPoints(Hand("123p 456p 789s 11s 234s"), nullptr, nullptr), 1);
 }
@@ -126,7 +125,7 @@ TEST(XueZhanRuleTest, WaitingOnEveryFace) {
     ReadHandInfo info = rule.GetWinCards(Hand("1112345678999s"), nullptr);
     EXPECT_EQ(info.ReadHandList.size(), 9u);
     EXPECT_EQ(info.ReadHandList.front().Mahjong, RuleUtil::Static().OneBamboo);
-    EXPECT_EQ(info.ReadHandList[4].BasePoints, 4);  // one suit
+    EXPECT_EQ(info.ReadHandList[4].BasePoints, 4);      // one suit
     EXPECT_EQ(info.ReadHandList.back().BasePoints, 8);  // and the four nines
 }
 

@@ -66,8 +66,8 @@ TEST(XueliuRuleTest, Points) {
          R"([{"type":101,"cards":[341,351,361]}])", 3},
         {"a win entry rules out all groups", "111p 222p 333s 55s",
          R"([{"type":401,"card":341,"cards":[341]}])", 3},
-        {"a group meld keeps it", "111p 222p 333s 55s",
-         R"([{"type":201,"cards":[341,342,343]}])", 6},
+        {"a group meld keeps it", "111p 222p 333s 55s", R"([{"type":201,"cards":[341,342,343]}])",
+         6},
         {"four in hand is no kong and keeps all groups", "1111p 222p 333p 55p",
          R"([{"type":201,"cards":[261,262,263]}])", 14},
         {"meld tiles join the suit test", "111p 222p 333p 444p 55p",
@@ -80,9 +80,9 @@ TEST(XueliuRuleTest, Points) {
         EXPECT_EQ(rule.GetPoints(hand, test::JsonArrayOf(c.melds), hand.back()), c.points);
     }
     EXPECT_EQ(rule.GetPoints(Hand("111p 222p 333p 444p 55p"), nullptr, nullptr), 14);
-    EXPECT_THROW(rule.GetPoints(Hand("55p"), test::JsonArrayOf(R"([{"type":201,"cards":[9]}])"),
-                                nullptr),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        rule.GetPoints(Hand("55p"), test::JsonArrayOf(R"([{"type":201,"cards":[9]}])"), nullptr),
+        std::invalid_argument);
 }
 
 TEST(XueliuRuleTest, WaitsCarryPoints) {

@@ -17,7 +17,9 @@ constexpr int kWild = 45;  // the red dragon, as in TuiDaoHu
 
 using Counts = std::array<int, 48>;
 
-bool Suited(int code) { return code >= 11 && code <= 39 && code % 10 != 0; }
+bool Suited(int code) {
+    return code >= 11 && code <= 39 && code % 10 != 0;
+}
 
 // Every group that holds the first tile left: of three equal faces, or a run in which that tile
 // sits at any place, each other member a tile or a wild; or the pair.
@@ -103,8 +105,7 @@ std::string Show(const Counts& c, int wilds) {
 void ExpectAgree(Counts c, int wilds) {
     const bool expected = BruteForce(c, wilds, false);
     const CardList cards = ListOf(c, wilds);
-    const int laizi = wilds > 0 || true ? kWild : 0;
-    EXPECT_EQ(RuleUtil::CanWin(cards, laizi), expected) << Show(c, wilds);
+    EXPECT_EQ(RuleUtil::CanWin(cards, kWild), expected) << Show(c, wilds);
     EXPECT_EQ(FastOf(c, wilds).StandardWin(), expected) << Show(c, wilds);
 }
 
@@ -185,16 +186,16 @@ struct WinCase {
 TEST(WinTestTest, NamedHands) {
     const WinCase cases[] = {
         {"111234p 55p 789s 444m", 0, true},
-        {"", 0, false},          // 0 wilds: 0 mod 3 is not 2
-        {"55z", 45, true},       // two wilds make the pair
-        {"5z", 45, false},       // one wild alone
-        {"89p 5z 11m", 45, true},  // the wild plays the seven
-        {"89p 1s 55s", 0, false},  // runs never cross from dots into bamboo
-        {"123z 44z", 0, false},    // honours form no runs
+        {"", 0, false},                 // 0 wilds: 0 mod 3 is not 2
+        {"55z", 45, true},              // two wilds make the pair
+        {"5z", 45, false},              // one wild alone
+        {"89p 5z 11m", 45, true},       // the wild plays the seven
+        {"89p 1s 55s", 0, false},       // runs never cross from dots into bamboo
+        {"123z 44z", 0, false},         // honours form no runs
         {"12p 5z 555s 77m", 45, true},  // the red dragon plays the three of dots
-        {"123p x 55p", 0, false},      // a back tile
-        {"123p 1f 55p", 0, false},     // a flower
-        {"55p 5z", 45, true},          // pair plus a spare wild: the recursion accepts it
+        {"123p x 55p", 0, false},       // a back tile
+        {"123p 1f 55p", 0, false},      // a flower
+        {"55p 5z", 45, true},           // pair plus a spare wild: the recursion accepts it
         {"11112222333344p", 0, true},
         {"1112345678999m", 0, false},  // thirteen tiles: no pair
         {"11123456789999m", 0, true},
