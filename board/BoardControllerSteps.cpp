@@ -217,7 +217,8 @@ bool BoardController::ProcessBoardUpdated(const Step& step) {
     if (!Verify(step)) return false;
     _stepProcessing = true;
     try {
-        RunStages(step.Message);
+        // A recorded message is applied again by every jump: the stages get their own copy.
+        RunStages(IsReplay() ? JsonUtil::Copy(step.Message) : step.Message);
         // Recorded messages carry the commands of their day: they do not run again.
         if (!IsReplay()) BoardSeam::ProcessMessage(step.Message, "cmds");
     } catch (const std::exception& error) {
