@@ -234,6 +234,10 @@ public:
     void Replay(const JsonArrayPtr& messages, std::int64_t targetUid);
     /// Live table messages held back while a replay shows.
     std::size_t HeldMessageCount() const { return _heldMessages.size(); }
+    /// The invitation to the current private room: {"url", "title", "content", "icon"} from the
+    /// server-side "joinRoomUrl" and "IconUrl", "board.id", the install channel and the room's
+    /// configuration.
+    JsonObjectPtr PrivateRoomInvitation() const;
     /// The post-loading step of the table scenes.
     Task OnScenePostloading(std::shared_ptr<Operation> operation);
 

@@ -60,6 +60,10 @@ void BoardSeam::RegisterPostloading(const void* registrant, const std::string& s
     if (RegisterPostloadingImpl) RegisterPostloadingImpl(registrant, sceneKey, std::move(step));
 }
 
+std::string BoardSeam::Channel() {
+    return ChannelImpl ? ChannelImpl() : std::string();
+}
+
 bool BoardSeam::InTableScene() {
     return CurrentSceneName().find("GameTable") != std::string::npos;
 }
@@ -75,6 +79,7 @@ void BoardSeam::Reset() {
     OpenSceneImpl = nullptr;
     BackImpl = nullptr;
     RegisterPostloadingImpl = nullptr;
+    ChannelImpl = nullptr;
 }
 
 }  // namespace dova

@@ -50,6 +50,8 @@ public:
     static inline std::function<void(const std::string& scene, bool showLoading)> OpenSceneImpl;
     /// `Navigation` goes back one scene.
     static inline std::function<void()> BackImpl;
+    /// `Bridge::GetChannel()`: the install channel.
+    static inline std::function<std::string()> ChannelImpl;
     /// `Navigation` registers a post-loading step for the scene key.
     static inline std::function<void(const void* registrant, const std::string& sceneKey,
                                      Postloading step)>
@@ -72,6 +74,8 @@ public:
     static void Back();
     static void RegisterPostloading(const void* registrant, const std::string& sceneKey,
                                     Postloading step);
+    /// Empty when no bridge is set.
+    static std::string Channel();
     /// Whether the current scene is a table scene (its name contains "GameTable").
     static bool InTableScene();
     /// Clears every hook (tests).

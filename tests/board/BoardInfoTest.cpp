@@ -65,3 +65,28 @@ TEST_F(BoardInfoTest, FlowerReplacementOfAHiddenHand) {
 
 }  // namespace
 }  // namespace dova::test
+
+namespace dova::test {
+namespace {
+
+TEST_F(BoardInfoTest, PrivateRoomInvitation) {
+    RecordAll();
+    std::string message = InitialMessage(4);
+    message.replace(message.find(R"("configId\":7)"), 13,
+                    R"("configId\":7,\"maxPlayers\":4,\"maxRound\":8,\"paymentType\":\"aa\",)"
+                    R"(\"phjp\":1,\"hasZi\":1,\"bonusCount\":2)");
+    message.replace(message.find(R"("id":"T1")"), 9, R"("id":"12 34")");
+    Push(message);
+    Store::Root().Set("resource.joinRoomUrl", "http://example.com/join");
+    Store::Root().Set("resource.IconUrl", "http://example.com/icon.png");
+    BoardSeam::ChannelImpl = [] { return std::string("store&1"); };
+    JsonObjectPtr invitation = board->PrivateRoomInvitation();
+    EXPECT_EQ(JsonLite::SerializeObject(invitation),
+              R"({"url":"http://example.com/join?action=join&code=12%2034&channel=store%261",)"
+              R"("title":"房间号：12 34   模式：南宁麻将（房费均摊）   人数：4/4",)"
+              R"("content":"8局、平胡可以接炮、免封胡三比、买2匹马。",)"
+              R"("icon":"http://example.com/icon.png"})");
+}
+
+}  // namespace
+}  // namespace dova::test
