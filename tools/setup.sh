@@ -15,4 +15,7 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/dova-ccache}"
+# Paths relative to the clone, so a fresh clone elsewhere (as CI makes) still hits the cache.
+export CCACHE_BASEDIR="$(cd "$here/.." && pwd)"
+export CCACHE_NOHASHDIR=1
 mkdir -p "$CCACHE_DIR"

@@ -63,7 +63,14 @@ Step ParseFront(std::string_view path) {
         return step;
     }
     if (path.front() == JsonUtil::OBJECT_ACCESS_OPERATOR) ThrowPathError(path);
-    std::size_t stop = path.find_first_of(".[");
+    // A plain loop: find_first_of calls memchr once per character.
+    std::size_t stop = std::string_view::npos;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == JsonUtil::OBJECT_ACCESS_OPERATOR || path[i] == JsonUtil::ARRAY_ACCESS_OPERATOR) {
+            stop = i;
+            break;
+        }
+    }
     if (stop == std::string_view::npos) {
         step.key = path;
         step.fragmentLength = path.size();

@@ -1,0 +1,100 @@
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/WorldFixture.h"
+
+namespace dova {
+namespace {
+
+/// Every character 10 units wide at size 20 (half the size), lines 24 high.
+class FixedMetrics : public FontMetrics {
+public:
+    float Advance(char32_t, float size, bool) const override { return size / 2; }
+    float LineHeight(float size) const override { return size * 1.2f; }
+    float Ascent(float size) const override { return size; }
+};
+
+class TextTest : public test::WorldFixture {
+protected:
+    void SetUp() override {
+        FontMetrics::SetCurrent(std::make_shared<FixedMetrics>());
+        Node* canvas = world.CreateScene("Main").CreateNode("Canvas");
+        canvas->AddComponent<Canvas>();
+        Node* node = canvas->CreateChild("Label");
+        rect = node->AddComponent<RectTransform>();
+        rect->sizeDelta = {100, 100};
+        text = node->AddComponent<Text>();
+        text->fontSize = 20;
+    }
+    void TearDown() override { FontMetrics::SetCurrent(nullptr); }
+    RectTransform* rect;
+    Text* text;
+};
+
+TEST_F(TextTest, RichTextTagsStyleRunsAndBadTagsShowAsWritten) {
+    text->SetText("a<color=#FF0000>bc</color><size=40>D</size><b>e</b><color=nope>f");
+    TextLayout layout = text->Layout(0);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    auto& runs = layout.lines[0].runs;
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].text, "a");
+    EXPECT_EQ(runs[1].text, "bc");
+    EXPECT_EQ(runs[1].color, Color(1, 0, 0, 1));
+    EXPECT_EQ(runs[2].text, "D");
+    EXPECT_EQ(runs[2].size, 40);
+    EXPECT_EQ(runs[3].text, "e");
+    EXPECT_TRUE(runs[3].bold);
+    EXPECT_EQ(runs[4].text, "<color=nope>f");
+    // Widths: 3 at 10, one at 20, one at 10, 13 at 10.
+    EXPECT_FLOAT_EQ(layout.width, 30 + 20 + 10 + 130);
+    // Smaller runs sit on the same baseline as the big one.
+    EXPECT_FLOAT_EQ(runs[0].top, 20);
+    EXPECT_FLOAT_EQ(runs[2].top, 0);
+    text->richText = false;
+    EXPECT_EQ(text->Layout(0).lines[0].runs[0].text, text->GetText());
+}
+
+TEST_F(TextTest, WrapsAtSpacesOrAnywhereInChinese) {
+    text->SetText("one two three");
+    auto lines = text->Layout(100).lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].runs[0].text, "one two ");
+    EXPECT_EQ(lines[1].runs[0].text, "three");
+    text->SetText("一二三四五六七八九十十一十二");
+    lines = text->Layout(100).lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].runs[0].text, "一二三四五六七八九十");
+    text->SetText("line\nnext");
+    EXPECT_EQ(text->Layout(0).lines.size(), 2u);
+    EXPECT_FLOAT_EQ(text->Layout(0).height, 48);
+}
+
+TEST_F(TextTest, AlignmentPlacesTheBlockInTheRect) {
+    text->SetText("abcd");  // 40 wide, 24 high
+    text->color = Color::White();
+    struct Case {
+        TextAnchor anchor;
+        float x, y;  // expected top-left on screen (y down)
+    };
+    // The rect spans x 617..717 and y (down) 325..425 on a 1334 x 750 screen.
+    for (Case c : {Case{TextAnchor::UpperLeft, 617, 325}, Case{TextAnchor::MiddleCenter, 647, 363},
+                   Case{TextAnchor::LowerRight, 677, 401}}) {
+        text->alignment = c.anchor;
+        DrawList list;
+        DrawContext ctx;
+        ctx.screenHeight = 750;
+        text->Draw(list, ctx);
+        ASSERT_EQ(list.commands.size(), 1u);
+        EXPECT_NEAR(list.commands[0].topLeft.x, c.x, 1e-3) << static_cast<int>(c.anchor);
+        EXPECT_NEAR(list.commands[0].topLeft.y, c.y, 1e-3) << static_cast<int>(c.anchor);
+        EXPECT_FLOAT_EQ(list.commands[0].pixelSize, 20);
+    }
+}
+
+}  // namespace
+}  // namespace dova
