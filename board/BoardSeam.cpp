@@ -27,7 +27,7 @@ std::string BoardSeam::CurrentSceneName() {
 }
 
 std::string BoardSeam::CurrentSceneId() {
-    return CurrentSceneIdImpl ? CurrentSceneIdImpl() : std::string();
+    return CurrentSceneIdImpl ? CurrentSceneIdImpl() : std::string("dova");
 }
 
 bool BoardSeam::CheckOverdosed(bool prompt) {

@@ -90,3 +90,26 @@ TEST_F(BoardInfoTest, PrivateRoomInvitation) {
 
 }  // namespace
 }  // namespace dova::test
+
+#include "net/NetworkController.h"
+#include "ui/Navigation.h"
+
+namespace dova::test {
+namespace {
+
+TEST_F(BoardInfoTest, ApplicationServicesReachTheConnectionAndTheNavigation) {
+    BoardSeam::Reset();
+    BoardSeam::UseApplicationServices();
+    EXPECT_EQ(BoardSeam::CurrentSceneName(), Navigation::CurrentSceneName());
+    EXPECT_EQ(BoardSeam::CurrentSceneId(), "dova");
+    std::size_t before = NetworkController::Instance().PendingRequests().size();
+    BoardSeam::Request("game.handler.action", Parse(R"({"type":"ready"})"),
+                       [](const JsonObjectPtr&) {});
+    const auto& pending = NetworkController::Instance().PendingRequests();
+    ASSERT_EQ(pending.size(), before + 1);
+    EXPECT_EQ(pending.back()->Route, "game.handler.action");
+    EXPECT_TRUE(pending.back()->Message->Contains("identity"));
+}
+
+}  // namespace
+}  // namespace dova::test
