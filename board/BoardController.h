@@ -193,6 +193,8 @@ public:
     // ---- Step pipeline ---------------------------------------------------------------------
     /// A table message as the push "onGameRoomUpdated" delivers it.
     void OnBoardUpdated(const JsonObjectPtr& message);
+    /// How many messages `OnBoardUpdated` has been handed.
+    std::int32_t ReceivedCount() const { return _receivedCount; }
     /// An acted message as the push "onGameRoomAction" delivers it.
     void OnBoardActed(const JsonObjectPtr& message);
     /// A step of the message with the viewing player's push counts.
@@ -370,6 +372,7 @@ private:
     bool _drainAgain = false;          // the head changed while draining
     std::uint64_t _inFlight = 0;       // serial of the event whose observers run, 0 none
     std::uint64_t _nextSerial = 1;
+    std::int32_t _receivedCount = 0;
     std::int32_t _batching = 0;                // events are queued but not yet raised
     std::vector<JsonObjectPtr> _heldMessages;  // live messages received during a replay
     std::uint64_t _focusSubscription = 0;

@@ -44,6 +44,7 @@ std::string DescribeMessage(const Step& step) {
 
 void BoardController::OnBoardUpdated(const JsonObjectPtr& message) {
     if (!message) return;
+    ++_receivedCount;
     if (JsonArrayPtr players = bj::Array(message, "players"); players && !players->Empty()) {
         const JsonObject* first = (*players)[0].ObjectPtr();
         if (first && first->Contains("leftRewardCount")) {
