@@ -18,7 +18,7 @@ Dispatcher::~Dispatcher() {
 std::vector<std::string> Dispatcher::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(table_->order.size());
-    for (const std::string* key : table_->order) keys.push_back(*key);
+    for (const auto* entry : table_->order) keys.push_back(entry->first);
     return keys;
 }
 
@@ -27,7 +27,7 @@ std::size_t Dispatcher::KeyCount() const {
 }
 
 const std::string& Dispatcher::KeyAt(std::size_t position) const {
-    return *table_->order.at(position);
+    return table_->order.at(position)->first;
 }
 
 bool Dispatcher::HasObservers(std::string_view key) const {
@@ -46,7 +46,7 @@ ObserverPtr Dispatcher::Register(ObserverPtr observer) {
     auto [it, inserted] = table.lists.try_emplace(observer->Key, nullptr);
     if (inserted) {
         it->second = std::make_shared<List>();
-        table.order.push_back(&it->first);
+        table.order.push_back(&*it);
     }
     const List& current = *it->second;
     if (std::find(current.begin(), current.end(), observer) != current.end()) return observer;
@@ -119,6 +119,13 @@ bool Dispatcher::Dispatch(Store* sender, std::string_view key, const Value& cont
     auto it = table_->lists.find(key);
     if (it == table_->lists.end() || it->second->empty()) return false;
     return Run(it->second, table_->removals, sender, key, context, done);
+}
+
+bool Dispatcher::DispatchAt(Store* sender, std::size_t position, const Value& context,
+                            const std::function<void()>& done) {
+    auto* entry = table_->order.at(position);
+    if (entry->second->empty()) return false;
+    return Run(entry->second, table_->removals, sender, entry->first, context, done);
 }
 
 bool Dispatcher::Dispatch(Store* sender, const ObserverPtr& observer, const Value& context,

@@ -56,6 +56,9 @@ public:
     /// none.
     bool Dispatch(Store* sender, std::string_view key, const Value& context = {},
                   const std::function<void()>& done = {});
+    /// `Dispatch` of the key at a position of `Keys`, sparing the lookup.
+    bool DispatchAt(Store* sender, std::size_t position, const Value& context = {},
+                    const std::function<void()>& done = {});
     /// Runs this one observer (under its own key); false when it is null. A stale observer is
     /// skipped, `done` still called.
     bool Dispatch(Store* sender, const ObserverPtr& observer, const Value& context = {},
@@ -79,8 +82,9 @@ private:
     struct Table {
         // Lists are shared with running dispatches as their snapshot and copied before a change
         // while shared.
-        std::unordered_map<std::string, ListPtr, StringHash, std::equal_to<>> lists;
-        std::vector<const std::string*> order;
+        using Map = std::unordered_map<std::string, ListPtr, StringHash, std::equal_to<>>;
+        Map lists;
+        std::vector<Map::value_type*> order;  // map nodes never move
         std::uint64_t removals = 0;  // lets a dispatch skip the stale search when nothing left
         bool alive = true;           // false once the dispatcher is gone
     };

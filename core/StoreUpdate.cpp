@@ -376,7 +376,7 @@ void Store::DispatchOwned(std::span<const std::string_view> paths) {
             bool matches = (!parent.empty() && key == parent) || key.starts_with(path);
             if (!matches) continue;
             done = 1;
-            _updatedDispatcher.Dispatch(this, key, JsonUtil::Get<Value>(origin, key));
+            _updatedDispatcher.DispatchAt(this, i, JsonUtil::Get<Value>(origin, key));
         }
     }
     if (Store* up = Parent()) up->DispatchOwned(left);

@@ -224,6 +224,36 @@ TEST_F(StoreUpdateTest, EachObservedKeyIsToldOncePerUpdate) {
               (std::vector<std::string>{R"(user={"a":5,"b":6,"c":3})", "user.a=5", "user.b=6"}));
 }
 
+TEST_F(StoreUpdateTest, AMixedDocumentIsAppliedWholeThenEachPathIsToldOnce) {
+    root.Set("user", Value(Json(R"({"coins":1,"name":"a","bag":[1,2,3]})")));
+    for (const char* path : {"user", "user.coins", "user.name", "user.bag", "user.bag[2]",
+                             "user.level", "user.extra.x"}) {
+        Watch(path);
+    }
+    std::vector<std::string> seenDuring;
+    root.Updated(this, "user.coins", [&](Store*, ObserverCallbackEventArgs&) {
+        seenDuring.push_back(JsonLite::SerializeObject(root.GetObject("user")));
+    });
+    seenDuring.clear();
+    root.Update(Json(R"({"$inc":{"coins":4},"$unset":{"name":null,"bag[0]":null},)"
+                     R"("$set":{"level":2},"$merge":{"extra":{"x":1}}})"),
+                "user");
+    EXPECT_EQ(JsonLite::SerializeObject(root.GetObject("user")),
+              R"({"coins":5,"bag":[2,3],"level":2,"extra":{"x":1}})");
+    // Every observer saw the whole document applied, and each key was told once.
+    EXPECT_EQ(seenDuring,
+              (std::vector<std::string>{R"({"coins":5,"bag":[2,3],"level":2,"extra":{"x":1}})"}));
+    std::map<std::string, int> counts;
+    for (const auto& line : told) ++counts[line.substr(0, line.find('='))];
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"user", 1},
+                                                  {"user.bag", 1},
+                                                  {"user.bag[2]", 1},
+                                                  {"user.coins", 1},
+                                                  {"user.extra.x", 1},
+                                                  {"user.level", 1},
+                                                  {"user.name", 1}}));
+}
+
 TEST_F(StoreUpdateTest, AnObserverIsCalledAtOnceWithTheCurrentValue) {
     std::vector<std::string> seen;
     root.Updated(this, "missing", [&](Store* sender, ObserverCallbackEventArgs& e) {
