@@ -1,3 +1,5 @@
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene3d/BoxCollider.h"
 #include "engine/scene3d/Camera.h"
@@ -36,6 +38,8 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<BoxCollider>("BoxCollider");
+    r.Register<SkeletonAnimation>("SkeletonAnimation");
+    r.Register<SoundGroupSet>("SoundGroupSet");
 }
 
 }  // namespace dova

@@ -1,5 +1,6 @@
 #include "engine/scene/World.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/input/EventSystem.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/input/Input.h"
@@ -143,6 +144,7 @@ void World::UpdateStep(const FrameTime& time) {
 void World::LateUpdateStep(const FrameTime& time) {
     time_ = time;
     tweens_->Update(time.deltaTime, time.unscaledDeltaTime);
+    AudioManager::Instance().Update(time.deltaTime);
     ForEachRunning([&](Component& c) { c.LateUpdate(time); });
     FreeDestroyed();
     input_->EndFrame();

@@ -23,7 +23,7 @@ class TweenManager;
 ///
 /// A world runs on a frame loop: in the loop's Update step it sends pointer events, runs
 /// pending Starts, the components' Update and one step of scene loading; in the loop's
-/// LateUpdate step (after the loop's tasks) it advances tweens, runs LateUpdate and frees what
+/// LateUpdate step (after the loop's tasks) it advances tweens and delayed sounds, runs LateUpdate and frees what
 /// was destroyed. The loop's pause and focus changes reach every running component.
 class World {
 public:
