@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
 #include "net/bundle/AssetsHelper.h"
+#include "ui/ActiveScene.h"
 #include "ui/UIWindow.h"
 
 namespace dova {
@@ -29,13 +30,6 @@ struct Shared {
 Shared& S() {
     static Shared shared;
     return shared;
-}
-
-std::string ActiveSceneName() {
-    World* world = World::Current();
-    if (!world) return {};
-    Scene* scene = world->Scenes().ActiveScene();
-    return scene ? scene->Name() : std::string();
 }
 
 std::shared_ptr<const Template> LoadFromBundles(std::string_view name) {

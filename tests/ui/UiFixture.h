@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/MainLoopFixture.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowController.h"
