@@ -2,7 +2,13 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/LoadingScene.h"
+#include "ui/UIGameEventListenerAcrossScenes.h"
+#include "ui/UIGameToast.h"
+#include "ui/UIGameToastController.h"
+#include "ui/UIInitMessageBox.h"
 #include "ui/UIMask.h"
+#include "ui/UIMessageBox.h"
+#include "ui/UIMessageBoxButton.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowController.h"
 
@@ -13,6 +19,12 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<UIWindowController>("UIWindowController");
     r.Register<UIMask>("UIMask");
     r.Register<LoadingScene>("LoadingScene");
+    r.Register<UIMessageBox>("UIMessageBox");
+    r.Register<UIMessageBoxButton>("UIMessageBoxButton");
+    r.Register<UIInitMessageBox>("UIInitMessageBox");
+    r.Register<UIGameEventListenerAcrossScenes>("UIGameEventListenerAcrossScenes");
+    r.Register<UIGameToastController>("UIGameToastController");
+    r.Register<UIGameToast>("UIGameToast");
 }
 
 }  // namespace dova

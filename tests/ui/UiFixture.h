@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,14 @@ protected:
                 R"({"type":"UIWindow","Container":"Panel")" +
                 fields +
                 R"(}],"children":[{"name":"Panel","components":[{"type":"RectTransform"}]}]})");
+    }
+
+    /// Serves the window template kept in assets/ under its bundle folder.
+    void AddAssetWindow(const std::string& name) {
+        std::string lower;
+        for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        windows.AddFile(name, std::string(DOVA_SOURCE_DIR) + "/assets/bundles/window/" + lower +
+                                  "/" + name + ".json");
     }
 
     static constexpr const char* kScene = R"({"nodes":[{"name":"Canvas","components":[
