@@ -1,6 +1,7 @@
 #include "ui/UiComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "ui/DataBinding.h"
 #include "ui/LoadingScene.h"
 #include "ui/UIGameEventListenerAcrossScenes.h"
 #include "ui/UIGameToast.h"
@@ -25,6 +26,10 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<UIGameEventListenerAcrossScenes>("UIGameEventListenerAcrossScenes");
     r.Register<UIGameToastController>("UIGameToastController");
     r.Register<UIGameToast>("UIGameToast");
+    r.Register<TextDataBinding>("TextDataBinding");
+    r.Register<ImageDataBingding>("ImageDataBingding");
+    r.Register<ComponentDataBinding>("ComponentDataBinding");
+    r.Register<VisibilityDataBinding>("VisibilityDataBinding");
 }
 
 }  // namespace dova
