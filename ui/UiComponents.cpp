@@ -6,6 +6,7 @@
 #include "ui/UIGameEventListenerAcrossScenes.h"
 #include "ui/UIGameToast.h"
 #include "ui/UIGameToastController.h"
+#include "ui/UIGrid.h"
 #include "ui/UIInitMessageBox.h"
 #include "ui/UIMask.h"
 #include "ui/UIMessageBox.h"
@@ -26,6 +27,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<UIGameEventListenerAcrossScenes>("UIGameEventListenerAcrossScenes");
     r.Register<UIGameToastController>("UIGameToastController");
     r.Register<UIGameToast>("UIGameToast");
+    r.Register<UIGrid>("UIGrid");
     r.Register<TextDataBinding>("TextDataBinding");
     r.Register<ImageDataBingding>("ImageDataBingding");
     r.Register<ComponentDataBinding>("ComponentDataBinding");
