@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/DataBinding.h"
 #include "ui/LoadingScene.h"
+#include "ui/PageView.h"
+#include "ui/UIBroadcast.h"
 #include "ui/UIGameEventListenerAcrossScenes.h"
 #include "ui/UIGameToast.h"
 #include "ui/UIGameToastController.h"
@@ -28,6 +30,9 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<UIGameToastController>("UIGameToastController");
     r.Register<UIGameToast>("UIGameToast");
     r.Register<UIGrid>("UIGrid");
+    r.Register<PageView>("PageView");
+    r.Register<UIBroadcast>("UIBroadcast");
+    r.Register<UIBroadcastTrigger>("UIBroadcastTrigger");
     r.Register<TextDataBinding>("TextDataBinding");
     r.Register<ImageDataBingding>("ImageDataBingding");
     r.Register<ComponentDataBinding>("ComponentDataBinding");
