@@ -10,9 +10,12 @@
 #include "ui/UIGameToastController.h"
 #include "ui/UIGrid.h"
 #include "ui/UIInitMessageBox.h"
+#include "ui/UILoopText.h"
 #include "ui/UIMask.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIMessageBoxButton.h"
+#include "ui/UIScrollMessageController.h"
+#include "ui/UITextFrameAni.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowController.h"
 
@@ -30,6 +33,9 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<UIGameToastController>("UIGameToastController");
     r.Register<UIGameToast>("UIGameToast");
     r.Register<UIGrid>("UIGrid");
+    r.Register<UIScrollMessageController>("UIScrollMessageController");
+    r.Register<UILoopText>("UILoopText");
+    r.Register<UITextFrameAni>("UITextFrameAni");
     r.Register<PageView>("PageView");
     r.Register<UIBroadcast>("UIBroadcast");
     r.Register<UIBroadcastTrigger>("UIBroadcastTrigger");
