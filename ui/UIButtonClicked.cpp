@@ -72,9 +72,12 @@ void UIButtonClicked::OnClicked(Node*) {
 }
 
 void UIButtonClicked::Update(const FrameTime& frame) {
-    if (!isClicked || CD <= 0) return;
-    time += frame.deltaTime;
-    if (time <= CD) return;
+    if (!isClicked) return;
+    // A cool-down shortened to nothing while it ran ends at once rather than never.
+    if (CD > 0) {
+        time += frame.deltaTime;
+        if (time <= CD) return;
+    }
     if (selectable) selectable->interactable = true;
     if (trigger) trigger->SetEnabled(true);
     isClicked = false;
