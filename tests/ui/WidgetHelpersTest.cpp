@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/Store.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "net/ResourceController.h"
+#include "tests/support/TestData.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/LobbyWidgets.h"
 #include "ui/PageView.h"
 #include "ui/ScreenAdaptation.h"
+#include "ui/SettingController.h"
 #include "ui/UIButtonClicked.h"
+#include "ui/UiSounds.h"
 #include "ui/UiUtil.h"
 
 namespace dova {
@@ -163,6 +169,38 @@ TEST_F(WidgetHelpersTest, VersionLabel) {
     auto* setter = n->AddComponent<UIVersionCodeSetter>();
     setter->UpdateText();
     EXPECT_EQ(text->GetText(), "Ver.1.5.6.r" + std::to_string(ResourceController::VersionCode()));
+}
+
+}  // namespace
+}  // namespace dova
+
+namespace dova {
+namespace {
+
+TEST_F(WidgetHelpersTest, ClickSoundPlaysOnlyWithSoundOn) {
+    auto backend = std::make_unique<SilentAudioBackend>();
+    SilentAudioBackend* silent = backend.get();
+    AudioManager::Instance().Reset();
+    AudioManager::Instance().SetBackend(std::move(backend));
+    std::filesystem::path folder = std::filesystem::path(DOVA_SOURCE_DIR) / "assets/sounds";
+    UiSounds::RegisterDefaults(folder);
+    for (const char* name : {"ButtonClick.wav", "PlayDice.wav"}) {
+        std::string bytes = test::ReadFile(folder / name);
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF") << name;
+        EXPECT_LT(bytes.size(), 8000u) << name;
+    }
+    Node* n = Make("B");
+    auto* clicked = n->AddComponent<UIButtonClicked>();
+    clicked->CD = 0;
+    SettingController::SetSoundEnable(true);
+    clicked->OnClicked(n);
+    ASSERT_EQ(silent->sounds.size(), 1u);
+    EXPECT_NE(silent->sounds[0].path.find("ButtonClick.wav"), std::string::npos);
+    SettingController::SetSoundEnable(false);
+    clicked->OnClicked(n);
+    EXPECT_EQ(silent->sounds.size(), 1u);
+    SettingController::SetSoundEnable(true);
+    AudioManager::Instance().Reset();
 }
 
 }  // namespace
