@@ -142,7 +142,9 @@ TEST_F(UIScrollMessageTest, LoopTextShowsEveryTextAndTheFirstAfterTheLast) {
         RunFrames(1);
         int now = loop->CurrentIndex();
         if (now != previous) {
-            if (previous == 2) ASSERT_EQ(now, 0);
+            if (previous == 2) {
+                ASSERT_EQ(now, 0);
+            }
             previous = now;
         }
         seen.insert(now);
