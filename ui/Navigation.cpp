@@ -42,16 +42,6 @@ Navigation::Navigation() {
     AssetsHelper::SetCurrentSceneProvider([] { return currentSceneName_; });
 }
 
-bool Navigation::IsSafeName(std::string_view name) {
-    if (name.empty()) return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 void Navigation::Navigate(const std::string& sceneName, bool doseShowLoading,
                           const JsonObjectPtr& sceneContext, Navigated navigated) {
     if (sceneName == MAIN_SCENE_NAME) return NavigateToMain();

@@ -64,7 +64,15 @@ public:
     static void ClearDontDestroyObject();
     /// Whether a scene name or server id may reach a store or bundle path: letters, digits,
     /// "_" and "-" only, not empty.
-    static bool IsSafeName(std::string_view name);
+    static bool IsSafeName(std::string_view name) {
+        if (name.empty()) return false;
+        for (char c : name) {
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-';
+            if (!ok) return false;
+        }
+        return true;
+    }
 
     /// Progress of the running load, 0..1 ("navigation.loadingProgress").
     double LoadingProgress() const;
