@@ -37,6 +37,9 @@ public:
 
     static constexpr std::string_view POSTLOADING_DISPATCH_KEY = "__SCENE_POSTLOADING_";
     static constexpr std::string_view NAVIGATED = "navigation.navigated";
+    /// Store action {"scene", "showLoading", "context"} that navigates, for code that cannot
+    /// call the navigator directly; answered once the navigator exists.
+    static constexpr std::string_view NAVIGATE = "navigation.navigate";
     static constexpr std::string_view MAIN_SCENE_NAME = "Main";
     static constexpr std::string_view INIT_SCENE_NAME = "Init";
     static constexpr std::string_view LOGIN_SCENE_NAME = "Login";
