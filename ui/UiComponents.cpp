@@ -6,6 +6,7 @@
 #include "ui/LobbyWidgets.h"
 #include "ui/PageView.h"
 #include "ui/ScreenAdaptation.h"
+#include "ui/ScriptedGridItem.h"
 #include "ui/SoundPlayer.h"
 #include "ui/ToggleHelpers.h"
 #include "ui/UIBroadcast.h"
@@ -29,6 +30,7 @@ namespace dova {
 
 void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<UIWindow>("UIWindow");
+    r.Register<ScriptedGridItem>("ScriptedGridItem");
     r.Register<UIWindowController>("UIWindowController");
     r.Register<UIMask>("UIMask");
     r.Register<LoadingScene>("LoadingScene");
