@@ -82,3 +82,12 @@ function(dova_glob_test name)
     endforeach()
     dova_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
+
+# Standalone Asio (Debian's libasio-dev, header-only) for sockets and timers.
+if(NOT TARGET dova_asio)
+    find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+    add_library(dova_asio INTERFACE)
+    target_include_directories(dova_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+    target_compile_definitions(dova_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+    target_link_libraries(dova_asio INTERFACE Threads::Threads)
+endif()

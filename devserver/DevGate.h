@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "core/json/JsonValue.h"
+#include "devserver/DevLogSink.h"
+#include "devserver/DevScenario.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace dova {
+
+/// Settings of the stand-in gate.
+struct DevGateOptions {
+    /// Connector address handed out: host, the port (asked at each request) and the tag.
+    std::string ConnectorHost = "127.0.0.1";
+    std::function<int()> ConnectorPort;
+    std::string Tag = "dev";
+    /// "env" and "userEnv" of the reply (empty objects when null).
+    JsonObjectPtr Env;
+    JsonObjectPtr UserEnv;
+    /// When not empty, a request whose "token" field differs is answered 403.
+    std::string ClientToken;
+};
+
+/// The stand-in gate on 127.0.0.1: an HTTP POST form at "/gate/entry" answered with the
+/// connector's address and the server environment, and the remote log service's
+/// "/logstores/{store}/track" GET, whose uploads go to `Logs()`. Runs on threads of its own.
+class DevGate {
+public:
+    explicit DevGate(DevGateOptions options);
+    ~DevGate();
+    DevGate(const DevGate&) = delete;
+    DevGate& operator=(const DevGate&) = delete;
+
+    /// Listens on 127.0.0.1:port (0 picks a free port).
+    [[nodiscard]] bool Start(int port, std::string* error = nullptr);
+    /// Stops listening and releases requests held by a silent gate.
+    void Stop();
+    int Port() const noexcept { return port_; }
+
+    /// Faults and reply members of a scenario. Thread-safe.
+    void SetScript(GateScript script);
+    /// The forms of every gate request so far, fields in the order they came. Thread-safe.
+    std::vector<JsonObjectPtr> Requests() const;
+    DevLogSink& Logs() noexcept { return logs_; }
+
+    /// The fields of a URL-encoded form or query text, in order, decoded by HTML form rules.
+    static JsonObjectPtr ParseForm(std::string_view text);
+
+private:
+    JsonObjectPtr BuildReply(const GateScript& script) const;
+
+    DevGateOptions options_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    DevLogSink logs_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool stopping_ = false;
+    GateScript script_;
+    std::vector<JsonObjectPtr> requests_;
+};
+
+}  // namespace dova

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/json/JsonValue.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Texture.h"
+
+namespace dova {
+
+/// Triangles of a 3D object: positions, per-vertex colours and texture coordinates, and
+/// triangles as index triples. Triangles are seen from the side where their corners run
+/// clockwise.
+class Mesh {
+public:
+    std::vector<Vec3> vertices;
+    std::vector<Color> colors;  ///< one per vertex (white when missing)
+    std::vector<Vec2> uv;       ///< one per vertex, 0..1 from the top left
+    std::vector<int> triangles;
+
+    /// A box centred on the origin, each face mapping the whole texture.
+    static std::shared_ptr<Mesh> Box(Vec3 size, Color color = Color::White());
+    /// A quad in the x-y plane facing -z (towards a camera looking along +z).
+    static std::shared_ptr<Mesh> Quad(Vec2 size, Color color = Color::White());
+
+    /// Writes one colour into every vertex colour.
+    void SetColor(Color color);
+    /// The mesh as JSON ({"vertices", "colors", "uv", "triangles"} as flat number lists).
+    JsonObjectPtr ToJson() const;
+    /// A mesh from its JSON form; null when the lists are malformed or indices out of range.
+    static std::shared_ptr<Mesh> FromJson(const JsonObject& json);
+};
+
+/// How a mesh is drawn: a tint, an optional texture and the render order (lower first; meshes of
+/// one order are drawn far to near).
+struct Material {
+    Color color = Color::White();
+    std::shared_ptr<Texture> texture;
+    int renderQueue = 2000;
+    /// Triangles seen from behind are skipped.
+    bool cullBack = true;
+};
+
+}  // namespace dova

@@ -1,0 +1,66 @@
+#include "engine/ui/Sprite.h"
+
+#include <mutex>
+#include <vector>
+
+namespace dova {
+
+namespace {
+std::mutex g_mutex;
+std::vector<std::shared_ptr<SpriteAtlas>>& Atlases() {
+    static std::vector<std::shared_ptr<SpriteAtlas>> atlases;
+    return atlases;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> texture, std::string name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name.empty() && texture ? texture->Name() : std::move(name);
+    if (texture)
+        sprite->rect = {0, 0, static_cast<float>(texture->Width()),
+                        static_cast<float>(texture->Height())};
+    sprite->texture = std::move(texture);
+    return sprite;
+}
+
+SpriteAtlas::SpriteAtlas(std::string name, std::shared_ptr<Texture> texture)
+    : name_(std::move(name)), texture_(std::move(texture)) {}
+
+std::shared_ptr<Sprite> SpriteAtlas::Add(std::string name, Rect rect) {
+    auto sprite = std::make_shared<Sprite>(Sprite{name, texture_, rect});
+    sprites_.insert_or_assign(std::move(name), sprite);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : it->second;
+}
+
+void SpriteAtlas::Register(std::shared_ptr<SpriteAtlas> atlas) {
+    if (!atlas) return;
+    std::lock_guard lock(g_mutex);
+    auto& list = Atlases();
+    std::erase_if(list, [&](auto& a) { return a->Name() == atlas->Name(); });
+    list.push_back(std::move(atlas));
+}
+
+void SpriteAtlas::Unregister(std::string_view name) {
+    std::lock_guard lock(g_mutex);
+    std::erase_if(Atlases(), [&](auto& a) { return a->Name() == name; });
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) {
+    std::lock_guard lock(g_mutex);
+    auto slash = name.find('/');
+    if (slash != std::string_view::npos) {
+        auto atlasName = name.substr(0, slash);
+        for (auto& a : Atlases())
+            if (a->Name() == atlasName) return a->GetSprite(name.substr(slash + 1));
+    }
+    for (auto& a : Atlases())
+        if (auto s = a->GetSprite(name)) return s;
+    return nullptr;
+}
+
+}  // namespace dova

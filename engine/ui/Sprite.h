@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Rect.h"
+#include "engine/render/Texture.h"
+
+namespace dova {
+
+/// A part of a texture drawn as a picture: its rectangle in the texture (pixels, origin at the
+/// top left) and its name.
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    Rect rect;  ///< pixels in the texture, x and y of the top-left corner
+
+    /// The sprite's size in pixels.
+    Vec2 Size() const { return {rect.width, rect.height}; }
+    /// A sprite covering the whole texture.
+    static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture, std::string name = {});
+};
+
+/// Sprites packed into one texture, found by name. Registered atlases are found process-wide as
+/// "atlas/sprite" or, when the name is unique enough, by the plain sprite name.
+class SpriteAtlas {
+public:
+    SpriteAtlas(std::string name, std::shared_ptr<Texture> texture);
+
+    const std::string& Name() const { return name_; }
+    const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
+    /// Adds (or replaces) a sprite at `rect` of the atlas texture.
+    std::shared_ptr<Sprite> Add(std::string name, Rect rect);
+    /// The sprite of that name, or null.
+    std::shared_ptr<Sprite> GetSprite(std::string_view name) const;
+    std::size_t SpriteCount() const { return sprites_.size(); }
+
+    /// Makes an atlas findable through `Find`.
+    static void Register(std::shared_ptr<SpriteAtlas> atlas);
+    static void Unregister(std::string_view name);
+    /// A sprite by "atlas/sprite", or by plain name in any registered atlas; null when none.
+    static std::shared_ptr<Sprite> Find(std::string_view name);
+
+private:
+    std::string name_;
+    std::shared_ptr<Texture> texture_;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+};
+
+}  // namespace dova

@@ -1,0 +1,117 @@
+#include "net/NetworkLog.h"
+
+#include <chrono>
+
+#include "core/DataUtil.h"
+#include "core/DateTime.h"
+#include "core/json/JsonLite.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/Log.h"
+
+namespace dova {
+
+namespace {
+
+constexpr std::string_view kTokenSuffix = "Token";
+
+bool HasCredential(const Value& value);
+
+bool ObjectHasCredential(const JsonObject& object) {
+    for (const auto& member : object) {
+        if (NetworkLog::IsCredentialKey(member.first) || HasCredential(member.second)) return true;
+    }
+    return false;
+}
+
+bool HasCredential(const Value& value) {
+    if (auto* object = value.ObjectPtr()) return ObjectHasCredential(*object);
+    if (auto* array = value.ArrayPtr()) {
+        for (const auto& item : *array)
+            if (HasCredential(item)) return true;
+    }
+    return false;
+}
+
+// A copy without credentials; containers without any are shared rather than copied.
+Value Redact(const Value& value) {
+    if (!HasCredential(value)) return value;
+    if (auto* object = value.ObjectPtr()) {
+        auto copy = JsonObject::Create();
+        for (const auto& member : *object) {
+            if (NetworkLog::IsCredentialKey(member.first)) continue;
+            copy->Set(member.first, Redact(member.second));
+        }
+        return copy;
+    }
+    auto copy = JsonArray::Create();
+    for (const auto& item : *value.ArrayPtr()) copy->Add(Redact(item));
+    return copy;
+}
+
+std::string Json(const Value& value) {
+    return NetworkLog::ToSafeJson(value);
+}
+
+}  // namespace
+
+bool NetworkLog::IsCredentialKey(std::string_view key) noexcept {
+    if (key == "token" || key == "verifyCode" || key == "authorization" || key == "password")
+        return true;
+    return key.size() >= kTokenSuffix.size() &&
+           key.substr(key.size() - kTokenSuffix.size()) == kTokenSuffix;
+}
+
+std::string NetworkLog::ToSafeJson(const Value& value) {
+    if (value.IsNull()) return {};
+    return JsonLite::SerializeObject(Redact(value));
+}
+
+Clock::WallTime NetworkLog::Now() {
+    return FrameLoop::Main().GetClock().WallNow();
+}
+
+std::string NetworkLog::FormatTime(Clock::WallTime date) {
+    auto ticks =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(date.time_since_epoch()).count() / 100;
+    auto utc = DateTime::FromTicks(DataUtil::TiksUtc1970 + ticks, DateTimeKind::Utc);
+    if (!utc) return {};
+    return utc->ToLocalTime().Format("HH:mm:ss.fff");
+}
+
+void NetworkLog::Request(const std::string& route, Clock::WallTime sendDate,
+                         const JsonObjectPtr& message) {
+    Log::Information("Request:   route: " + route + "   date: " + FormatTime(sendDate) + "\r\n" +
+                     Json(message) + "\r\n");
+}
+
+void NetworkLog::Response(const std::string& route, Clock::WallTime sendDate,
+                          const JsonObjectPtr& reply, const JsonObjectPtr& message) {
+    Log::Information("Response:   route: " + route + "   sendDate: " + FormatTime(sendDate) +
+                     "   date: " + FormatTime(Now()) + "\r\n" + Json(reply) +
+                     "\r\n\r\nrequest:\r\n" + Json(message) + "\r\n");
+}
+
+void NetworkLog::Timeout(const std::string& route, Clock::WallTime sendDate,
+                         const JsonObjectPtr& message) {
+    Log::Warning("Request Timeout:   route: " + route + "   sendDate: " + FormatTime(sendDate) +
+                 "   date: " + FormatTime(Now()) + "\r\n" + Json(message) + "\r\n");
+}
+
+void NetworkLog::Erred(const std::string& error, const std::string& route, Clock::WallTime sendDate,
+                       const JsonObjectPtr& message) {
+    Log::Warning("Request erred: " + error + "\r\nroute: " + route +
+                 "   sendDate: " + FormatTime(sendDate) + "   date: " + FormatTime(Now()) + "\r\n" +
+                 Json(message) + "\r\n");
+}
+
+void NetworkLog::ServerEvent(const std::string& name, const JsonObjectPtr& body) {
+    Log::Information("Server Event:   name: " + name + "   date: " + FormatTime(Now()) + "\r\n" +
+                     Json(body) + "\r\n");
+}
+
+void NetworkLog::State(PomeloState state) {
+    Log::Information(std::string("Pomelo state: ") + PomeloStateName(state) + "   " +
+                     FormatTime(Now()));
+}
+
+}  // namespace dova

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/json/JsonValue.h"
+#include "net/PomeloClientSink.h"
+#include "net/PomeloState.h"
+#include "net/protocol/PomeloPackageDecoder.h"
+
+namespace dova {
+
+/// Settings of a `PomeloClient`.
+struct PomeloClientOptions {
+    /// What the client announces in the handshake's "sys".
+    std::string ClientType = "dova-cpp";
+    std::string ClientVersion = "0.1.0";
+    /// Time for opening and handshake together, counted from `Connect`; zero means no limit.
+    std::chrono::milliseconds ConnectTimeout{5000};
+    /// Largest package body accepted from the server.
+    std::size_t MaxBodyLength = PomeloPackageDecoder::kDefaultMaxBodyLength;
+    /// The connection counts as lost when nothing arrives for this many heartbeat intervals.
+    double HeartbeatTimeoutFactor = 2.0;
+};
+
+/// Client of one Pomelo connection over TCP, run on a worker thread of its own.
+///
+/// Every call is thread-safe and returns at once; the work happens on the worker, which reports
+/// to the sink. A session goes: `Connect` (state Connecting), TCP open (state Connected, then
+/// `OnPomeloOpened`), `Handshake` (or the user data given to `Connect`), the server's answer
+/// (`OnPomeloHandshake`; the client acknowledges it and keeps the heartbeats going), then
+/// requests, notifications and pushes. A session ends once, with one state report:
+/// - Error: the socket could not be opened, the server refused the handshake, or it sent bytes
+///   this client does not accept (the connection is closed; see `LastError`);
+/// - Timeout: opening and handshake took longer than `ConnectTimeout`;
+/// - Disconnected: the server closed or dropped the connection, kicked the client, or sent
+///   nothing for `HeartbeatTimeoutFactor` heartbeat intervals;
+/// - Closed: `Disconnect` was called.
+/// A new `Connect` ends the running session silently and starts another. Replies to requests
+/// that were under way when a session ended never come.
+///
+/// Destroying the client never waits for the worker (which may be waiting for the main thread);
+/// the worker finishes on its own and is joined later. A sink call already under way may still
+/// complete after `SetSink(nullptr)`, `Disconnect` or destruction; the sink is kept alive for it.
+class PomeloClient {
+public:
+    explicit PomeloClient(std::shared_ptr<PomeloClientSink> sink, PomeloClientOptions options = {});
+    ~PomeloClient();
+    PomeloClient(const PomeloClient&) = delete;
+    PomeloClient& operator=(const PomeloClient&) = delete;
+
+    /// Replaces the sink; null unsubscribes. No call starts on the old sink after this returns.
+    void SetSink(std::shared_ptr<PomeloClientSink> sink);
+
+    /// Opens a connection to host and port. With `handshakeUser` the handshake starts as soon as
+    /// the connection is open, with that object as its "user" member.
+    void Connect(std::string host, int port, JsonObjectPtr handshakeUser = nullptr);
+    /// Starts the handshake of an open connection with `user` as its "user" member.
+    void Handshake(JsonObjectPtr user);
+
+    /// Sends a request; its reply comes to `OnPomeloResponse` with the returned id (1, 2, ...).
+    /// 0 when it was not sent: no accepted handshake, or a route too long for the wire.
+    [[nodiscard]] std::uint32_t Request(const std::string& route, const JsonObjectPtr& message);
+    /// Sends a notification, which has no reply; false when it was not sent.
+    [[nodiscard]] bool Notify(const std::string& route, const JsonObjectPtr& message);
+
+    /// Closes the connection; the state Closed is reported.
+    void Disconnect();
+
+    /// True from the accepted handshake until the session ends.
+    bool IsReady() const noexcept;
+    /// The last state reported.
+    PomeloState State() const noexcept;
+    /// The failure that ended the last failed session.
+    PomeloError LastError() const;
+
+    struct Core;
+
+private:
+    std::shared_ptr<Core> core_;
+    std::thread worker_;
+};
+
+}  // namespace dova

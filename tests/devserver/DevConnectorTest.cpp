@@ -1,0 +1,206 @@
+#include "devserver/DevConnector.h"
+
+#include <gtest/gtest.h>
+
+#include <asio.hpp>
+#include <thread>
+
+#include "devserver/DevServer.h"
+#include "net/PomeloClient.h"
+#include "net/protocol/PomeloHandshake.h"
+#include "tests/support/PomeloRecorder.h"
+
+namespace dova {
+namespace {
+
+using namespace std::chrono_literals;
+using test::PomeloEvent;
+using test::PomeloRecorder;
+
+class DevConnectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DevServerOptions options;
+        options.GatePort = 0;
+        options.ConnectorPort = 0;
+        options.HeartbeatSeconds = 0;
+        server_ = std::make_unique<DevServer>(options);
+        std::string error;
+        ASSERT_TRUE(server_->Start(&error)) << error;
+    }
+
+    void Scenario(const char* json) {
+        auto scenario = DevScenario::FromText(json);
+        ASSERT_TRUE(scenario) << scenario.Error();
+        server_->SetScenario(scenario.Value());
+    }
+
+    std::unique_ptr<PomeloClient> Client(std::shared_ptr<PomeloRecorder> recorder) {
+        auto client = std::make_unique<PomeloClient>(recorder);
+        client->Connect("127.0.0.1", server_->ConnectorPort(), JsonObject::Create());
+        EXPECT_TRUE(recorder->WaitHandshake());
+        return client;
+    }
+
+    bool WaitSessions(std::size_t count) {
+        for (int i = 0; i < 1000; ++i) {
+            if (server_->Connector().Sessions().size() == count) return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
+    std::unique_ptr<DevServer> server_;
+    std::shared_ptr<PomeloRecorder> recorder_ = std::make_shared<PomeloRecorder>();
+};
+
+TEST_F(DevConnectorTest, RulesAreUsedInTurnAndTheLastRepeats) {
+    Scenario(R"({"routes": {"r": [{"reply": {"n": 1}}, {"reply": {"n": 2}}]}})");
+    auto client = Client(recorder_);
+    std::vector<double> got;
+    for (int i = 0; i < 3; ++i) {
+        auto reply = recorder_->WaitResponse(client->Request("r", nullptr));
+        ASSERT_TRUE(reply);
+        got.push_back(reply->Get("n").NumberAsDouble());
+    }
+    EXPECT_EQ(got, (std::vector<double>{1, 2, 2}));
+    EXPECT_EQ(server_->Connector().HandledCount("r"), 3);
+}
+
+TEST_F(DevConnectorTest, UnknownRoutesAndFailingHandlersAnswerCode500) {
+    server_->Connector().Handle(
+        "boom", [](DevRequest&) -> JsonObjectPtr { throw std::runtime_error("handler failed"); });
+    auto client = Client(recorder_);
+    auto unknown = recorder_->WaitResponse(client->Request("no.such.route", nullptr));
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->Get("code"), Value(std::int64_t{500}));
+    auto boom = recorder_->WaitResponse(client->Request("boom", nullptr));
+    ASSERT_TRUE(boom);
+    EXPECT_EQ(boom->Get("code"), Value(std::int64_t{500}));
+    EXPECT_EQ(boom->Get("msg"), Value("handler failed"));
+}
+
+TEST_F(DevConnectorTest, DeferredAnswerFromAnotherThreadAlsoServesResends) {
+    std::atomic<int> calls{0};
+    std::vector<std::thread> workers;
+    std::mutex mutex;
+    server_->Connector().Handle("later", [&](DevRequest& request) {
+        ++calls;
+        std::lock_guard lock(mutex);
+        workers.emplace_back([respond = request.Respond] {
+            std::this_thread::sleep_for(100ms);
+            auto reply = JsonObject::Create();
+            reply->Set("code", 200);
+            respond(reply);
+            respond(JsonObject::Create());  // a second answer is ignored
+        });
+        return JsonObjectPtr();
+    });
+    auto client = Client(recorder_);
+    auto message = JsonObject::Create();
+    message->Set("identity", 9);
+    auto first = client->Request("later", message);
+    auto resent = client->Request("later", message);  // arrives while the first is under way
+    ASSERT_TRUE(recorder_->WaitResponse(first));
+    ASSERT_TRUE(recorder_->WaitResponse(resent));
+    EXPECT_EQ(calls.load(), 1);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(recorder_->Of(PomeloEvent::Kind::Response).size(), 2u);
+    for (auto& w : workers) w.join();
+}
+
+TEST_F(DevConnectorTest, RefusingCanBeTurnedOffAgain) {
+    auto script = server_->Connector().Script();
+    script.RefuseConnections = true;
+    server_->Connector().SetScript(script);
+    {
+        auto recorder = std::make_shared<PomeloRecorder>();
+        PomeloClient client(recorder);
+        client.Connect("127.0.0.1", server_->ConnectorPort(), JsonObject::Create());
+        ASSERT_TRUE(recorder->WaitState(PomeloState::Error));
+        EXPECT_TRUE(client.LastError().IsServerUnreachable());
+    }
+    script.RefuseConnections = false;
+    server_->Connector().SetScript(script);
+    auto client = Client(recorder_);
+    EXPECT_TRUE(client->IsReady());
+}
+
+TEST_F(DevConnectorTest, GarbageFromAClientClosesOnlyThatSession) {
+    auto client = Client(recorder_);
+    ASSERT_TRUE(WaitSessions(1));
+    {
+        asio::io_context io;
+        asio::ip::tcp::socket raw(io);
+        raw.connect({asio::ip::make_address("127.0.0.1"),
+                     static_cast<unsigned short>(server_->ConnectorPort())});
+        ASSERT_TRUE(WaitSessions(2));
+        const std::string junk("\x09\x00\x00\x01xGET / HTTP/1.1\r\n\r\n", 22);
+        asio::write(raw, asio::buffer(junk));
+        char byte;
+        std::error_code ec;
+        raw.read_some(asio::buffer(&byte, 1), ec);  // the server closes it
+        EXPECT_TRUE(ec);
+    }
+    ASSERT_TRUE(WaitSessions(1));
+    auto reply =
+        recorder_->WaitResponse(client->Request("lobby.handler.getServerDateTime", nullptr));
+    EXPECT_TRUE(reply);
+}
+
+TEST_F(DevConnectorTest, ClientThatStopsHeartbeatingIsDropped) {
+    Scenario(R"({"connector": {"heartbeat": 0.05}})");
+    asio::io_context io;
+    asio::ip::tcp::socket raw(io);
+    raw.connect({asio::ip::make_address("127.0.0.1"),
+                 static_cast<unsigned short>(server_->ConnectorPort())});
+    auto hello = PomeloPackage::Encode(PackageType::Handshake,
+                                       PomeloHandshake::ClientText("raw", "1", nullptr));
+    auto ack = PomeloPackage::Encode(PackageType::HandshakeAck, {});
+    asio::write(raw, asio::buffer(hello.Value()));
+    asio::write(raw, asio::buffer(ack.Value()));
+    // Read until the server closes: handshake reply, its first heartbeat, then the end.
+    std::string received;
+    std::error_code ec;
+    char buffer[256];
+    const auto start = std::chrono::steady_clock::now();
+    while (!ec) {
+        auto n = raw.read_some(asio::buffer(buffer), ec);
+        received.append(buffer, n);
+    }
+    EXPECT_EQ(ec, asio::error::eof);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    PomeloPackageDecoder decoder;
+    decoder.Feed(received);
+    PomeloPackage p;
+    ASSERT_EQ(decoder.Next(p), PomeloPackageDecoder::Status::Package);
+    EXPECT_EQ(p.Type, PackageType::Handshake);
+    ASSERT_EQ(decoder.Next(p), PomeloPackageDecoder::Status::Package);
+    EXPECT_EQ(p.Type, PackageType::Heartbeat);
+}
+
+TEST_F(DevConnectorTest, HandshakeWithoutSysIsRefused) {
+    asio::io_context io;
+    asio::ip::tcp::socket raw(io);
+    raw.connect({asio::ip::make_address("127.0.0.1"),
+                 static_cast<unsigned short>(server_->ConnectorPort())});
+    auto hello = PomeloPackage::Encode(PackageType::Handshake, R"({"user":{}})");
+    asio::write(raw, asio::buffer(hello.Value()));
+    std::string received;
+    std::error_code ec;
+    char buffer[256];
+    while (!ec) {
+        auto n = raw.read_some(asio::buffer(buffer), ec);
+        received.append(buffer, n);
+    }
+    PomeloPackageDecoder decoder;
+    decoder.Feed(received);
+    PomeloPackage p;
+    ASSERT_EQ(decoder.Next(p), PomeloPackageDecoder::Status::Package);
+    auto reply = PomeloHandshake::ParseServerReply(p.Body);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply.Value().Code, 500);
+}
+
+}  // namespace
+}  // namespace dova

@@ -1,0 +1,433 @@
+#include "net/NetworkController.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "core/Cache.h"
+#include "core/Configuration.h"
+#include "core/DataUtil.h"
+#include "core/Operation.h"
+#include "net/CommandController.h"
+#include "tests/net/NetTestFixture.h"
+
+namespace dova {
+namespace {
+
+class NetworkControllerTest : public test::NetTestFixture {
+protected:
+    void SetUp() override {
+        NetTestFixture::SetUp();
+        CommandController::Instance().Processor = [this](const Value& command) {
+            commands.push_back(command);
+        };
+        controller = std::make_unique<NetworkController>();
+    }
+    void BeforeServerStops() override {
+        controller.reset();
+        CommandController::Instance().Processor = nullptr;
+    }
+
+    void ConnectThroughGate() { controller->ConnectWithGate(server->GateUrl()); }
+    bool WaitConnected() {
+        return PumpUntil([this] { return controller->State() == NetworkState::Connected; });
+    }
+    bool WaitBox() {
+        return PumpUntil([this] { return !boxes.empty(); });
+    }
+    std::string BoxText(std::size_t i = 0) const {
+        return boxes.at(i).AsRecord<MessageBox>()->Message;
+    }
+    void Confirm(std::size_t i = 0) { ASSERT_TRUE(boxes.at(i).AsRecord<MessageBox>()->Press(0)); }
+    void Login() {
+        auto operation = std::make_shared<Operation>();
+        operation->SetState(OperationState::Successful);
+        Store::Root().Do("user.logined", operation);
+    }
+    int Received(const std::string& route) const {
+        int n = 0;
+        for (const auto& r : server->Connector().Received()) n += r.Route == route;
+        return n;
+    }
+    int Attempts() const {
+        return static_cast<int>(LinesStartingWith("Pomelo state: CONNECTING").size());
+    }
+
+    std::unique_ptr<NetworkController> controller;
+    std::vector<Value> commands;
+};
+
+TEST_F(NetworkControllerTest, GateThenConnectorEntry) {
+    Scenario(R"({"gate": {"reply": {"env": {"requestTimeout": 15}}}})");
+    ConnectThroughGate();
+    EXPECT_EQ(controller->State(), NetworkState::Connecting);
+    EXPECT_EQ(controller->GateUrl(), server->GateUrl());
+    ASSERT_EQ(actions, (std::vector<std::string>{"ShowMask"}));
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_EQ(actions, (std::vector<std::string>{"ShowMask", "HideMask", "HideMask"}));
+    // The server environment came with the gate's reply.
+    EXPECT_EQ(controller->RequestTimeout(), 15);
+
+    auto forms = server->Gate().Requests();
+    ASSERT_EQ(forms.size(), 1u);
+    auto& form = *forms[0];
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : form) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"app", "device", "packageVersion", "resourceVersion",
+                                              "channel", "deviceId", "scene", "token"}));
+    EXPECT_EQ(form.Get("app"), Value("dova"));
+    EXPECT_EQ(form.Get("packageVersion"), Value("10506"));
+    EXPECT_EQ(form.Get("channel"), Value("official"));
+    EXPECT_EQ(form.Get("scene"), Value("Main"));
+    EXPECT_EQ(form.Get("token"), Value(NetworkController::DEFAULT_CLIENT_TOKEN));
+
+    auto received = server->Connector().Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].Route, "connector.handler.entry");
+    auto client = received[0].Message->Get("client").AsObject();
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->Get("deviceId"), Value(DataUtil::GetDeviceId()));
+    EXPECT_TRUE(received[0].Message->Get("identity").IsInteger());
+    EXPECT_EQ(server->Connector().Sessions()[0]->HandshakeUser()->Get("tag"), Value("dev"));
+
+    // The client token never reaches the log.
+    ASSERT_EQ(LinesStartingWith("Request:   route: " + server->GateUrl()).size(), 1u);
+    for (const auto& line : logLines)
+        EXPECT_EQ(line.Text.find(NetworkController::DEFAULT_CLIENT_TOKEN), std::string::npos)
+            << line.Text;
+}
+
+TEST_F(NetworkControllerTest, EveryErrorHasItsBoxText) {
+    struct Case {
+        NetworkError error;
+        const char* text;
+    };
+    for (const Case& c :
+         std::vector<Case>{{NetworkError::Unknown, "发生了什么事？重新连接。"},
+                           {NetworkError::DeviceError, "当前网络环境不佳，是否重连？"},
+                           {NetworkError::ConnectTimeout, "连接超时，重新连接。"},
+                           {NetworkError::ServerError, "服务器出了一个问题，重新连接。"},
+                           {NetworkError::ServerClosed, "关服了！重新连接。"},
+                           {NetworkError::ServerDisconnect, "服务器断了！重新连接。"},
+                           {NetworkError::RequestTimeout, "请求超时，重新连接。"},
+                           {NetworkError::RequestError, "请求出了一个问题，重新连接。"},
+                           {static_cast<NetworkError>(42), "发生了什么事？重新连接。"}}) {
+        boxes.clear();
+        controller->PromptError(c.error, false);
+        controller->PromptError(NetworkError::ServerError, false);  // one box at a time
+        RunFrames(2);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(BoxText(), c.text);
+        Confirm();
+        EXPECT_EQ(controller->PromptingBox(), nullptr);
+    }
+    // Confirming a box shown without a reconnect offer connects nothing.
+    EXPECT_EQ(controller->State(), NetworkState::Closed);
+}
+
+TEST_F(NetworkControllerTest, SilentGateTimesOutOnceAndConfirmAsksAgain) {
+    Scenario(R"({"gate": {"fault": "silent"}})");
+    ConnectThroughGate();
+    ASSERT_TRUE(PumpUntil([this] { return server->Gate().Requests().size() == 1; }));
+    Advance(10);
+    EXPECT_TRUE(boxes.empty());
+    Advance(0.05);
+    RunFrames(2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(BoxText(), "请求超时，重新连接。");
+    EXPECT_EQ(controller->State(), NetworkState::Erred);
+    Scenario(R"({"gate": {"fault": "none"}})");
+    Confirm();
+    EXPECT_EQ(controller->State(), NetworkState::Connecting);
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_EQ(server->Gate().Requests().size(), 2u);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(NetworkControllerTest, UnreachableGateShowsTheDeviceBox) {
+    auto url = server->GateUrl();
+    server->Gate().Stop();
+    controller->ConnectWithGate(url);
+    ASSERT_TRUE(WaitBox());
+    EXPECT_EQ(BoxText(), "当前网络环境不佳，是否重连？");
+    EXPECT_EQ(controller->State(), NetworkState::Erred);
+    PumpFor(0.05);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(NetworkControllerTest, GateReplyLeadingNowhereEndsInTheBox) {
+    for (const char* fault :
+         {R"({"gate": {"fault": "noAddress"}})", R"({"gate": {"fault": "nonJson"}})"}) {
+        boxes.clear();
+        Scenario(fault);
+        ConnectThroughGate();
+        ASSERT_TRUE(WaitBox()) << fault;
+        EXPECT_EQ(BoxText(), "服务器出了一个问题，重新连接。");
+        EXPECT_EQ(controller->State(), NetworkState::Erred);
+        EXPECT_EQ(server->Connector().AcceptedCount(), 0u);
+        Confirm();
+    }
+}
+
+TEST_F(NetworkControllerTest, PostCommandsRunInsteadOfConnecting) {
+    Scenario(R"({"gate": {"reply": {"cmds": "toast://text=hi", "postcmds": "gate://url=x"}}})");
+    ConnectThroughGate();
+    ASSERT_TRUE(PumpUntil([this] { return commands.size() == 2; }));
+    EXPECT_EQ(commands[0], Value("toast://text=hi"));
+    EXPECT_EQ(commands[1], Value("gate://url=x"));
+    PumpFor(0.05);
+    EXPECT_EQ(controller->State(), NetworkState::Connecting);
+    EXPECT_EQ(server->Connector().AcceptedCount(), 0u);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(NetworkControllerTest, RefusedConnectorRetriesThenShowsTheBox) {
+    Store::Root().Set("resource.autoReconnectCount", 3);
+    auto script = server->Connector().Script();
+    script.RefuseConnections = true;
+    server->Connector().SetScript(script);
+    // The gate reply writes the environment; keep the count through it.
+    Scenario(R"({"gate": {"reply": {"env": {"autoReconnectCount": 3}}}})");
+    ConnectThroughGate();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        ASSERT_TRUE(PumpUntil([&] {
+            return LinesStartingWith("Pomelo state: ERROR").size() ==
+                   static_cast<std::size_t>(attempt);
+        }));
+        EXPECT_EQ(Attempts(), attempt);
+        Advance(1.4);
+        EXPECT_EQ(Attempts(), attempt);
+        Advance(0.2);
+        EXPECT_EQ(controller->CurrentAutoReconnectCount(), attempt);
+    }
+    ASSERT_TRUE(WaitBox());
+    EXPECT_EQ(Attempts(), 4);
+    EXPECT_EQ(BoxText(), "服务器出了一个问题，重新连接。");
+    EXPECT_EQ(controller->State(), NetworkState::Erred);
+    EXPECT_EQ(server->Gate().Requests().size(), 1u);
+}
+
+TEST_F(NetworkControllerTest, SilentHandshakeShowsTheConnectTimeoutBox) {
+    Scenario(R"({"connector": {"heartbeat": 0, "handshake": "silent"}})");
+    ConnectThroughGate();
+    ASSERT_TRUE(PumpUntil([this] { return server->Connector().AcceptedCount() == 1; }));
+    PumpFor(0.05);
+    Advance(5.1);
+    ASSERT_TRUE(WaitBox());
+    EXPECT_EQ(BoxText(), "连接超时，重新连接。");
+}
+
+TEST_F(NetworkControllerTest, LostConnectionShowsItsBoxAndConfirmReconnectsWithoutTheGate) {
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    server->Connector().Sessions()[0]->Close();
+    ASSERT_TRUE(WaitBox());
+    EXPECT_EQ(BoxText(), "服务器断了！重新连接。");
+    EXPECT_EQ(controller->State(), NetworkState::Erred);
+    Confirm();
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_EQ(server->Gate().Requests().size(), 1u);
+    EXPECT_EQ(server->Connector().AcceptedCount(), 2u);
+}
+
+TEST_F(NetworkControllerTest, TimedOutRequestIsResentWithItsIdentityThenReconnects) {
+    // Never answered; a re-send waits for the first answer, which never comes.
+    server->Connector().Handle("lobby.silent", [](DevRequest&) { return JsonObjectPtr(); });
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    Store::Root().Set("resource.requestErrorRetryCount", 2);
+    int timeouts = 0;
+    auto request = NetworkRequest::Create();
+    request->Route = "lobby.silent";
+    request->Message = Json(R"({"identity": 77})");
+    request->RetryWhenErred = true;
+    request->Timeouted = [&](const NetworkRequestPtr&) { ++timeouts; };
+    controller->Request(request);
+    for (int sent = 1; sent <= 3; ++sent) {
+        ASSERT_TRUE(PumpUntil([&] { return Received("lobby.silent") == sent; }));
+        EXPECT_EQ(request->SendCount(), sent);
+        Advance(10.1);
+        EXPECT_EQ(timeouts, sent);
+    }
+    for (const auto& r : server->Connector().Received())
+        if (r.Route == "lobby.silent")
+            EXPECT_EQ(r.Message->Get("identity"), Value(std::int64_t{77}));
+    EXPECT_EQ(server->Connector().HandledCount("lobby.silent"), 1);
+    ASSERT_TRUE(WaitBox());
+    EXPECT_EQ(BoxText(), "请求超时，重新连接。");
+    EXPECT_FALSE(controller->Logined());
+}
+
+TEST_F(NetworkControllerTest, ReconnectionKeepsRetryableRequestsAndFailsTheOthers) {
+    Scenario(R"({"routes": {"lobby.market.buy": {"fault": "drop"},
+                            "lobby.silent": {"fault": "silent"}}})");
+    std::atomic<int> buys{0};
+    server->Connector().Handle("lobby.market.buy", [&](DevRequest&) {
+        ++buys;
+        return Json(R"({"code": 200, "gold": 10})");
+    });
+    Store::Root().Set("resource.autoReconnectCount", 1);
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    Store::Root().Set("resource.autoReconnectCount", 1);
+    Login();
+
+    std::vector<JsonObjectPtr> buyReplies;
+    int silentFailed = 0, silentAnswered = 0;
+    auto silent = controller->Request(
+        "lobby.silent", Json("{}"),
+        [&](const NetworkRequestPtr&, const JsonObjectPtr&) { ++silentAnswered; }, false, false,
+        true);
+    silent->Erred = [&](const NetworkRequestPtr&) { ++silentFailed; };
+    auto buy = controller->Request(
+        "lobby.market.buy", Json(R"({"item": 3})"),
+        [&](const NetworkRequestPtr&, const JsonObjectPtr& reply) { buyReplies.push_back(reply); });
+    auto identity = buy->Message->Get("identity");
+    ASSERT_TRUE(PumpUntil([this] { return !controller->GetNetwork().SocketConnected(); }));
+    EXPECT_FALSE(controller->Logined());
+    Advance(1.6);                // the automatic attempt
+    EXPECT_EQ(silentFailed, 1);  // dropped at the reconnection, and told so
+    ASSERT_EQ(controller->PendingRequests().size(), 1u);
+    EXPECT_EQ(controller->PendingRequests()[0], buy);
+    ASSERT_TRUE(WaitConnected());
+    // Logged-in only: it waits for the login after the new connection.
+    PumpFor(0.05);
+    EXPECT_TRUE(buyReplies.empty());
+    Login();
+    ASSERT_TRUE(PumpUntil([&] { return !buyReplies.empty(); }));
+    EXPECT_EQ(buyReplies[0]->Get("gold"), Value(std::int64_t{10}));
+    EXPECT_EQ(buy->SendCount(), 2);
+    EXPECT_EQ(buys.load(), 1);  // the server knew the re-send by its identity
+    int sends = 0;
+    for (const auto& r : server->Connector().Received()) {
+        if (r.Route != "lobby.market.buy") continue;
+        ++sends;
+        EXPECT_EQ(r.Message->Get("identity").NumberAsDouble(), identity.NumberAsDouble());
+    }
+    EXPECT_EQ(sends, 2);
+    EXPECT_EQ(silentAnswered, 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(NetworkControllerTest, QueuedRequestsWaitForLoginAndSyncReplacesSync) {
+    auto sync1 =
+        controller->Request("game.handler.action", Json(R"({"type": "sync", "n": 1})"), nullptr);
+    auto other = controller->Request("game.handler.action", Json(R"({"type": "play"})"), nullptr);
+    auto sync2 =
+        controller->Request("game.handler.action", Json(R"({"type": "sync", "n": 2})"), nullptr);
+    auto sync3 =
+        controller->Request("game.handler.action", Json(R"({"type": "sync", "n": 3})"), nullptr);
+    EXPECT_EQ(controller->PendingRequests(), (std::vector<NetworkRequestPtr>{sync3, other}));
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_EQ(controller->PendingRequests().size(), 2u);
+    auto failed = std::make_shared<Operation>();
+    failed->SetState(OperationState::Erred);
+    Store::Root().Do("user.logined", failed);
+    EXPECT_EQ(controller->PendingRequests().size(), 2u);
+    Login();
+    EXPECT_TRUE(controller->PendingRequests().empty());
+    ASSERT_TRUE(PumpUntil([this] { return Received("game.handler.action") == 2; }));
+    auto received = server->Connector().Received();
+    std::vector<std::string> types;
+    for (const auto& r : received)
+        if (r.Route == "game.handler.action")
+            types.push_back(JsonLite::SerializeObject(r.Message->Get("n")) +
+                            r.Message->Get("type").AsString());
+    EXPECT_EQ(types, (std::vector<std::string>{"3sync", "nullplay"}));
+    Store::Root().Do("user.logouted");
+    EXPECT_FALSE(controller->Logined());
+}
+
+TEST_F(NetworkControllerTest, MessagesGetIdentitiesAndTheServerTimeout) {
+    Store::Root().Set("resource.requestTimeout", 15.0);
+    auto bare = controller->Request("lobby.a", nullptr, false);
+    ASSERT_TRUE(bare->Message);
+    EXPECT_EQ(bare->Message->Count(), 1u);
+    EXPECT_NE(JsonUtil::GetIdentity(bare->Message), 0);
+    auto zero = controller->Request("lobby.a", Json(R"({"identity": 0})"), nullptr);
+    EXPECT_EQ(zero->Message->Get("identity"), Value(std::int64_t{0}));
+    EXPECT_EQ(zero->Timeout, 15);
+    auto byHand = NetworkRequest::Create();
+    byHand->Route = "lobby.a";
+    byHand->Timeout = 30;
+    controller->Request(byHand);
+    EXPECT_EQ(byHand->Timeout, 30);
+    EXPECT_EQ(byHand->Message, nullptr);
+}
+
+TEST_F(NetworkControllerTest, RefusedEntryIsNoConnection) {
+    server->Connector().Handle("connector.handler.entry", [](DevRequest&) {
+        return test::NetTestFixture::Json(R"({"code": 500, "cmds": [{"type": "toast"}]})");
+    });
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitBox());
+    EXPECT_EQ(BoxText(), "服务器出了一个问题，重新连接。");
+    EXPECT_EQ(controller->State(), NetworkState::Erred);
+    ASSERT_EQ(commands.size(), 1u);  // the reply's commands still ran
+}
+
+TEST_F(NetworkControllerTest, ChangeGameServerPushMovesTheClientWithoutTheGate) {
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    auto push = JsonObject::Create();
+    push->Set("ip", "127.0.0.1");
+    push->Set("port", server->ConnectorPort());
+    push->Set("tag", "other");
+    server->Connector().Broadcast("onChangeGameServer", push);
+    ASSERT_TRUE(PumpUntil([this] { return server->Connector().AcceptedCount() == 2; }));
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_EQ(server->Connector().Sessions().back()->HandshakeUser()->Get("tag"), Value("other"));
+    EXPECT_EQ(controller->SocketInfo()->Get("tag"), Value("other"));
+    // A later failure reconnects to that connector, still without the gate.
+    server->Connector().Sessions().back()->Close();
+    ASSERT_TRUE(WaitBox());
+    Confirm();
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_EQ(server->Connector().Sessions().back()->HandshakeUser()->Get("tag"), Value("other"));
+    EXPECT_EQ(server->Gate().Requests().size(), 1u);
+}
+
+TEST_F(NetworkControllerTest, ServerStopShowsNoBox) {
+    Scenario(R"({"gate": {"reply": {"env": {"serverStop": true}}}})");
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    server->Connector().Sessions()[0]->Close();
+    ASSERT_TRUE(PumpUntil([this] { return controller->State() == NetworkState::Erred; }));
+    PumpFor(0.05);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(NetworkControllerTest, DisconnectKeepsTheState) {
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    controller->Disconnect();
+    EXPECT_FALSE(controller->GetNetwork().SocketConnected());
+    PumpFor(0.05);
+    EXPECT_EQ(controller->State(), NetworkState::Connected);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(NetworkControllerTest, StoredGateIndexIsClampedAsTheConsoleDoes) {
+    struct Case {
+        int stored;
+        int read;
+    };
+    for (const Case& c :
+         std::vector<Case>{{-1, -1}, {0, 0}, {2, 2}, {6, 6}, {7, 6}, {99, 6}, {-2, 0}, {-100, 0}}) {
+        Cache::SetInt(NetworkController::GATE_SERVER_INDEX_CACHE_KEY, c.stored);
+        EXPECT_EQ(NetworkController::GateServerIndex(), c.read) << c.stored;
+    }
+    Cache::SetInt(NetworkController::GATE_SERVER_INDEX_CACHE_KEY, -1);
+    controller->ConnectWithGate();
+    EXPECT_EQ(controller->GateUrl(), Configuration::LOCAL_HOST_URL());
+    NetworkController::SetGateServerIndex(2);
+    controller->ConnectWithGate();
+    EXPECT_EQ(controller->GateUrl(), Configuration::GATE_SERVER_URLS()[2]);
+    NetworkController::SetGateServerIndex(40);
+    EXPECT_EQ(Cache::GetInt(NetworkController::GATE_SERVER_INDEX_CACHE_KEY, 0), 6);
+    controller->Disconnect();
+}
+
+}  // namespace
+}  // namespace dova
