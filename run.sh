@@ -14,9 +14,16 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build -j "$(nproc)"
 
-# A free loopback port (the kernel picks one; it is released again before the server binds it).
+# A loopback port nothing answers on, picked at random from the dynamic range.
 free_port() {
-    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+    local port
+    while true; do
+        port=$((20000 + RANDOM % 40000))
+        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+            echo "$port"
+            return
+        fi
+    done
 }
 gate_port=${DOVA_GATE_PORT:-$(free_port)}
 connector_port=${DOVA_CONNECTOR_PORT:-$(free_port)}

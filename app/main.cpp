@@ -1,8 +1,8 @@
 // The client program: starts the engine, the main-thread queue and the first scene "Main"; the
 // scenes take it from there (splash, loading scene, application object, gate connection).
-#include <unistd.h>
-
+#include <atomic>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +46,13 @@ constexpr const char* kUsage =
     "  --seconds S       stop after S seconds\n"
     "  --gate URL        the gate entry to use instead of the stored gate index's\n"
     "  --assets DIR      the packed asset set (the folder that holds Android/)\n";
+
+// Set by Ctrl-C or a termination request: the run ends after the frame, as if bounded.
+std::atomic<bool> gStopRequested{false};
+
+extern "C" void RequestStop(int) {
+    gStopRequested.store(true);
+}
 
 // Frames after a scene became active before its picture is taken, so that its first tweens,
 // texts and store observers have shown.
@@ -238,6 +245,7 @@ int Run(int argc, char** argv) {
     loop.Update.Subscribe([&] {
         if (sdl && !options.headless && worldPtr && !sdl->PumpEvents(*worldPtr)) loop.Quit();
         ++frame;
+        if (gStopRequested.load()) loop.Quit();
         if (options.frames && frame > *options.frames) loop.Quit();
         if (options.seconds && loop.UnscaledTime() - startTime >= *options.seconds) loop.Quit();
     });
@@ -285,6 +293,8 @@ int Run(int argc, char** argv) {
         std::cerr << "dova: cannot load the first scene: " << error << "\n";
         return 1;
     }
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
     loop.Run();
 
     if (shots) shots->Final();

@@ -8,6 +8,7 @@
 #include "core/Store.h"
 #include "core/json/JsonValue.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "net/NetworkController.h"
 #include "tests/app/ShellFixture.h"
 #include "ui/MessageBox.h"
+#include "ui/UIGameEventListenerAcrossScenes.h"
 
 namespace dova::test {
 namespace {
@@ -111,6 +113,16 @@ TEST_F(InitTest, OwnMessageBoxShowsAndHides) {
               "温馨提示");
     Store::Root().Do("init.messageBox.hide", Value(message));
     EXPECT_FALSE(box->ActiveSelf());
+}
+
+TEST_F(InitTest, ConnectionErrorShowsInTheScenesOwnBox) {
+    Scenario(R"({"gate": {"fault": "http500"}})");
+    world->Persistent().CreateNode("Listener")->AddComponent<UIGameEventListenerAcrossScenes>();
+    Load("Init");
+    Node* box = Find("Canvas/InitMessageBox");
+    ASSERT_TRUE(PumpUntil([box] { return box->ActiveSelf(); }));
+    EXPECT_EQ(Status()->GetText(), "网络错误...");
+    EXPECT_GT(Find("Canvas/InitMessageBox/Panel/Buttons")->ChildCount(), 0u);
 }
 
 TEST_F(InitTest, IntroAnimationTimeGoesToTheLoginScene) {
