@@ -14,40 +14,58 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build -j "$(nproc)"
 
-# A loopback port nothing answers on, picked at random from the dynamic range.
+# A loopback port nothing answers on, picked at random below the kernel's range of ephemeral
+# ports (32768 and up), so that no outgoing connection holds it.
 free_port() {
     local port
     while true; do
-        port=$((20000 + RANDOM % 40000))
+        port=$((20000 + RANDOM % 12000))
         if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
             echo "$port"
             return
         fi
     done
 }
-gate_port=${DOVA_GATE_PORT:-$(free_port)}
-connector_port=${DOVA_CONNECTOR_PORT:-$(free_port)}
-while [[ "$connector_port" == "$gate_port" ]]; do connector_port=$(free_port); done
 
-build/devserver/dova-devserver --gate-port "$gate_port" --connector-port "$connector_port" &
-server_pid=$!
+server_pid=
 stop_server() {
-    if kill -0 "$server_pid" 2>/dev/null; then
+    if [[ -n "$server_pid" ]] && kill -0 "$server_pid" 2>/dev/null; then
         kill "$server_pid" 2>/dev/null || true
         wait "$server_pid" 2>/dev/null || true
     fi
 }
 trap stop_server EXIT INT TERM
 
-# Wait until the gate answers (at most about five seconds).
-for _ in $(seq 50); do
-    if (exec 3<>"/dev/tcp/127.0.0.1/$gate_port") 2>/dev/null; then break; fi
-    if ! kill -0 "$server_pid" 2>/dev/null; then
-        echo "run.sh: the stand-in server did not start" >&2
-        exit 1
+# Starts the stand-in and waits until its gate answers; false when it exits first.
+start_server() {
+    gate_port=${DOVA_GATE_PORT:-$(free_port)}
+    connector_port=${DOVA_CONNECTOR_PORT:-$(free_port)}
+    while [[ "$connector_port" == "$gate_port" ]]; do connector_port=$(free_port); done
+    build/devserver/dova-devserver --gate-port "$gate_port" --connector-port "$connector_port" &
+    server_pid=$!
+    for _ in $(seq 50); do
+        if (exec 3<>"/dev/tcp/127.0.0.1/$gate_port") 2>/dev/null; then return 0; fi
+        if ! kill -0 "$server_pid" 2>/dev/null; then
+            wait "$server_pid" 2>/dev/null || true
+            return 1
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+started=false
+for _ in 1 2 3 4 5; do
+    if start_server; then
+        started=true
+        break
     fi
-    sleep 0.1
+    stop_server
 done
+if [[ "$started" != true ]]; then
+    echo "run.sh: the stand-in server did not start" >&2
+    exit 1
+fi
 
 gate="http://127.0.0.1:$gate_port/gate/entry"
 args=(--gate "$gate")
