@@ -40,16 +40,17 @@ struct LoadRun {
 Navigation::Navigation() {
     // "navigation" lives in the root's document, where views observe it through the root.
     AssetsHelper::SetCurrentSceneProvider([] { return currentSceneName_; });
-}
-
-bool Navigation::IsSafeName(std::string_view name) {
-    if (name.empty()) return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
+    // Code below the window framework (the server commands) navigates through the store.
+    Store::Root().Register(this, NAVIGATE, [](Store*, ObserverCallbackEventArgs& e) {
+        if (!e.Context.IsObject()) return;
+        auto scene = JsonUtil::GetString(e.Context, "scene");
+        if (!scene || !IsSafeName(*scene)) {
+            Log::Error("Navigation: refused scene name in " + std::string(NAVIGATE));
+            return;
+        }
+        Navigate(*scene, JsonUtil::GetBool(e.Context, "showLoading"),
+                 JsonUtil::GetJsonObject(e.Context, "context"));
+    });
 }
 
 void Navigation::Navigate(const std::string& sceneName, bool doseShowLoading,

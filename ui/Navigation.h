@@ -37,6 +37,9 @@ public:
 
     static constexpr std::string_view POSTLOADING_DISPATCH_KEY = "__SCENE_POSTLOADING_";
     static constexpr std::string_view NAVIGATED = "navigation.navigated";
+    /// Store action {"scene", "showLoading", "context"} that navigates, for code that cannot
+    /// call the navigator directly; answered once the navigator exists.
+    static constexpr std::string_view NAVIGATE = "navigation.navigate";
     static constexpr std::string_view MAIN_SCENE_NAME = "Main";
     static constexpr std::string_view INIT_SCENE_NAME = "Init";
     static constexpr std::string_view LOGIN_SCENE_NAME = "Login";
@@ -64,7 +67,15 @@ public:
     static void ClearDontDestroyObject();
     /// Whether a scene name or server id may reach a store or bundle path: letters, digits,
     /// "_" and "-" only, not empty.
-    static bool IsSafeName(std::string_view name);
+    static bool IsSafeName(std::string_view name) {
+        if (name.empty()) return false;
+        for (char c : name) {
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-';
+            if (!ok) return false;
+        }
+        return true;
+    }
 
     /// Progress of the running load, 0..1 ("navigation.loadingProgress").
     double LoadingProgress() const;

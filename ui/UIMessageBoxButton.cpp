@@ -22,6 +22,19 @@ const char* UIMessageBoxButton::FaceOf(int level) {
     }
 }
 
+Color UIMessageBoxButton::FaceColorOf(int level) {
+    switch (level) {
+        case 1:
+            return Color::FromBytes(58, 123, 200);
+        case 2:
+            return Color::FromBytes(40, 96, 170);
+        case -1:
+            return Color::FromBytes(150, 150, 150);
+        default:
+            return Color::FromBytes(227, 155, 46);
+    }
+}
+
 bool UIMessageBoxButton::SetData(Node* messageBox, const ButtonDataPtr& data) {
     if (!data) {
         _messageBox = messageBox;
@@ -34,7 +47,11 @@ bool UIMessageBoxButton::SetData(Node* messageBox, const ButtonDataPtr& data) {
     _currentData = data;
     _messageBox = messageBox;
     if (Text* content = Content.Get()) content->SetText(data->Text);
-    if (UIImage* sprite = Sprite.Get(); sprite && UseFaces) sprite->SetSprite(FaceOf(data->Level));
+    if (UIImage* sprite = Sprite.Get(); sprite && UseFaces && !CommAtlas.empty()) {
+        // Without the face in the atlas the button keeps a plain face in the level's colour.
+        if (!sprite->SetSprite(CommAtlas + "/" + FaceOf(data->Level)))
+            sprite->color = FaceColorOf(data->Level);
+    }
     return true;
 }
 

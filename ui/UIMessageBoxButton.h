@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/math/Color.h"
 #include "engine/runtime/Event.h"
 #include "engine/scene/Component.h"
 #include "ui/ButtonData.h"
@@ -30,6 +31,8 @@ public:
     const ButtonDataPtr& Data() const { return _currentData; }
     /// The face sprite of a level: 1 "btnB2", 2 "btnB1", -1 "btnGray2", any other "btnO".
     static const char* FaceOf(int level);
+    /// The plain face colour of a level, used when the atlas lacks the face.
+    static Color FaceColorOf(int level);
 
     void VisitFields(FieldVisitor& visitor) override;
 

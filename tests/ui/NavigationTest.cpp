@@ -217,6 +217,23 @@ TEST_F(NavigationTest, LoginAndInitResetOnlyWhenNeeded) {
     EXPECT_EQ(navigated, (std::vector<std::string>{"Init>Init"}));
 }
 
+TEST_F(NavigationTest, StoreActionNavigatesSafeNamesOnly) {
+    auto bad = std::make_shared<JsonObject>();
+    bad->Set("scene", "../A");
+    Store::Root().Do(Navigation::NAVIGATE, Value(bad));
+    Settle();
+    EXPECT_EQ(Navigation::CurrentSceneName(), "Main");
+    auto good = std::make_shared<JsonObject>();
+    good->Set("scene", "A");
+    auto context = std::make_shared<JsonObject>();
+    context->Set("sceneId", "r1");
+    good->Set("context", Value(context));
+    Store::Root().Do(Navigation::NAVIGATE, Value(good));
+    Settle();
+    EXPECT_EQ(ActiveSceneName(), "A");
+    EXPECT_EQ(Navigation::Instance().CurrentSceneContextSceneId(), "r1");
+}
+
 TEST_F(NavigationTest, LoadingSceneTruncatesThePercentage) {
     Node* node = world->Persistent().CreateNode("Bar");
     node->AddComponent<RectTransform>();

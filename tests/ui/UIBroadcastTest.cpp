@@ -126,8 +126,9 @@ TEST_F(UIBroadcastTest, TriggerSetsAndRestoresTheWindowPlace) {
 TEST_F(UIBroadcastTest, SecondMarqueeRemovesItself) {
     Node* other = world->Persistent().CreateNode("Other");
     other->AddComponent<UIBroadcast>();
+    NodeHandle handle(other);
     RunFrames(1);
-    EXPECT_FALSE(other->IsAlive());
+    EXPECT_FALSE(handle);
     EXPECT_EQ(UIBroadcast::Current(), marquee);
 }
 

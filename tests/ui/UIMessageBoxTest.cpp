@@ -203,8 +203,9 @@ TEST_F(UIMessageBoxTest, StartUpBoxRebuildsItsRowAndChecksNames) {
 TEST_F(UIMessageBoxTest, SecondListenerRemovesItself) {
     Node* copy = world->Persistent().CreateNode("Listener2");
     copy->AddComponent<UIGameEventListenerAcrossScenes>();
+    NodeHandle handle(copy);
     RunFrames(1);
-    EXPECT_FALSE(copy->IsAlive());
+    EXPECT_FALSE(handle);
     UIMessageBox::ShowMessageBox(MessageBox::Create("once", std::function<void()>()));
     int shown = 0;
     Store::Root().Do("messageBox.showed", Value(MessageBox::Create("x", std::function<void()>())));

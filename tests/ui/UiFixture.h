@@ -68,7 +68,8 @@ protected:
 
     static constexpr const char* kScene = R"({"nodes":[{"name":"Canvas","components":[
         {"type":"RectTransform"},{"type":"Canvas"}],"children":[
-        {"name":"Windows","components":[{"type":"RectTransform"},{"type":"UIWindowController"}]}]}]})";
+        {"name":"Windows","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],
+        "sizeDelta":[0,0]},{"type":"UIWindowController"}]}]}]})";
 
     std::unique_ptr<World> world;
     TemplateLibrary windows;
