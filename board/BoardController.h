@@ -113,8 +113,10 @@ public:
     BoardController();
     ~BoardController() override;
 
-    // ---- Paths -----------------------------------------------------------------------------
+    // ---- Paths (each reads its "board." path; a missing one gives null, 0 or false) ---------
+    /// "board": the whole subtree (the stored object, not a copy).
     JsonObjectPtr Board() const;
+    /// "board.id": the id of the last initial message.
     std::optional<std::string> Id() const;
     std::optional<std::string> Type() const;
     JsonObjectPtr Config() const;
@@ -122,17 +124,21 @@ public:
     std::int32_t TotalRound() const;
     std::optional<std::string> RecordId() const;
     std::int32_t BankerIndex() const;
+    /// "board.state": the playing state of the last applied table message.
     std::int32_t State() const;
     std::int32_t Turn() const;
     double Countdown() const;
     std::int32_t Tails() const;
     std::int32_t Remain() const;
     double Timestamp() const;
+    /// "board.players": one object per seat, the viewing (or replayed) player first.
     JsonArrayPtr Players() const;
     std::int32_t TargetUid() const;
     bool IsReplay() const;
+    /// "board.stepIndex": the step being or last processed; -1 when none.
     std::int32_t StepIndex() const;
     std::int32_t StepCount() const;
+    /// "board.pushCount": the push count of the last verified table message.
     std::int32_t PushCount() const;
     bool GameOver() const;
     bool Dismiss() const;
@@ -152,12 +158,16 @@ public:
     bool Initial() const;
     /// "playingState" of the newest queued message, else `State`.
     std::int32_t LastMessageState() const;
+    /// The claims offered to the viewing player now ("board.players[0].declarations").
     JsonArrayPtr MyDeclarations() const;
     void SetMyDeclarations(const JsonArrayPtr& declarations);
+    /// The viewing player's hand, melds and wins.
     JsonArrayPtr MyCards() const;
     JsonArrayPtr MyMelds() const;
     JsonArrayPtr MyHuCards() const;
+    /// The viewing player's entry of the exchange of three ("index" 0), or null.
     JsonObjectPtr MyChangeData() const;
+    /// The dealer's seat object, or null.
     JsonObjectPtr Banker() const;
     /// The received steps in push-count order.
     const std::vector<Step>& Steps() const { return _steps; }
@@ -165,32 +175,49 @@ public:
     std::size_t QueuedEventCount() const { return _eventQueue.size(); }
     /// An unobserved event paused step processing.
     bool Paused() const { return _noProcessor; }
+    /// Failed "sync" replies since the last room reset.
     std::int32_t SyncErrorCount = 0;
 
     // ---- Seat helpers ----------------------------------------------------------------------
+    /// The seat index of the user; -1 for 0 or a user who is not seated.
     std::int32_t GetIndexWithUid(std::int64_t uid) const;
+    /// The seat index whose "id" is the seat object's "id"; -1 when none.
     std::int32_t GetIndexWithSeat(const JsonObjectPtr& seat) const;
     /// Writes "board.players[index].key"; a negative index writes nothing and logs.
     void PlayerSet(std::int32_t index, std::string_view key, Value value);
+    /// Whether the seat has won (true also past the end of the seats or without seats).
     bool CheckHu(std::int32_t index) const;
+    /// The seat's user id; 0 outside the seats.
     std::int64_t GetUID(std::int32_t index) const;
 
     // ---- Step pipeline ---------------------------------------------------------------------
     /// A table message as the push "onGameRoomUpdated" delivers it.
     void OnBoardUpdated(const JsonObjectPtr& message);
+    /// How many messages `OnBoardUpdated` has been handed.
+    std::int32_t ReceivedCount() const { return _receivedCount; }
     /// An acted message as the push "onGameRoomAction" delivers it.
     void OnBoardActed(const JsonObjectPtr& message);
+    /// A step of the message with the viewing player's push counts.
     Step ParseStep(StepType type, const JsonObjectPtr& message) const;
+    /// Puts the step in push-count order; false (with a warning) when it is dropped.
     bool AddStep(Step step);
+    /// Applies waiting steps while no stage runs, no event is queued and nothing paused.
     void ProcessNextStep();
+    /// Applies one step; false when it cannot be applied yet.
     bool ProcessStep(const Step& step);
+    /// Verifies a table message and runs the fourteen stages and its commands.
     bool ProcessBoardUpdated(const Step& step);
+    /// Whether the step follows the last verified one; a gap asks for a "sync".
     bool Verify(const Step& step);
+    /// Forgets every step: nothing applied, nothing paused.
     void InitSteps();
+    /// (Re)arms the 10 s timer that asks for a "sync" when nothing arrives.
     void PreventPacketLoss();
 
     // ---- Board events ----------------------------------------------------------------------
+    /// Queues a board event; it is raised when every event before it has been handled.
     void DoEvent(std::string key, Value data);
+    /// Announces the whole current table ("board.inited" or "board.dealt" and what follows).
     void DoInited();
 
     // ---- Table actions ---------------------------------------------------------------------
@@ -202,11 +229,17 @@ public:
     JsonObjectPtr Prediscard() const { return _prediscard; }
 
     // ---- Rooms and replay ------------------------------------------------------------------
+    /// Clears the per-room parts: vote, exchange, end-of-hand information, rejection, the
+    /// continuation timer and the sync error count.
     void ResetBoard();
     /// Replays recorded table messages with `targetUid` at seat 0 (0: the first seated).
     void Replay(const JsonArrayPtr& messages, std::int64_t targetUid);
     /// Live table messages held back while a replay shows.
     std::size_t HeldMessageCount() const { return _heldMessages.size(); }
+    /// The invitation to the current private room: {"url", "title", "content", "icon"} from the
+    /// server-side "joinRoomUrl" and "IconUrl", "board.id", the install channel and the room's
+    /// configuration.
+    JsonObjectPtr PrivateRoomInvitation() const;
     /// The post-loading step of the table scenes.
     Task OnScenePostloading(std::shared_ptr<Operation> operation);
 
@@ -215,6 +248,7 @@ private:
     const Value* BoardMember(std::string_view key) const;
     /// The seat object at the index, or null.
     const JsonObject* Seat(std::int32_t index) const;
+    /// An int member of the "board" object (0 when absent).
     std::int32_t BoardInt(std::string_view key) const;
 
     // Registration.
@@ -338,6 +372,7 @@ private:
     bool _drainAgain = false;          // the head changed while draining
     std::uint64_t _inFlight = 0;       // serial of the event whose observers run, 0 none
     std::uint64_t _nextSerial = 1;
+    std::int32_t _receivedCount = 0;
     std::int32_t _batching = 0;                // events are queued but not yet raised
     std::vector<JsonObjectPtr> _heldMessages;  // live messages received during a replay
     std::uint64_t _focusSubscription = 0;

@@ -44,6 +44,7 @@ std::string DescribeMessage(const Step& step) {
 
 void BoardController::OnBoardUpdated(const JsonObjectPtr& message) {
     if (!message) return;
+    ++_receivedCount;
     if (JsonArrayPtr players = bj::Array(message, "players"); players && !players->Empty()) {
         const JsonObject* first = (*players)[0].ObjectPtr();
         if (first && first->Contains("leftRewardCount")) {
@@ -217,7 +218,8 @@ bool BoardController::ProcessBoardUpdated(const Step& step) {
     if (!Verify(step)) return false;
     _stepProcessing = true;
     try {
-        RunStages(step.Message);
+        // A recorded message is applied again by every jump: the stages get their own copy.
+        RunStages(IsReplay() ? JsonUtil::Copy(step.Message) : step.Message);
         // Recorded messages carry the commands of their day: they do not run again.
         if (!IsReplay()) BoardSeam::ProcessMessage(step.Message, "cmds");
     } catch (const std::exception& error) {

@@ -27,7 +27,7 @@ std::string BoardSeam::CurrentSceneName() {
 }
 
 std::string BoardSeam::CurrentSceneId() {
-    return CurrentSceneIdImpl ? CurrentSceneIdImpl() : std::string();
+    return CurrentSceneIdImpl ? CurrentSceneIdImpl() : std::string("dova");
 }
 
 bool BoardSeam::CheckOverdosed(bool prompt) {
@@ -60,6 +60,10 @@ void BoardSeam::RegisterPostloading(const void* registrant, const std::string& s
     if (RegisterPostloadingImpl) RegisterPostloadingImpl(registrant, sceneKey, std::move(step));
 }
 
+std::string BoardSeam::Channel() {
+    return ChannelImpl ? ChannelImpl() : std::string();
+}
+
 bool BoardSeam::InTableScene() {
     return CurrentSceneName().find("GameTable") != std::string::npos;
 }
@@ -75,6 +79,7 @@ void BoardSeam::Reset() {
     OpenSceneImpl = nullptr;
     BackImpl = nullptr;
     RegisterPostloadingImpl = nullptr;
+    ChannelImpl = nullptr;
 }
 
 }  // namespace dova

@@ -38,7 +38,8 @@ public:
         ProcessMessageImpl;
     /// The current scene's name (`Navigation`).
     static inline std::function<std::string()> CurrentSceneNameImpl;
-    /// The "sceneId" of the current scene's context (`Navigation`).
+    /// The "sceneId" of the current scene's context (`Navigation`); "dova" when unset, the id
+    /// the table scenes are opened with.
     static inline std::function<std::string()> CurrentSceneIdImpl;
     /// `OverdosePreventor::CheckOverdosed(prompt)`.
     static inline std::function<bool(bool prompt)> CheckOverdosedImpl;
@@ -50,6 +51,8 @@ public:
     static inline std::function<void(const std::string& scene, bool showLoading)> OpenSceneImpl;
     /// `Navigation` goes back one scene.
     static inline std::function<void()> BackImpl;
+    /// `Bridge::GetChannel()`: the install channel.
+    static inline std::function<std::string()> ChannelImpl;
     /// `Navigation` registers a post-loading step for the scene key.
     static inline std::function<void(const void* registrant, const std::string& sceneKey,
                                      Postloading step)>
@@ -72,8 +75,15 @@ public:
     static void Back();
     static void RegisterPostloading(const void* registrant, const std::string& sceneKey,
                                     Postloading step);
+    /// Empty when no bridge is set.
+    static std::string Channel();
     /// Whether the current scene is a table scene (its name contains "GameTable").
     static bool InTableScene();
+    /// Points the hooks at the controllers that exist: the connection controller, the command
+    /// interpreter, the scene's name, the native bridge's channel and the message boxes. The
+    /// navigation's scene changes and post-loading steps and the play-time limiter stay for
+    /// their owners to set. Called once at start-up, before the board is first used.
+    static void UseApplicationServices();
     /// Clears every hook (tests).
     static void Reset();
 };

@@ -8,14 +8,19 @@
 
 #include <fmt/format.h>
 
+#include "core/Store.h"
 #include "core/json/JsonUtil.h"
 #include "rules/MeldCode.h"
 
 namespace dova {
 namespace {
 
+BoardSource StoreBoard() {
+    return [] { return Store::Root().GetJsonObject("board"); };
+}
+
 BoardSource& DefaultSource() {
-    static BoardSource source;
+    static BoardSource source = StoreBoard();
     return source;
 }
 
@@ -61,7 +66,7 @@ BoardSnapshot BoardSnapshot::Read(const BoardSource& source) {
 }
 
 void BoardSnapshot::SetDefaultSource(BoardSource source) {
-    DefaultSource() = std::move(source);
+    DefaultSource() = source ? std::move(source) : StoreBoard();
 }
 
 long long BoardSnapshot::IntOf(const Value& value) noexcept {

@@ -22,8 +22,8 @@ public:
 
     /// The board given by `source`, or by the process-wide default source when `source` is empty.
     static BoardSnapshot Read(const BoardSource& source = {});
-    /// Sets the process-wide source (the application points it at the store's "board"); an
-    /// empty function restores the default, which sees no table.
+    /// Sets the process-wide source; by default (and after an empty function) it is the root
+    /// store's "board".
     static void SetDefaultSource(BoardSource source);
 
     const JsonObjectPtr& Board() const noexcept { return board_; }

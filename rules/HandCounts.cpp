@@ -99,19 +99,23 @@ void HandCounts::Refresh() const {
 }
 
 void HandCounts::RefreshGroups() const {
+    // The least and second least pair extra give each group the least over the others.
     groupsSum_ = 0;
-    for (int g = 0; g < 4; ++g) {
-        groupsSum_ += needs_[g].Groups;
-        int extra = WinTable::kNever;
-        for (int h = 0; h < 4; ++h) {
-            if (h != g) extra = std::min(extra, needs_[h].WithPair - needs_[h].Groups);
-        }
-        pairExtraOthers_[g] = extra;
-    }
+    int least = WinTable::kNever, second = WinTable::kNever, leastGroup = -1;
     unsigned open = 0;  // groups that do not close into groups of three
     for (int g = 0; g < 4; ++g) {
+        groupsSum_ += needs_[g].Groups;
         if (needs_[g].Groups > 0) open |= 1u << g;
+        const int extra = needs_[g].WithPair - needs_[g].Groups;
+        if (extra < least) {
+            second = least;
+            least = extra;
+            leastGroup = g;
+        } else if (extra < second) {
+            second = extra;
+        }
     }
+    for (int g = 0; g < 4; ++g) pairExtraOthers_[g] = g == leastGroup ? second : least;
     unsigned result = 0;
     for (int g = 0; g < 4; ++g) {
         const unsigned others = open & ~(1u << g);
@@ -126,8 +130,9 @@ void HandCounts::RefreshGroups() const {
 }
 
 std::uint64_t HandCounts::StandardCandidates() const {
-    if (Wilds() > 0 || over4_ > 0) return ~std::uint64_t{0};
-    if (special_ > 0) return 0;  // a back or bonus tile never wins the standard test
+    if (special_ > 0) return 0;                // a back or bonus tile never wins the standard test
+    constexpr std::uint64_t kSpecial = 0x1FF;  // nor does one more of them
+    if (Wilds() > 0 || over4_ > 0) return ~kSpecial;
     const std::uint64_t wild = wildCode_ >= 0 ? std::uint64_t{1} << wildCode_ : 0;
     const std::uint64_t held = held_ & ~wild;
     // Shifts may spill into the next group's first faces: a superset, which is all it needs.
@@ -153,11 +158,14 @@ bool HandCounts::Recursive(int face) const {
 
 bool HandCounts::StandardWinWith(int face) const {
     if (face >= 0) SlotOf(face);
-    if (special_ > 0 || (face >= 0 && face <= 8)) return false;
     const bool wildFace = face >= 0 && face == wildCode_;
     const int wilds = Wilds() + (wildFace ? 1 : 0);
-    const bool faceBeyond = face >= 0 && !wildFace && counts_[face] >= 4;
-    if (wilds >= WinTable::kNever || over4_ > 0 || faceBeyond) return Recursive(face);
+    // One test for the rare cases: a back or bonus tile, many wilds, five copies of a face.
+    if ((special_ | over4_) != 0 || wilds >= WinTable::kNever ||
+        (face >= 0 && (face <= 8 || (!wildFace && counts_[face] >= 4)))) {
+        if (special_ > 0 || (face >= 0 && face <= 8)) return false;
+        return Recursive(face);
+    }
     if (dirty_) Refresh();
     if (face < 0 || wildFace) {
         const int pairExtra = std::min(pairExtraOthers_[0], needs_[0].WithPair - needs_[0].Groups);

@@ -91,7 +91,7 @@ public:
     std::uint64_t HeldMask() const noexcept { return held_; }
     /// Codes whose one more tile could let the standard test succeed (a superset): the wild,
     /// and faces next to a held tile (at most two steps) in a group of `StandardGroups`. A face
-    /// far from every tile could only join wilds. Every code when wilds are held.
+    /// far from every tile could only join wilds. Every suit and honour code when wilds are held.
     std::uint64_t StandardCandidates() const;
     int CountWith(int code, int face) const { return Count(code) + (code == face ? 1 : 0); }
     int TotalWith(int face) const noexcept { return total_ + (face >= 0 ? 1 : 0); }

@@ -66,6 +66,23 @@ TEST_F(BoardReplayTest, JumpRebuildsFromTheFullTableWithoutTheSkippedAnimations)
     EXPECT_EQ(board->StepIndex(), 2);
 }
 
+TEST_F(BoardReplayTest, RecordedMessagesStayAsRecordedAcrossJumps) {
+    RecordAll();
+    std::string initial = InitialMessage(1);
+    initial.replace(initial.find(R"({"uid":103,"cards":)"), 19,
+                    R"({"uid":103,"fixedCardGroups":[{"id":1,"type":201,"card":131,)"
+                    R"("cards":[131,132,133],"senderUid":101}],"cards":)");
+    initial.replace(initial.find(R"({"uid":101,"cards":)"), 19,
+                    R"({"uid":101,"playedCards":[131,211],"cards":)");
+    JsonArrayPtr record = JsonArray::Create({Value(Parse(initial))});
+    board->Replay(record, 103);
+    for (int jump = 0; jump < 2; ++jump) {
+        Store::Root().Do("board.replay.skip", Parse(R"({"step":0})"));
+        EXPECT_EQ(Json("board.players[0].melds[0].originIndex"), "2");
+        EXPECT_EQ(Json("board.players[2].discards"), "[211]");
+    }
+}
+
 TEST_F(BoardReplayTest, JumpOutsideTheStepsOrOutsideAReplayDoesNothing) {
     RecordAll();
     board->Replay(Record3(), 101);
