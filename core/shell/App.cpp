@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "core/DateTime.h"
 #include "core/Store.h"
+#include "core/shell/BoardWiring.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/runtime/FrameLoop.h"
@@ -110,6 +111,7 @@ void App::Start() {
     LogStart(1);
     CreateController<MailController>();
     CreateController<RanksController>();
+    WireBoard();
     CreateController<BoardController>();
     CreateController<RecordsController>();
     CreateController<ActivitiesController>();
