@@ -19,9 +19,11 @@
 #include "match/MatchController.h"
 #include "net/Bridge.h"
 #include "net/CommandController.h"
+#include "net/ConsoleController.h"
 #include "net/LocationController.h"
 #include "net/LogController.h"
 #include "net/NetworkController.h"
+#include "net/NetworkSeam.h"
 #include "net/ResourceController.h"
 #include "overlay/SpeechController.h"
 #include "social/ActivitiesController.h"
@@ -31,15 +33,8 @@
 #include "social/RedemptionController.h"
 #include "ui/MessageBox.h"
 #include "ui/MessageBoxController.h"
-
-#if __has_include("ui/SettingController.h")
 #include "ui/SettingController.h"
-#define DOVA_HAS_SETTINGS 1
-#endif
-#if __has_include("net/ConsoleController.h")
-#include "net/ConsoleController.h"
-#define DOVA_HAS_CONSOLE 1
-#endif
+
 
 namespace dova {
 
@@ -50,24 +45,6 @@ namespace {
 template <class T>
 void CreateController() {
     if constexpr (requires { T::Instance(); }) T::Instance();
-}
-
-template <class B>
-void ShowExit(B& bridge) {
-    if constexpr (requires { bridge.ShowExit(); }) {
-        bridge.ShowExit();
-    } else {
-        Log::Information("App: the native exit dialog is not available; quitting");
-        FrameLoop::Main().Quit();
-    }
-}
-
-template <class B>
-void ForceQuit(B& bridge) {
-    if constexpr (requires { bridge.ForceQuit(); })
-        bridge.ForceQuit();
-    else
-        FrameLoop::Main().Quit();
 }
 
 void LogStart(int step) {
@@ -99,12 +76,11 @@ void App::Start() {
     Bridge& bridge = Bridge::Instance();
     NetworkController::Instance().ConnectWithGate(GateUrlOverride);
     CreateController<ResourceController>();
-    if (!Store::Root().GetString("resource.version")) {
-        // Until the resource start-up reports the version of the resources in use, show the
-        // packaged one.
-        Store::Root().Set("resource.version",
-                          Value("1.5.6." + std::to_string(ResourceController::VersionCode())));
-    }
+    // A controller made before this start-up (a restart in the same process) shows its version
+    // again in the new store.
+    if (!Store::Root().GetString("resource.version")) ResourceController::Instance().UpdateVersion();
+    // Server commands and the console reach the connection through this.
+    NetworkSeam::UseNetworkController(NetworkController::Instance());
     CreateController<CommandController>();
     CreateController<UserController>();
     CreateController<MarketController>();
@@ -124,12 +100,8 @@ void App::Start() {
     CreateController<CaptchaController>();
     CreateController<RedemptionController>();
     CreateController<MessageBoxController>();
-#ifdef DOVA_HAS_SETTINGS
     SettingController::Init();
-#endif
-#ifdef DOVA_HAS_CONSOLE
     ConsoleController::Init();
-#endif
     CreateController<ItemController>();
     CreateController<MatchController>();
     LogStart(3);
@@ -141,7 +113,7 @@ void App::ConfirmQuit() {
     World* world = World::Current();
     if (!world || !world->GetInput().BackPressed()) return;
     if (curChannel == "oppo" || curChannel == "vivo") {
-        ShowExit(Bridge::Instance());
+        Bridge::Instance().ShowExit();
         return;
     }
     if (curChannel != "mirt" && curChannel != "huawei") return;
@@ -152,7 +124,7 @@ void App::ConfirmQuit() {
     }
     _quitConfirmation =
         MessageBox::Create("退出游戏？", false,
-                           {ButtonData::Create("退出", [] { ForceQuit(Bridge::Instance()); }),
+                           {ButtonData::Create("退出", [] { Bridge::Instance().ForceQuit(); }),
                             ButtonData::Create("取消")});
     MessageBoxController::Show(_quitConfirmation);
 }

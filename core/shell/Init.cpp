@@ -17,15 +17,12 @@
 #include "engine/ui/UIImage.h"
 #include "net/Bridge.h"
 #include "net/NetworkController.h"
+#include "net/HotDownloadManager.h"
 #include "net/NetworkState.h"
 #include "net/bundle/AssetBundleManager.h"
 #include "ui/Navigation.h"
 #include "ui/UIInitMessageBox.h"
 
-#if __has_include("net/HotDownloadManager.h")
-#include "net/HotDownloadManager.h"
-#define DOVA_HAS_HOT_DOWNLOAD 1
-#endif
 
 namespace dova {
 
@@ -119,10 +116,8 @@ Task Init::IntroAnimation() {
 }
 
 Task Init::LoadingTask() {
-#ifdef DOVA_HAS_HOT_DOWNLOAD
     if (AssetBundleManager::RemoteAssetsBundle)
         co_await HotDownloadManager::Instance().CheckUnpackCoroutine();
-#endif
     if (FirstLoad) {
         App::Instantiate();
         FirstLoad = false;

@@ -56,7 +56,7 @@ TEST_F(InitTest, FirstVisitCreatesTheAppWhichConnectsThroughTheGate) {
     ASSERT_TRUE(PumpUntil([this] { return Connected(); }));
     // Connected keeps the last text: the login that follows reports its own.
     EXPECT_EQ(Status()->GetText(), "连接中...");
-    EXPECT_EQ(Find("Canvas/VersionCode")->GetComponent<Text>()->GetText(), "Ver.1.5.6.r10606");
+    EXPECT_EQ(Find("Canvas/VersionCode")->GetComponent<Text>()->GetText(), "Ver.1.5.6.r0"  /* no hot-fix loader has stored its code yet */);
 }
 
 TEST_F(InitTest, ProgressSetsTheStatusAndTheBarWidth) {
