@@ -1,48 +1,35 @@
 #include "lobby/AccountServices.h"
 
-#include "core/Loom.h"
-#include "core/Store.h"
+#include "net/Bridge.h"
+#include "ui/GameToastData.h"
 #include "ui/Navigation.h"
+#include "ui/SceneNavigator.h"
 
 namespace dova {
 namespace {
 
 constexpr const char* kLoginScene = "Login";
 
-// Native sign-ins answer later, on the main thread; without a native layer that offers them the
-// answer is the one the bridge gives for a missing app.
-void AnswerNotInstalled(AccountServices::Answer answer, Value text) {
-    Loom::Instance().InvokeOnMainThread([answer = std::move(answer), text = std::move(text)] {
-        auto operation = std::make_shared<Operation>();
-        operation->Result = text;
-        operation->SetState(OperationState::Erred);
-        if (answer) answer(operation);
-    });
-}
-
 }  // namespace
 
 AccountServices AccountServices::Default() {
     AccountServices services;
     services.AuthorizeWechat = [](Answer answer) {
-        AnswerNotInstalled(std::move(answer), Value(std::string("没有安装微信。")));
+        Bridge::Instance().AuthorizeWechat(std::move(answer));
     };
-    services.Authorize = [](const std::string&, Answer answer) {
-        AnswerNotInstalled(std::move(answer), Value());
+    services.Authorize = [](const std::string& type, Answer answer) {
+        Bridge::Instance().Authorize(type, std::move(answer));
     };
-    services.OnLoginSuccess = [] {};
-    services.OnLogout = [] {};
-    services.OnGetInstall = [](std::int32_t) {};
+    services.OnLoginSuccess = [] { Bridge::Instance().OnLoginSuccess(); };
+    services.OnLogout = [] { Bridge::Instance().OnLogout(); };
+    services.OnGetInstall = [](std::int32_t uid) { Bridge::Instance().OnGetInstall(uid); };
     services.NavigateToLogin = [] {
         if (Navigation::CurrentSceneName() == kLoginScene) return;
-        Navigation::SetCurrentSceneName(kLoginScene);
-        Store::Root().Do("navigation.navigated");
+        SceneNavigator::Navigate(kLoginScene, false);
     };
     services.CurrentSceneName = [] { return Navigation::CurrentSceneName(); };
     services.Toast = [](const std::string& content) {
-        auto toast = JsonObject::Create();
-        toast->Set("content", content);
-        Store::Root().Do("toast.pop", toast);
+        UIGameToastController::AddToast(std::make_shared<GameToastData>(content));
     };
     return services;
 }

@@ -13,10 +13,14 @@
 #include "core/Operation.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ProtectedStorage.h"
+#include "net/Bridge.h"
 #include "net/CommandController.h"
+#include "net/LinuxNative.h"
 #include "net/NetworkController.h"
 #include "tests/net/NetTestFixture.h"
+#include "ui/GameToastData.h"
 #include "ui/Navigation.h"
+#include "ui/SceneNavigator.h"
 
 namespace dova {
 namespace {
@@ -27,7 +31,8 @@ protected:
         NetTestFixture::SetUp();
         Cache::ClearCache();
         DataUtil::DateTimeOffset = {};
-        Navigation::SetCurrentSceneName("Init");
+        SceneNavigator::Reset();
+        SceneNavigator::Navigate("Init");
         CommandController::Instance().Processor = [this](const Value& command) {
             commands.push_back(command);
         };
@@ -54,6 +59,7 @@ protected:
         CommandController::Instance().Processor = nullptr;
         DateTime::SetClock(nullptr);
         DataUtil::DateTimeOffset = {};
+        Bridge::Instance().SetNative(std::make_unique<LinuxNative>(LinuxNativeSettings{}));
     }
 
     void MakeUser() { user = std::make_unique<UserController>(network.get(), services); }
@@ -167,7 +173,7 @@ TEST_F(UserControllerTest, StoredTokenLogsInWithoutTheLoginScene) {
     Store::Root().GetData()->Clear();  // the new process starts with an empty store
     states.clear();
     initing.clear();
-    Navigation::SetCurrentSceneName("Init");
+    SceneNavigator::Navigate("Init");
 
     // A new start of the client.
     network = std::make_unique<NetworkController>();
@@ -183,7 +189,7 @@ TEST_F(UserControllerTest, StoredTokenLogsInWithoutTheLoginScene) {
 TEST_F(UserControllerTest, ReconnectionLogsInAgainAndReleasesQueuedRequests) {
     Store::Root().Set("resource.autoReconnectCount", 3);
     GuestLogin();
-    Navigation::SetCurrentSceneName("CardLobby");
+    SceneNavigator::Navigate("CardLobby");
     auto stored = *UserController::GetToken(LoginType::Guest);
     initing.clear();
     server->Connector().Handle("lobby.test.echo", [](DevRequest&) {
@@ -231,7 +237,7 @@ TEST_F(UserControllerTest, OnlyARefusalRemovesTheStoredToken) {
         UserController::SetToken(LoginType::Guest, "token:unknown");
         UserController::SetToken(LoginType::Wechat, "token:other");
         UserController::SetAutoLoginType(LoginType::Guest);
-        Navigation::SetCurrentSceneName("Init");
+        SceneNavigator::Navigate("Init");
         states.clear();
         MakeUser();
         Connect();
@@ -261,7 +267,7 @@ TEST_F(UserControllerTest, TimedOutLoginKeepsTheStoredToken) {
 TEST_F(UserControllerTest, LogoutGoesBackToLoginAndTheNextLoginWorks) {
     UserController::SetToken(LoginType::Wechat, "token:kept");
     GuestLogin();
-    Navigation::SetCurrentSceneName("CardLobby");
+    SceneNavigator::Navigate("CardLobby");
     auto uid = UserController::Id();
 
     user->Logout();
@@ -370,7 +376,7 @@ TEST_F(UserControllerTest, NativeAuthorisations) {
 
     // A failed sign-in shows the bridge's text and goes to the login scene; a cancelled one
     // stays.
-    Navigation::SetCurrentSceneName("Init");
+    SceneNavigator::Navigate("Init");
     answerState = OperationState::Canceled;
     user->Login(LoginType::Oppo);
     EXPECT_EQ(states.back(), OperationState::Canceled);
@@ -383,17 +389,39 @@ TEST_F(UserControllerTest, NativeAuthorisations) {
     EXPECT_EQ(Navigation::CurrentSceneName(), "Login");
 }
 
-TEST_F(UserControllerTest, WithoutNativeLayerSignInsAnswerNotInstalled) {
+TEST_F(UserControllerTest, NativeLayerWithoutTheAppsAnswersNotInstalled) {
+    services = AccountServices::Default();
     MakeUser();
+    std::vector<std::string> toastTexts;
+    Store::Root().Register(this, "toast.pop", [&](Store*, ObserverCallbackEventArgs& e) {
+        toastTexts.push_back(e.Context.AsRecord<GameToastData>()->Content);
+    });
     user->Login(LoginType::Wechat);
     RunFrames(1);
     EXPECT_EQ(states, (std::vector<OperationState>{OperationState::Erred}));
-    EXPECT_EQ(toasts, (std::vector<std::string>{"没有安装微信。"}));
+    EXPECT_EQ(toastTexts, (std::vector<std::string>{"没有安装微信。"}));
+    EXPECT_EQ(Navigation::CurrentSceneName(), "Login");
+}
+
+TEST_F(UserControllerTest, StoreSignInThroughTheNativeLayer) {
+    LinuxNativeSettings settings;
+    settings.AuthorizeAnswer =
+        JsonLite::DeserializeObject(R"({"code": 0, "authorization": "native-code"})").AsObject();
+    Bridge::Instance().SetNative(std::make_unique<LinuxNative>(settings));
+    services = AccountServices::Default();
+    MakeUser();
+    Connect();
+    user->Login(LoginType::MirtQQ);
+    ASSERT_TRUE(WaitState(OperationState::Successful));
+    EXPECT_EQ(Text(Sent(UserController::LOGIN_ROUTE).back(), "token"), "mirt:native-code");
+    EXPECT_EQ(UserController::AutoLoginType(), LoginType::MirtQQ);
+    for (const auto& line : logLines)
+        EXPECT_EQ(line.Text.find("native-code"), std::string::npos) << line.Text;
 }
 
 TEST_F(UserControllerTest, GoBackLobbyAnswersTheRequester) {
     GuestLogin();
-    Navigation::SetCurrentSceneName("GameTable");
+    SceneNavigator::Navigate("GameTable");
     Store::Root().Set("navigation.sceneContexts.GameTable.sceneId", "dova");
     Store::Root().Set("resource.dova.sceneVersion", 7);
     bool answered = false;
