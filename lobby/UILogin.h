@@ -2,8 +2,8 @@
 
 #include "engine/runtime/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Selectable.h"
 
 namespace dova {

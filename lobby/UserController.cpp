@@ -9,6 +9,8 @@
 #include "net/CommandController.h"
 #include "net/NetworkController.h"
 #include "net/NetworkState.h"
+#include "net/ResourceController.h"
+#include "ui/SceneNavigator.h"
 
 namespace dova {
 namespace {
@@ -435,25 +437,8 @@ void UserController::Logout() {
 // ---- Lobby -----------------------------------------------------------------------------------
 
 std::int32_t UserController::SceneVersion(const std::string& sceneId) {
-    // Server ids are looked up as keys, never spliced into a store path.
-    auto resource = Store::Root().GetJsonObject("resource");
-    if (!resource) return 0;
-    if (!sceneId.empty()) {
-        if (auto scene = resource->Get(sceneId).AsObject()) {
-            auto version = scene->Get("sceneVersion");
-            if (!version.IsNull()) return JsonUtil::GetInt(Value(scene), "sceneVersion", 0);
-        }
-    }
-    return JsonUtil::GetInt(Value(resource), "sceneVersion", 0);
-}
-
-std::string UserController::CurrentSceneContextSceneId(const std::string& sceneName) {
-    auto contexts = Store::Root().GetJsonObject("navigation.sceneContexts");
-    if (!contexts) return "";
-    auto context = contexts->Get(sceneName).AsObject();
-    if (!context) return "";
-    auto sceneId = context->Get("sceneId");
-    return sceneId.IsString() ? sceneId.AsString() : "";
+    return ResourceController::Instance().GetEnvironmentVariable<std::int32_t>(sceneId,
+                                                                               "sceneVersion");
 }
 
 void UserController::EnterLobby(const Value& context) {
@@ -485,7 +470,7 @@ void UserController::EnterLobby(const Value& context) {
 void UserController::GoBackLobby(const Value& context) {
     auto args = context.AsObject();
     if (!args) args = JsonUtil::CreateIdentity();
-    args->Set("sceneId", CurrentSceneContextSceneId(services_.CurrentSceneName()));
+    args->Set("sceneId", SceneNavigator::CurrentSceneContextSceneId().value_or(""));
     Store::Root().Do("user.enter.lobby", args);
 }
 

@@ -147,7 +147,6 @@ private:
     void EnterLobby(const Value& context);
     void GoBackLobby(const Value& context);
     void ReportInitProgress(const char* content);
-    static std::string CurrentSceneContextSceneId(const std::string& sceneName);
     static std::int32_t SceneVersion(const std::string& sceneId);
 
     NetworkController* network_;
