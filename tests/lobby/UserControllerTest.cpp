@@ -523,3 +523,36 @@ TEST_F(UserControllerTest, RecordAccessors) {
 
 }  // namespace
 }  // namespace dova
+
+namespace dova {
+namespace {
+
+TEST_F(UserControllerTest, PhoneWithoutStoredLoginOpensThePhoneWindow) {
+    std::vector<Value> shown;
+    Store::Root().Register(this, "window.show", [&](Store*, ObserverCallbackEventArgs& e) {
+        shown.push_back(e.Context);
+    });
+    MakeUser();
+    user->Login(LoginType::Phone);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(JsonUtil::GetString(shown[0], "name"), "UserPhoneBinding");
+    EXPECT_TRUE(JsonUtil::GetBool(shown[0], "context.login"));
+    EXPECT_TRUE(JsonUtil::GetBool(shown[0], "context.closeEnable"));
+    EXPECT_TRUE(states.empty());
+}
+
+TEST_F(UserControllerTest, EntryAnsweredAfterLogoutLogsOutAgainAndRaisesNothing) {
+    GuestLogin();
+    entered.clear();
+    auto context = JsonObject::Create();
+    context->Set("sceneId", "dova");
+    Store::Root().Do("user.enter.lobby", context);
+    user->Logout();
+    ASSERT_TRUE(PumpUntil([this] { return logouts == 2; }));
+    PumpFor(0.05);
+    EXPECT_TRUE(entered.empty());
+    EXPECT_EQ(Sent(UserController::LOGOUT_ROUTE).size(), 1u);
+}
+
+}  // namespace
+}  // namespace dova
