@@ -188,10 +188,10 @@ void RegisterLoginRoutes(DevConnector& connector, DevLoginOptions options) {
         if (!request.Session->Data->Contains(kUidKey)) return Reply(kRefused, "not logged in");
         auto sceneId = Text(request.Message, "sceneId");
         if (sceneId.empty()) sceneId = options.LobbySceneId;
-        auto command = JsonObject::Create();
-        command->Set("type", "goto");
-        command->Set("scene", "CardLobby");
-        command->Set("sceneId", sceneId);
+        // Server commands are typed dictionaries: {"type", "strData": [{"key", "values"}]}.
+        auto command = JsonUtil::CreateDic("goto");
+        JsonUtil::AddDicValue(command, "scene", Value("CardLobby"));
+        JsonUtil::AddDicValue(command, "sceneId", Value(sceneId));
         auto cmds = JsonArray::Create();
         cmds->Add(command);
         auto reply = Reply(200);

@@ -111,9 +111,10 @@ TEST_F(DevLoginRoutesTest, EntryNeedsALoginAndMovesToTheLobby) {
     ASSERT_EQ(Code(Login(c, "guest:device-a")), 200);
     auto entry = Ask(c, "lobby.handler.entry", R"({"sceneId": ""})");
     EXPECT_EQ(Code(entry), 200);
-    EXPECT_EQ(JsonUtil::GetString(Value(entry), "cmds[0].type"), "goto");
-    EXPECT_EQ(JsonUtil::GetString(Value(entry), "cmds[0].scene"), "CardLobby");
-    EXPECT_EQ(JsonUtil::GetString(Value(entry), "cmds[0].sceneId"), "dova");
+    auto command = JsonUtil::GetJsonObject(Value(entry), "cmds[0]");
+    EXPECT_EQ(JsonUtil::GetDicType(command), "goto");
+    EXPECT_EQ(JsonUtil::GetDicValue<std::string>(command, "scene"), "CardLobby");
+    EXPECT_EQ(JsonUtil::GetDicValue<std::string>(command, "sceneId"), "dova");
 
     EXPECT_EQ(Code(Ask(c, "lobby.handler.logout", "{}")), 200);
     EXPECT_EQ(Code(Ask(c, "lobby.handler.entry", R"({"sceneId": "dova"})")), 401);

@@ -86,8 +86,8 @@ protected:
     }
     bool HasGoto(const char* scene) const {
         for (const auto& command : commands)
-            if (JsonUtil::GetString(command, "type").value_or("") == "goto" &&
-                JsonUtil::GetString(command, "scene").value_or("") == scene)
+            if (JsonUtil::GetDicType(command.AsObject()) == "goto" &&
+                JsonUtil::GetDicValue<std::string>(command.AsObject(), "scene") == scene)
                 return true;
         return false;
     }
@@ -552,6 +552,27 @@ TEST_F(UserControllerTest, EntryAnsweredAfterLogoutLogsOutAgainAndRaisesNothing)
     PumpFor(0.05);
     EXPECT_TRUE(entered.empty());
     EXPECT_EQ(Sent(UserController::LOGOUT_ROUTE).size(), 1u);
+}
+
+}  // namespace
+}  // namespace dova
+
+namespace dova {
+namespace {
+
+TEST_F(UserControllerTest, TheServersCommandsTakeTheGuestToTheLobbyScene) {
+    CommandController::Instance().Processor = nullptr;
+    GuestLogin();
+    ASSERT_TRUE(PumpUntil([] { return Navigation::CurrentSceneName() == "CardLobby"; }));
+    EXPECT_EQ(SceneNavigator::CurrentSceneContextSceneId(), "dova");
+
+    // Leaving a table goes back through the same entry, with the scene's id.
+    bool answered = false;
+    Store::Root().Request(
+        "user.goBack.lobby", nullptr, "user.entered.lobby",
+        [&](Store*, ObserverCallbackEventArgs&) { answered = true; }, this);
+    ASSERT_TRUE(PumpUntil([&] { return answered; }));
+    EXPECT_EQ(Text(Sent(UserController::ENTRY_ROUTE).back(), "sceneId"), "dova");
 }
 
 }  // namespace
