@@ -192,7 +192,12 @@ JsonObjectPtr UserController::GetTokens() {
 }
 
 void UserController::SetTokens(const JsonObjectPtr& tokens) {
-    Cache::SetJsonObject(TOKENS_CACHE_KEY, tokens ? tokens : JsonObject::Create());
+    try {
+        Cache::SetJsonObject(TOKENS_CACHE_KEY, tokens ? tokens : JsonObject::Create());
+    } catch (const std::exception&) {
+        // The session goes on; only the next start has to log in by hand.
+        Log::Warning("Stored logins could not be written");
+    }
 }
 
 std::optional<std::string> UserController::GetToken(LoginType type) {

@@ -126,6 +126,8 @@ public:
     static void RemoveToken(LoginType type);
     /// The whole "Tokens" document; an absent or unreadable one reads as empty.
     static JsonObjectPtr GetTokens();
+    /// Writes the whole document; a storage failure is logged (without the content) and the
+    /// caller goes on.
     static void SetTokens(const JsonObjectPtr& tokens);
     /// Stores the message's "token" (when a text) for the type and makes the type the automatic
     /// one.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -573,6 +576,26 @@ TEST_F(UserControllerTest, TheServersCommandsTakeTheGuestToTheLobbyScene) {
         [&](Store*, ObserverCallbackEventArgs&) { answered = true; }, this);
     ASSERT_TRUE(PumpUntil([&] { return answered; }));
     EXPECT_EQ(Text(Sent(UserController::ENTRY_ROUTE).back(), "sceneId"), "dova");
+}
+
+}  // namespace
+}  // namespace dova
+
+namespace dova {
+namespace {
+
+TEST_F(UserControllerTest, LoginGoesOnWhenTheTokensCannotBeStored) {
+    namespace fs = std::filesystem;
+    const fs::path folder = ProtectedStorage::Default().Folder();
+    fs::remove_all(folder);
+    fs::create_directories(folder.parent_path());
+    std::ofstream(folder) << "in the way";  // a file where the folder should be
+
+    GuestLogin();
+    EXPECT_TRUE(UserController::Logined());
+    EXPECT_FALSE(UserController::GetToken(LoginType::Guest));
+    EXPECT_FALSE(LinesStartingWith("Stored logins could not be written").empty());
+    fs::remove(folder);
 }
 
 }  // namespace
