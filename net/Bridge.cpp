@@ -4,13 +4,10 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
-#include "core/FileUtil.h"
-#include "core/Md5.h"
+#include "core/Cache.h"
 #include "core/Store.h"
 #include "core/json/JsonLite.h"
-#include "engine/platform/Paths.h"
 #include "engine/runtime/Log.h"
-#include "engine/sdl/ImageCodec.h"
 #include "net/LinuxNative.h"
 #include "net/WebAddress.h"
 #include "ui/MessageBoxController.h"
@@ -148,7 +145,7 @@ Image Scaled(const Image& source, double factor) {
 }  // namespace
 
 std::string Bridge::ShareImageFile() {
-    return (Paths::CacheDirectory() / (Md5::Hex("ScreenShotForShare", true) + ".jpg")).string();
+    return Cache::GetCachePath("ScreenShotForShare") + ".jpg";
 }
 
 void Bridge::ShareImage(const std::string& platform, const ImagePtr& texture,
@@ -159,15 +156,12 @@ void Bridge::ShareImage(const std::string& platform, const ImagePtr& texture,
         return;
     }
     try {
-        std::string jpeg;
-        if (texture->Height() > MAX_IMAGE_HEIGHT_FOR_SHARE)
-            jpeg = ImageCodec::EncodeJpeg(Scaled(
-                *texture, static_cast<double>(MAX_IMAGE_HEIGHT_FOR_SHARE) / texture->Height()));
-        else
-            jpeg = ImageCodec::EncodeJpeg(*texture);
-        const std::string file = ShareImageFile();
-        CommonUitl::FileUtil::WriteBytes(
-            file, std::span(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
+        const std::string file =
+            texture->Height() > MAX_IMAGE_HEIGHT_FOR_SHARE
+                ? Cache::SetJpg("ScreenShotForShare",
+                                Scaled(*texture, static_cast<double>(MAX_IMAGE_HEIGHT_FOR_SHARE) /
+                                                     texture->Height()))
+                : Cache::SetJpg("ScreenShotForShare", *texture);
         ShareImagePath(platform, file, std::move(callback));
     } catch (const std::exception& error) {
         Log::Error(std::string("share picture not saved: ") + error.what());

@@ -3,12 +3,11 @@
 #include <charconv>
 #include <filesystem>
 
+#include "core/Cache.h"
 #include "core/Configuration.h"
 #include "core/FileUtil.h"
 #include "core/Store.h"
 #include "core/json/JsonLite.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Preferences.h"
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/DebugConsole.h"
@@ -43,13 +42,6 @@ bool Truthy(const Value& value) {
     if (auto* flag = value.TryGet<bool>()) return *flag;
     if (value.IsNumber()) return JsonUtil::ConvertTo<bool>(value, false);
     return false;
-}
-
-void DefaultClearCache() {
-    Preferences::Default().DeleteAll();
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(Paths::CacheDirectory(), error))
-        fs::remove_all(entry.path(), error);
 }
 
 }  // namespace
@@ -109,10 +101,7 @@ void ConsoleController::GateUrl() {
 }
 
 void ConsoleController::CacheClear() {
-    if (ClearCacheImpl)
-        ClearCacheImpl();
-    else
-        DefaultClearCache();
+    Cache::ClearCache();
 }
 
 void ConsoleController::StatsMoniterOnOff() {
@@ -133,7 +122,7 @@ void ConsoleController::Replay(const std::string& id, std::int32_t targetUid) {
 }
 
 void ConsoleController::SetCache(const std::string& key, const std::string& value) {
-    Preferences::Default().SetString(key, value);
+    Cache::SetString(key, value);
 }
 
 void ConsoleController::ClearAllAssetBunldFiles() {

@@ -25,10 +25,6 @@ public:
     static void ClearAllAssetBunldFiles();
     static void ClearAssetBunldFilesInitVersionFile(std::int32_t versionCode = 10001);
 
-    /// Deletes every stored preference and empties the file cache; replaceable so the cache
-    /// owner can take it over.
-    static inline std::function<void()> ClearCacheImpl;
-
 private:
     static inline bool _inited = false;
 };

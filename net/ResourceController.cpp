@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "core/Cache.h"
 #include "core/Configuration.h"
 #include "core/FileUtil.h"
 #include "core/Loom.h"
 #include "core/json/JsonLite.h"
-#include "engine/platform/Preferences.h"
 #include "engine/runtime/Log.h"
 #include "engine/script/HotPatchRuntime.h"
 #include "net/Bridge.h"
@@ -42,11 +42,11 @@ ResourceController::ResourceController() {
 }
 
 std::int32_t ResourceController::VersionCode() {
-    return Preferences::Default().GetInt(std::string(VERSION_CODE_KEY)).value_or(0);
+    return Cache::GetInt(std::string(VERSION_CODE_KEY), 0);
 }
 
 void ResourceController::SetVersionCode(std::int32_t code) {
-    Preferences::Default().SetInt(std::string(VERSION_CODE_KEY), code);
+    Cache::SetInt(std::string(VERSION_CODE_KEY), code);
     UpdateVersion();
 }
 

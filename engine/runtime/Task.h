@@ -114,6 +114,12 @@ TaskWaitAwaiter WaitForUnscaledSeconds(double seconds);
 /// Resumes at the end of the current frame (after rendering); outside a frame, of the next one.
 TaskWaitAwaiter WaitForEndOfFrame();
 /// Checks once per frame, from the next frame on, and resumes when the condition holds.
+///
+/// With g++ 12 a temporary inside a `co_await` expression can be destroyed twice, so a condition
+/// that captures an owning value (a shared_ptr, a string) must be bound to a local first:
+///     auto wait = WaitUntil([state] { return state->done; });
+///     co_await wait;
+/// Conditions capturing only references or plain values are safe to write in place.
 TaskWaitAwaiter WaitUntil(std::function<bool()> condition);
 /// Checks once per frame, from the next frame on, and resumes when the condition no longer holds.
 TaskWaitAwaiter WaitWhile(std::function<bool()> condition);

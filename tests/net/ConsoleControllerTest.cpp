@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/Cache.h"
 #include "core/Configuration.h"
 #include "core/FileUtil.h"
-#include "engine/platform/Preferences.h"
 #include "net/DebugConsole.h"
 #include "net/HotDownloadManager.h"
 #include "net/bundle/AssetBundleManager.h"
@@ -91,9 +91,9 @@ TEST_F(ConsoleControllerTest, ReplaySetCacheAndStats) {
     EXPECT_EQ(JsonUtil::GetString(replays.Object(1), "id"), "x y");
     EXPECT_EQ(JsonUtil::GetInt(replays.Object(1), "targetUid"), 42);
     Console().Execute("SetCache AutoLoginType 2");
-    EXPECT_EQ(Preferences::Default().GetString("AutoLoginType"), "2");
+    EXPECT_EQ(Cache::GetString("AutoLoginType"), "2");
     Console().Execute("CacheClear");
-    EXPECT_FALSE(Preferences::Default().HasKey("AutoLoginType"));
+    EXPECT_FALSE(Cache::Contains("AutoLoginType"));
     const bool before = Console().StatsVisible;
     Console().Execute("StatsMoniterOnOff");
     EXPECT_NE(Console().StatsVisible, before);

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <thread>
 
+#include "core/Cache.h"
 #include "core/FileUtil.h"
 #include "core/Loom.h"
 #include "core/json/JsonLite.h"
 #include "devserver/DevHotUpdateServer.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/BundleWriter.h"
-#include "engine/platform/Preferences.h"
 #include "engine/script/HotPatchRuntime.h"
 #include "net/HotDownloadManager.h"
 #include "net/bundle/AssetBundleManager.h"
@@ -54,7 +54,7 @@ protected:
         HotDownloadManager::Destroy();
         HotDownloadManager::Instance().SetPaths(live.string(),
                                                 (root / "package" / "Android").string());
-        Preferences::Default().DeleteKey("VersionCode");
+        Cache::ClearCache("VersionCode");
         HotPatchRuntime::Instance().ReleaseAll();
         HotPatchRuntime::Instance().RegisterPatchable("Test.Answer",
                                                       [](const PatchArgs&) { return Value(1); });
