@@ -3,7 +3,8 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "board/BoardController.h"
+#include "board/BoardType.h"
+#include "net/BoardEntry.h"
 #include "core/json/JsonLite.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
@@ -380,7 +381,7 @@ void CommandController::RollCall(const JsonObjectPtr& command) {
     if (!text || text->empty()) return;
     auto message = ReadJsonObject(text);
     ProcessData(message);
-    BoardController::Instance().OnBoardUpdated(message);
+    BoardEntry::OnBoardUpdated(message);
     if (JsonUtil::GetInt(message, "init") != 1) return;
     auto config = ReadJsonObject(JsonUtil::GetString(message, "config"));
     const auto roomType = static_cast<BoardType>(JsonUtil::GetInt(config, "roomType"));
