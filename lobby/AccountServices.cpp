@@ -1,5 +1,6 @@
 #include "lobby/AccountServices.h"
 
+#include "core/Store.h"
 #include "net/Bridge.h"
 #include "ui/GameToastData.h"
 #include "ui/Navigation.h"
@@ -28,8 +29,11 @@ AccountServices AccountServices::Default() {
         SceneNavigator::Navigate(kLoginScene, false);
     };
     services.CurrentSceneName = [] { return Navigation::CurrentSceneName(); };
+    services.CurrentSceneContextSceneId = [] {
+        return SceneNavigator::CurrentSceneContextSceneId().value_or("");
+    };
     services.Toast = [](const std::string& content) {
-        UIGameToastController::AddToast(std::make_shared<GameToastData>(content));
+        Store::Root().Do("toast.pop", Value(std::make_shared<GameToastData>(content)));
     };
     return services;
 }

@@ -30,6 +30,8 @@ struct AccountServices {
     std::function<void()> NavigateToLogin;
     /// The name of the current scene.
     std::function<std::string()> CurrentSceneName;
+    /// The "sceneId" of the current scene's context; empty when it has none.
+    std::function<std::string()> CurrentSceneContextSceneId;
     /// Shows a short message (a toast with only its content).
     std::function<void(const std::string& content)> Toast;
 

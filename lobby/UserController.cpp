@@ -10,7 +10,6 @@
 #include "net/NetworkController.h"
 #include "net/NetworkState.h"
 #include "net/ResourceController.h"
-#include "ui/SceneNavigator.h"
 
 namespace dova {
 namespace {
@@ -475,7 +474,7 @@ void UserController::EnterLobby(const Value& context) {
 void UserController::GoBackLobby(const Value& context) {
     auto args = context.AsObject();
     if (!args) args = JsonUtil::CreateIdentity();
-    args->Set("sceneId", SceneNavigator::CurrentSceneContextSceneId().value_or(""));
+    args->Set("sceneId", services_.CurrentSceneContextSceneId());
     Store::Root().Do("user.enter.lobby", args);
 }
 
