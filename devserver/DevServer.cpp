@@ -1,6 +1,7 @@
 #include "devserver/DevServer.h"
 
 #include "devserver/DevCoreRoutes.h"
+#include "devserver/DevLoginRoutes.h"
 
 namespace dova {
 
@@ -16,6 +17,7 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
     script.HeartbeatSeconds = options_.HeartbeatSeconds;
     connector_.SetScript(script);
     RegisterCoreRoutes(connector_);
+    RegisterLoginRoutes(connector_);
 }
 
 DevServer::~DevServer() {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace dova {
+
+class DevConnector;
+
+/// Settings of the stand-in's account routes.
+struct DevLoginOptions {
+    /// The text-message code that test phone numbers log in with.
+    std::string PhoneVerifyCode = "123456";
+    /// The scene id the lobby entry moves to when the request names none.
+    std::string LobbySceneId = "dova";
+};
+
+/// Registers the account routes on the connector: "lobby.handler.login", "lobby.handler.logout"
+/// and "lobby.handler.entry". Players are made on their first login and kept, with their server
+/// tokens, for as long as the connector lives.
+///
+/// Login tokens: "guest:{deviceId}" (a guest of that device), "token:{server token}" (a player
+/// logged in before), "phone:{deviceId}" with the client's "phone" and "verifyCode" (any number,
+/// the test code), and the native prefixes "zpFw", "vivo", "oppo", "mirt" and "huawei" followed
+/// by ":" and any authorisation (a test player of that channel). Anything else is refused with
+/// code 401 and the token is not logged. The entry needs a login on the same connection and is
+/// answered with a "goto" command to the lobby scene "CardLobby".
+void RegisterLoginRoutes(DevConnector& connector, DevLoginOptions options = {});
+
+}  // namespace dova

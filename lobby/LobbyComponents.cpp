@@ -1,0 +1,12 @@
+#include "lobby/LobbyComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "lobby/UILogin.h"
+
+namespace dova {
+
+void RegisterLobbyComponents(ComponentRegistry& registry) {
+    registry.Register<UILogin>("UILogin");
+}
+
+}  // namespace dova
