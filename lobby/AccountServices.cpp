@@ -25,10 +25,10 @@ AccountServices AccountServices::Default() {
     services.OnLogout = [] { Bridge::Instance().OnLogout(); };
     services.OnGetInstall = [](std::int32_t uid) { Bridge::Instance().OnGetInstall(uid); };
     services.NavigateToLogin = [] {
-        if (Navigation::CurrentSceneName() == kLoginScene) return;
+        if (SceneNavigator::CurrentSceneName() == kLoginScene) return;
         SceneNavigator::Navigate(kLoginScene, false);
     };
-    services.CurrentSceneName = [] { return Navigation::CurrentSceneName(); };
+    services.CurrentSceneName = [] { return SceneNavigator::CurrentSceneName(); };
     services.CurrentSceneContextSceneId = [] {
         return SceneNavigator::CurrentSceneContextSceneId().value_or("");
     };

@@ -15,6 +15,7 @@
 #include "net/CommandController.h"
 #include "net/ResourceController.h"
 #include "ui/MessageBoxController.h"
+#include "ui/SceneNavigator.h"
 #include "ui/Navigation.h"
 
 namespace dova {
@@ -237,7 +238,7 @@ void NetworkController::Connect(JsonObjectPtr socketInfo) {
 void NetworkController::RequestSocketInfoFromGate() {
     _network->DisconnectSocket();
     auto message = GetClientInfo();
-    message->Set("scene", Navigation::CurrentSceneName());
+    message->Set("scene", SceneNavigator::CurrentSceneName());
     message->Set("token", ClientToken());
     auto request = NetworkRequest::Create();
     request->Route = GateUrl();

@@ -54,9 +54,11 @@ TEST_F(InitTest, FirstVisitCreatesTheAppWhichConnectsThroughTheGate) {
     EXPECT_TRUE(PumpUntil([] { return App::Exists() && App::Instance().Started(); }));
     EXPECT_FALSE(Init::FirstLoad);
     ASSERT_TRUE(PumpUntil([this] { return Connected(); }));
-    // Connected keeps the last text: the login that follows reports its own.
-    EXPECT_EQ(Status()->GetText(), "连接中...");
-    EXPECT_EQ(Find("Canvas/VersionCode")->GetComponent<Text>()->GetText(), "Ver.1.5.6.r0"  /* no hot-fix loader has stored its code yet */);
+    // Connected keeps the last text; the account controller then reports its own: with no stored
+    // login it goes to the login scene.
+    EXPECT_EQ(Status()->GetText(), "登录跳转中...");
+    EXPECT_EQ(Find("Canvas/VersionCode")->GetComponent<Text>()->GetText(),
+              "Ver.1.5.6.r0");  // no hot-fix loader has stored its code yet
 }
 
 TEST_F(InitTest, ProgressSetsTheStatusAndTheBarWidth) {
@@ -89,8 +91,9 @@ TEST_F(InitTest, NetworkStatesSetTheStatusLine) {
         const char* text;
     };
     Report("进度", 0);
+    // Connected (2) is left out: the account controller answers it with its own text.
     for (Case c : {Case{0, "网络关闭"}, Case{1, "连接中..."}, Case{3, "网络错误..."},
-                   Case{2, "网络错误..."}, Case{7, "网络错误..."}}) {
+                   Case{7, "网络错误..."}}) {
         Store::Root().Set("network.state", Value(c.state));
         EXPECT_EQ(Status()->GetText(), c.text) << c.state;
     }

@@ -118,7 +118,7 @@ TEST_F(UserControllerTest, FirstRunGoesToLoginSceneThenGuestLoginEntersLobby) {
     MakeUser();
     Connect();
     EXPECT_EQ(initing, (std::vector<std::string>{"登录跳转中..."}));
-    EXPECT_EQ(Navigation::CurrentSceneName(), "Login");
+    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Login");
     EXPECT_TRUE(states.empty());
     EXPECT_TRUE(Sent(UserController::LOGIN_ROUTE).empty());
 
@@ -186,7 +186,7 @@ TEST_F(UserControllerTest, StoredTokenLogsInWithoutTheLoginScene) {
     ASSERT_TRUE(WaitState(OperationState::Successful));
     EXPECT_EQ(Text(Sent(UserController::LOGIN_ROUTE).back(), "token"), stored);
     EXPECT_EQ(UserController::Id(), uid);
-    EXPECT_EQ(Navigation::CurrentSceneName(), "Init");
+    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Init");
 }
 
 TEST_F(UserControllerTest, ReconnectionLogsInAgainAndReleasesQueuedRequests) {
@@ -215,7 +215,7 @@ TEST_F(UserControllerTest, ReconnectionLogsInAgainAndReleasesQueuedRequests) {
     ASSERT_EQ(logins.size(), 2u);
     EXPECT_EQ(Text(logins[1], "token"), stored);
     ASSERT_TRUE(PumpUntil([&] { return answered; }));
-    EXPECT_EQ(Navigation::CurrentSceneName(), "CardLobby");
+    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "CardLobby");
 }
 
 TEST_F(UserControllerTest, OnlyARefusalRemovesTheStoredToken) {
@@ -248,7 +248,7 @@ TEST_F(UserControllerTest, OnlyARefusalRemovesTheStoredToken) {
         EXPECT_EQ(UserController::GetToken(LoginType::Guest).has_value(), c.kept);
         EXPECT_EQ(UserController::GetToken(LoginType::Wechat), "token:other");
         EXPECT_FALSE(UserController::Logined());
-        EXPECT_EQ(Navigation::CurrentSceneName(), "Login");
+        EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Login");
         user.reset();
         network->Disconnect();
         network = std::make_unique<NetworkController>();
@@ -274,7 +274,7 @@ TEST_F(UserControllerTest, LogoutGoesBackToLoginAndTheNextLoginWorks) {
     auto uid = UserController::Id();
 
     user->Logout();
-    EXPECT_EQ(Navigation::CurrentSceneName(), "Login");
+    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Login");
     EXPECT_FALSE(UserController::Logined());
     EXPECT_EQ(logouts, 1);
     EXPECT_FALSE(network->Logined());
@@ -383,13 +383,13 @@ TEST_F(UserControllerTest, NativeAuthorisations) {
     answerState = OperationState::Canceled;
     user->Login(LoginType::Oppo);
     EXPECT_EQ(states.back(), OperationState::Canceled);
-    EXPECT_EQ(Navigation::CurrentSceneName(), "Init");
+    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Init");
     answerState = OperationState::Erred;
     answerResult = Value("拒绝。");
     user->Login(LoginType::Huawei);
     EXPECT_EQ(states.back(), OperationState::Erred);
     EXPECT_EQ(toasts, (std::vector<std::string>{"拒绝。"}));
-    EXPECT_EQ(Navigation::CurrentSceneName(), "Login");
+    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Login");
 }
 
 TEST_F(UserControllerTest, NativeLayerWithoutTheAppsAnswersNotInstalled) {
@@ -403,7 +403,7 @@ TEST_F(UserControllerTest, NativeLayerWithoutTheAppsAnswersNotInstalled) {
     RunFrames(1);
     EXPECT_EQ(states, (std::vector<OperationState>{OperationState::Erred}));
     EXPECT_EQ(toastTexts, (std::vector<std::string>{"没有安装微信。"}));
-    EXPECT_EQ(Navigation::CurrentSceneName(), "Login");
+    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Login");
 }
 
 TEST_F(UserControllerTest, StoreSignInThroughTheNativeLayer) {
@@ -566,7 +566,7 @@ namespace {
 TEST_F(UserControllerTest, TheServersCommandsTakeTheGuestToTheLobbyScene) {
     CommandController::Instance().Processor = nullptr;
     GuestLogin();
-    ASSERT_TRUE(PumpUntil([] { return Navigation::CurrentSceneName() == "CardLobby"; }));
+    ASSERT_TRUE(PumpUntil([] { return SceneNavigator::CurrentSceneName() == "CardLobby"; }));
     EXPECT_EQ(SceneNavigator::CurrentSceneContextSceneId(), "dova");
 
     // Leaving a table goes back through the same entry, with the scene's id.
