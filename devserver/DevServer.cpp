@@ -16,6 +16,8 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
     script.HeartbeatSeconds = options_.HeartbeatSeconds;
     connector_.SetScript(script);
     RegisterCoreRoutes(connector_);
+    rooms_ = std::make_unique<DevRooms>(connector_);
+    rooms_->Register();
 }
 
 DevServer::~DevServer() {
@@ -38,6 +40,7 @@ void DevServer::Stop() {
 
 void DevServer::SetScenario(const DevScenario& scenario) {
     connector_.SetScenario(scenario);
+    if (scenario.Table) rooms_->SetDefaults(DevTableOptions::FromJson(scenario.Table, rooms_->Defaults()));
     gate_->SetScript(scenario.Gate);
 }
 
