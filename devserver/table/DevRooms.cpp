@@ -163,7 +163,8 @@ JsonObjectPtr DevRooms::Match(const std::shared_ptr<DevSession>& session,
     const int configId = JsonUtil::GetInt(args, "configId");
     if (Room* room = RoomOf(uid)) {
         auto& table = *room->Table;
-        if (table.State() < DevTable::kOver) {
+        const bool same = table.Options().Game == game && table.Options().RoomType == roomType;
+        if (table.State() < DevTable::kOver && (same || table.State() != DevTable::kWaiting)) {
             // Back to the table the player is playing at; the client asks "sync" for the rest.
             return Goto(*room);
         }
