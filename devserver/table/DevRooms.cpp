@@ -143,11 +143,11 @@ bool DevRooms::SeatPerson(Room& room, int uid) {
 }
 
 JsonObjectPtr DevRooms::Goto(const Room& room) const {
-    auto command = JsonObject::Create();
-    command->Set("type", "goto");
-    command->Set("scene", kTableScene);
-    command->Set("sceneId", room.Table->Id());
-    command->Set("cmd", "");
+    // Server commands are typed dictionaries: {"type", "strData": ...}.
+    auto command = JsonUtil::CreateDic("goto");
+    JsonUtil::AddDicValue(command, "scene", Value(kTableScene));
+    JsonUtil::AddDicValue(command, "sceneId", Value(room.Table->Id()));
+    JsonUtil::AddDicValue(command, "cmd", Value(""));
     auto reply = Reply(200);
     reply->Set("cmds", JsonArray::Create({command}));
     reply->Set("tableId", room.Table->Id());

@@ -95,8 +95,8 @@ TEST_F(DevRoomsTest, AGoldRoomPlaysAWholeHandWithRobotsAndTheNextOnContinuing) {
     ASSERT_TRUE(JsonUtil::Ok(reply));
     auto command = JsonUtil::GetJsonObject(Value(reply), "cmds[0]");
     ASSERT_TRUE(command);
-    EXPECT_EQ(JsonUtil::GetString(Value(command), "type").value_or(""), "goto");
-    EXPECT_EQ(JsonUtil::GetString(Value(command), "scene").value_or(""), "GameTable");
+    EXPECT_EQ(JsonUtil::GetDicType(command).value_or(""), "goto");
+    EXPECT_EQ(JsonUtil::GetDicValue<std::string>(command, "scene").value_or(""), "GameTable");
 
     ASSERT_TRUE(WaitPush(*client, [](const auto& p) { return StateOf(p) >= 20; }));
     auto takeOver = Action(*client, "takeOver");
