@@ -117,8 +117,9 @@ DevRooms::Room* DevRooms::RoomOf(int uid) {
     return &room->second;
 }
 
-DevRooms::Room& DevRooms::NewRoom(const std::string& game, int roomType, int configId) {
-    auto options = defaults_;
+DevRooms::Room& DevRooms::NewRoom(const std::string& game, int roomType, int configId,
+                                  const DevTableOptions* base) {
+    auto options = base ? *base : defaults_;
     options.Game = game;
     options.RoomType = roomType;
     if (configId != 0) options.ConfigId = configId;
@@ -195,14 +196,19 @@ JsonObjectPtr DevRooms::CreatePrivate(const std::shared_ptr<DevSession>& session
         return Reply(403, "already at a table");
     auto config = JsonUtil::GetJsonObject(Value(message), "config");
     const std::string game = GameOf(config, defaults_.Game);
-    auto& room = NewRoom(game, kPrivate, 0);
-    // The private room's own rules come from its configuration.
-    auto options = room.Table->Options();
-    (void)options;
+    // The room's own rules come from its configuration: hands, base score, thirteen orphans
+    // (a plain number or a typed-dictionary value).
+    const Value settings(config);
+    auto options = defaults_;
+    options.MaxRound = std::max(0, JsonUtil::GetInt(settings, "maxRound", 8));
+    options.BaseScore = std::max(1, JsonUtil::GetInt(settings, "baseScore", options.BaseScore));
+    if (JsonUtil::Exists(settings, "ssy"))
+        options.ThirteenOrphans = JsonUtil::GetInt(settings, "ssy") != 0;
+    else if (config && JsonUtil::DicContainKey<std::int32_t>(config, "ssy"))
+        options.ThirteenOrphans = JsonUtil::GetDicValue<std::int32_t>(config, "ssy") != 0;
+    auto& room = NewRoom(game, kPrivate, 0, &options);
     SeatPerson(room, uid);
-    auto reply = Goto(room);
-    reply->Set("code", 200);
-    return reply;
+    return Goto(room);
 }
 
 JsonObjectPtr DevRooms::JoinPrivate(const std::shared_ptr<DevSession>& session,

@@ -56,7 +56,9 @@ private:
     JsonObjectPtr Action(const std::shared_ptr<DevSession>& session, const JsonObjectPtr& message);
     int UidOf(const std::shared_ptr<DevSession>& session);
     Room* RoomOf(int uid);
-    Room& NewRoom(const std::string& game, int roomType, int configId);
+    /// A new room whose table starts from `base` (the defaults when null).
+    Room& NewRoom(const std::string& game, int roomType, int configId,
+                  const DevTableOptions* base = nullptr);
     bool SeatPerson(Room& room, int uid);
     JsonObjectPtr Goto(const Room& room) const;
     double Now() const;

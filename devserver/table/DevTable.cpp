@@ -57,19 +57,6 @@ int CountCode(const std::vector<int>& tiles, int code) {
         std::count_if(tiles.begin(), tiles.end(), [code](int id) { return id / 10 == code; }));
 }
 
-std::vector<int> TakeCode(std::vector<int>& tiles, int code, int count) {
-    std::vector<int> taken;
-    for (auto it = tiles.begin(); it != tiles.end() && static_cast<int>(taken.size()) < count;) {
-        if (*it / 10 == code) {
-            taken.push_back(*it);
-            it = tiles.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return taken;
-}
-
 CardType SuitOfTypeCode(int typeCode) {
     switch (typeCode / 10) {
         case 1:
@@ -113,7 +100,6 @@ DevTableOptions DevTableOptions::FromJson(const JsonObjectPtr& json, DevTableOpt
     options.ClaimSeconds = JsonUtil::GetDouble(root, "claim", options.ClaimSeconds);
     options.ChooseSeconds = JsonUtil::GetDouble(root, "choose", options.ChooseSeconds);
     options.StartSeconds = JsonUtil::GetDouble(root, "start", options.StartSeconds);
-    options.NextHandSeconds = JsonUtil::GetDouble(root, "nextHand", options.NextHandSeconds);
     options.BaseScore = JsonUtil::GetInt(root, "baseScore", options.BaseScore);
     options.ThirteenOrphans = JsonUtil::GetBool(root, "ssy", options.ThirteenOrphans);
     if (auto faults = json->Get("faults").AsObject())

@@ -39,12 +39,11 @@ struct DevTableOptions {
     std::uint64_t Seed = 0;
     /// A fixed wall for the first hand (must be legal for the game type).
     std::vector<int> Wall;
-    double ThinkSeconds = 0.6;   ///< robots' pause before a move
-    double TurnSeconds = 15;     ///< a player's time for a move before the table moves for him
-    double ClaimSeconds = 8;     ///< time to answer a claim offer
-    double ChooseSeconds = 15;   ///< time for the exchange of three and the excluded suit
-    double StartSeconds = 0.5;   ///< pause between a full table and the deal, between phases
-    double NextHandSeconds = 5;  ///< robots get ready this long after a hand ended
+    double ThinkSeconds = 0.6;  ///< robots' pause before a move
+    double TurnSeconds = 15;    ///< a player's time for a move before the table moves for him
+    double ClaimSeconds = 8;    ///< time to answer a claim offer
+    double ChooseSeconds = 15;  ///< time for the exchange of three and the excluded suit
+    double StartSeconds = 0.5;  ///< pause between a full table and the deal, between phases
     DevPushFaults Faults;
     /// Reads the table members of a scenario ("game", "seed", "wall", "think", "turn", "claim",
     /// "choose", "start", "baseScore", "ssy", "faults") over these defaults.

@@ -494,5 +494,21 @@ TEST(DevTableTest, TheNextHandStartsWhenEveryPersonIsReady) {
     EXPECT_EQ(table.HandsPlayed(), 2);
 }
 
+TEST(DevTableTest, APrivateRoomsLastHandEndsTheGame) {
+    Recorder recorder;
+    auto options = Fast("nnmj", 4);
+    options.RoomType = 1;
+    options.MaxRound = 1;
+    DevTable table("t", options, recorder);
+    ASSERT_TRUE(table.Seat(1, nullptr));
+    EXPECT_EQ(JsonUtil::GetInt(Value(table.Act(1, "addRobot", nullptr)), "code"), 200);
+    double now = 0;
+    PlayHand(table, recorder, now);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(JsonUtil::GetInt(Value(recorder.Of(1).back().Body), "finished.type"), 1);
+    EXPECT_EQ(JsonUtil::GetInt(Value(table.Act(1, "ready", nullptr)), "code"), 403);
+    EXPECT_EQ(JsonUtil::GetInt(Value(table.Act(1, "leave", nullptr)), "code"), 200);
+}
+
 }  // namespace
 }  // namespace dova
