@@ -31,6 +31,13 @@ std::string GameOf(const JsonObjectPtr& message, const std::string& fallback) {
 class DevRooms::Pusher : public DevTablePusher {
 public:
     void Bind(int uid, const std::shared_ptr<DevSession>& session) { sessions_[uid] = session; }
+    /// True while the user's last session is open.
+    bool IsOnline(int uid) const {
+        auto found = sessions_.find(uid);
+        if (found == sessions_.end()) return false;
+        auto session = found->second.lock();
+        return session && session->IsOpen();
+    }
     void Push(int uid, const std::string& route, const JsonObjectPtr& body) override {
         auto found = sessions_.find(uid);
         if (found == sessions_.end()) return;
@@ -258,7 +265,14 @@ void DevRooms::Tick() {
             now >= room.FillAt)
             table.FillWithRobots();
         table.Advance(now);
-        if (table.People().empty()) {
+        // A table nobody can come back to mid-hand is dropped once its hand is over (or
+        // before it began); during a hand the seats wait for their people to reconnect.
+        const auto people = table.People();
+        const bool someoneOnline = std::any_of(people.begin(), people.end(),
+                                               [this](int uid) { return pusher_->IsOnline(uid); });
+        const bool between =
+            table.State() == DevTable::kWaiting || table.State() >= DevTable::kOver;
+        if (people.empty() || (between && !someoneOnline)) {
             for (auto seat = tableOf_.begin(); seat != tableOf_.end();)
                 seat = seat->second == it->first ? tableOf_.erase(seat) : std::next(seat);
             it = rooms_.erase(it);

@@ -176,6 +176,25 @@ TEST_F(DevRoomsTest, PeopleMatchingTogetherShareATableAndPrivateRoomsJoinByCode)
         EXPECT_TRUE(WaitPush(*client, [](const auto& p) { return StateOf(p) >= 20; }));
 }
 
+TEST_F(DevRoomsTest, AWaitingTableWhosePeopleAreGoneIsDropped) {
+    server_->Rooms().SetFillSeconds(30);
+    auto client = Connect();
+    ASSERT_TRUE(JsonUtil::Ok(Ask(*client, "lobby.game.matchGoldRoom", MatchGold("xlmj"))));
+    auto tables = [&] {
+        int n = 0;
+        server_->Rooms().Inspect([&](const DevTable&) { ++n; });
+        return n;
+    };
+    EXPECT_EQ(tables(), 1);
+    client->Pomelo->Disconnect();
+    bool dropped = false;
+    for (int i = 0; i < 400 && !dropped; ++i) {
+        dropped = tables() == 0;
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(dropped);
+}
+
 TEST_F(DevRoomsTest, TableActionsAwayFromATableAreRefused) {
     auto client = Connect();
     EXPECT_EQ(JsonUtil::GetInt(Value(Action(*client, "play")), "code"), 404);
