@@ -937,11 +937,13 @@ void DevTable::EndHand(bool exhausted) {
         s->Ready = s->Robot;
     }
     const bool gameOver = options_.MaxRound > 0 && round_ >= options_.MaxRound;
+    JsonArrayPtr checks = exhausted ? CheckReadyHands() : nullptr;
     std::vector<int> deltas;
     for (const auto& s : seats_) deltas.push_back(s->HandDelta);
     auto finished = ResultsJson(gameOver ? 1 : 0, handWinners_, true, deltas);
     finished->Set("isHuangZhuang", exhausted && handWinners_.empty() ? 1 : 0);
     finished->Set("expiredTimer", 0);
+    if (checks) finished->Set("checkTingResults", checks);
     lastFinished_ = finished;
     int next = dealer_;
     if (!handWinners_.empty())
@@ -956,6 +958,47 @@ void DevTable::EndHand(bool exhausted) {
     change->Set("finished", finished);
     Send(change);
     if (gameOver) ended_ = true;
+}
+
+JsonArrayPtr DevTable::CheckReadyHands() {
+    if (options_.Game != "xzdd" && options_.Game != "xlmj") return nullptr;
+    // A drawn wall: each player still in the hand without a ready hand pays every ready one
+    // the best points it waits for.
+    std::vector<int> best(4, 0);
+    std::vector<bool> playing(4, false);
+    for (int i = 0; i < SeatCount(); ++i) {
+        auto& s = *seats_[i];
+        if (s.Won || s.Locked) continue;
+        playing[i] = true;
+        UpdateRule(i);
+        try {
+            auto info = s.Rules->GetWinCards(CardsOf(s.Hand), MeldsJson(i));
+            for (const auto& wait : info.ReadHandList)
+                best[i] = std::max({best[i], 1, wait.BasePoints});
+        } catch (const std::exception&) {
+            best[i] = 0;
+        }
+    }
+    std::vector<int> deltas(4, 0);
+    for (int i = 0; i < SeatCount(); ++i) {
+        if (!playing[i] || best[i] > 0) continue;
+        for (int j = 0; j < SeatCount(); ++j) {
+            if (!playing[j] || best[j] == 0) continue;
+            const int amount = best[j] * options_.BaseScore;
+            deltas[i] -= amount;
+            deltas[j] += amount;
+        }
+    }
+    auto checks = JsonArray::Create();
+    for (int i = 0; i < SeatCount(); ++i) {
+        seats_[i]->Score += deltas[i];
+        seats_[i]->HandDelta += deltas[i];
+        auto entry = JsonObject::Create();
+        entry->Set("uid", seats_[i]->Uid);
+        entry->Set("scores", Ints({deltas[i], seats_[i]->Score}));
+        checks->Add(entry);
+    }
+    return checks;
 }
 
 void DevTable::ContinueGame(int uid) {

@@ -175,6 +175,8 @@ private:
     void SelfDecision(int seat, Decision decision);
     void Win(const std::vector<int>& winners, int tile, int discarder);
     void EndHand(bool exhausted);
+    /// The ready-hand check of a drawn XueZhan or XueLiu hand (null for other games).
+    JsonArrayPtr CheckReadyHands();
     void AutoMove(int seat);
     void ScoreKong(int seat, int type, int discarder);
 

@@ -215,6 +215,7 @@ TEST_P(DevTableRounds, WholeHandsEndWithZeroSumScoresAndOnlyLegalClaims) {
     const std::string game = GetParam();
     int offers = 0;
     int wins = 0;
+    int checked = 0;  // drawn XueZhan and XueLiu hands with their ready-hand check
     for (std::uint64_t seed = 1; seed <= 25; ++seed) {
         Recorder recorder;
         DevTable table("t" + std::to_string(seed), Fast(game, seed), recorder);
@@ -248,6 +249,14 @@ TEST_P(DevTableRounds, WholeHandsEndWithZeroSumScoresAndOnlyLegalClaims) {
         }
         EXPECT_EQ(total, 0);
         EXPECT_EQ(change, 0);
+        const Value finished(last->Get("finished"));
+        if ((game == "xzdd" || game == "xlmj") && JsonUtil::Exists(finished, "checkTingResults")) {
+            ++checked;
+            int checkSum = 0;
+            for (const auto& entry : *JsonUtil::GetArray(finished, "checkTingResults"))
+                checkSum += JsonUtil::GetInt(entry, "scores[0]");
+            EXPECT_EQ(checkSum, 0);
+        }
         wins +=
             static_cast<int>(last->Get("finished").ObjectPtr()->Get("winners").ArrayPtr()->Count());
         // One numbering per person across both kinds of push, without gaps.
@@ -264,6 +273,9 @@ TEST_P(DevTableRounds, WholeHandsEndWithZeroSumScoresAndOnlyLegalClaims) {
     }
     EXPECT_GT(offers, 0);
     EXPECT_GT(wins, 0) << "robots never won a hand of " << game;
+    if (game == "xlmj") {
+        EXPECT_EQ(checked, 25);  // XueLiu always plays to the wall's end
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, DevTableRounds, ::testing::Values("xzdd", "xlmj", "dztdh", "nnmj"));
