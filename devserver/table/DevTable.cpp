@@ -182,6 +182,7 @@ std::vector<int> DevTable::AllTiles() const {
                 wonOnDiscards.insert(win.Card);
     }
     tiles.insert(tiles.end(), wonOnDiscards.begin(), wonOnDiscards.end());
+    if (robbing_) tiles.push_back(robbing_->Card);  // between the group of three and a kong
     if (!wall_.empty())
         tiles.insert(tiles.end(), wall_.begin() + static_cast<std::ptrdiff_t>(head_),
                      wall_.end() - static_cast<std::ptrdiff_t>(tail_));
@@ -308,6 +309,7 @@ std::optional<double> DevTable::NextDue() const {
 void DevTable::StartHand() {
     if (seats_.size() < 4 || ended_) return;
     NewPhase();
+    robbing_.reset();
     ++round_;
     for (auto& seat : seats_) {
         seat->Hand.clear();
@@ -751,8 +753,18 @@ void DevTable::ResolveClaims() {
         s->Open.clear();
         s->Answered = false;
     }
+    auto robbed = std::move(robbing_);
+    robbing_.reset();
     if (!winners.empty()) {
         Win(winners, tile, discarder);
+        return;
+    }
+    if (robbed) {
+        // Nobody robbed the kong: it stands. The tile goes back for SelfDecision to take again.
+        claimTile_ = 0;
+        claimFrom_ = -1;
+        seats_[discarder]->Hand.push_back(tile);
+        SelfDecision(discarder, *robbed, true);
         return;
     }
     if (melder < 0) {
@@ -788,7 +800,7 @@ void DevTable::ResolveClaims() {
     ScheduleTurn(melder);
 }
 
-void DevTable::SelfDecision(int seat, Decision decision) {
+void DevTable::SelfDecision(int seat, Decision decision, bool robbingDone) {
     auto& s = *seats_[seat];
     s.Open.clear();
     NewPhase();
@@ -805,6 +817,7 @@ void DevTable::SelfDecision(int seat, Decision decision) {
         entry->Set("fixedCardGroups", JsonArray::Create({MeldJson(made)}));
     } else {
         RemoveOne(s.Hand, decision.Card);
+        if (!robbingDone && OfferRobbing(seat, decision)) return;
         for (auto& meld : s.Melds)
             if (meld.Type == kPung && meld.Card / 10 == decision.Card / 10) {
                 meld.Type = kAddedKong;
@@ -820,6 +833,36 @@ void DevTable::SelfDecision(int seat, Decision decision) {
     Send(change);
     ScoreKong(seat, decision.Type, -1);
     Draw(seat, true);
+}
+
+bool DevTable::OfferRobbing(int seat, const Decision& kong) {
+    bool any = false;
+    for (int i = 0; i < SeatCount(); ++i) {
+        auto& other = *seats_[i];
+        other.Open.clear();
+        other.Answered = false;
+        other.AnswerId = 0;
+        if (i == seat || other.Won || !CanWin(other.Uid, kong.Card)) continue;
+        other.Open.push_back({nextDecisionId_++, kWinOnDiscard, kong.Card, {kong.Card}});
+        any = true;
+    }
+    if (!any) return false;
+    // The tile added to the group of three may be won before the kong stands.
+    robbing_ = kong;
+    claimTile_ = kong.Card;
+    claimFrom_ = seat;
+    turnSeat_ = -1;
+    mustDiscard_ = false;
+    ++turn_;
+    moveDeadline_ = now_ + options_.ClaimSeconds;
+    auto entry = JsonObject::Create();
+    entry->Set("uid", seats_[seat]->Uid);
+    entry->Set("cards", Ints(seats_[seat]->Hand));
+    auto change = JsonObject::Create();
+    change->Set("players", JsonArray::Create({entry}));
+    Send(change);
+    ScheduleClaimAnswers();
+    return true;
 }
 
 void DevTable::ScoreKong(int seat, int type, int discarder) {

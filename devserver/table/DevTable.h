@@ -172,7 +172,9 @@ private:
     void ScheduleClaimAnswers();
     void Answer(int seat, int decisionId);
     void ResolveClaims();
-    void SelfDecision(int seat, Decision decision);
+    void SelfDecision(int seat, Decision decision, bool robbingDone = false);
+    /// Offers the others a win on the tile added to a group of three; false when none can.
+    bool OfferRobbing(int seat, const Decision& kong);
     void Win(const std::vector<int>& winners, int tile, int discarder);
     void EndHand(bool exhausted);
     /// The ready-hand check of a drawn XueZhan or XueLiu hand (null for other games).
@@ -228,6 +230,7 @@ private:
     double moveDeadline_ = 0;
     std::vector<int> handWinners_;
     JsonObjectPtr lastFinished_;
+    std::optional<Decision> robbing_;  // an added kong waiting for the others to rob it
     bool ended_ = false;
 };
 
