@@ -176,7 +176,7 @@ JsonObjectPtr DevRooms::Match(const std::shared_ptr<DevSession>& session,
             // Back to the table the player is playing at; the client asks "sync" for the rest.
             return Goto(*room);
         }
-        if (continuing && table.Options().Game == game && table.People().size() == 1) {
+        if (continuing && same && !table.Ended()) {
             table.ContinueGame(uid);
             return Goto(*room);
         }

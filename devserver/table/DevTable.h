@@ -112,6 +112,8 @@ public:
     const std::vector<int>& DealtWall() const noexcept { return dealtWall_; }
     /// The last discard waiting for claims (0 when none).
     int PendingDiscard() const noexcept { return claimTile_; }
+    /// True once no further hand will be played (a private room's last hand is over).
+    bool Ended() const noexcept { return ended_; }
     /// Hands ended so far.
     int HandsPlayed() const noexcept { return handsPlayed_; }
     /// Every tile of the hand wherever it is now: hands, melds, wins, discards, bonus tiles and
