@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "board/BoardType.h"
+#include "engine/audio/AudioManager.h"
 #include "net/BoardEntry.h"
 #include "core/json/JsonLite.h"
 #include "engine/runtime/FrameLoop.h"
@@ -11,16 +12,23 @@
 #include "net/Bridge.h"
 #include "net/NetworkSeam.h"
 #include "social/BadgeController.h"
-#include "ui/AudioManager.h"
 #include "ui/GameToastData.h"
 #include "ui/MessageBoxController.h"
 #include "ui/Navigation.h"
 #include "ui/SceneNavigator.h"
-#include "ui/UIWindowController.h"
 
 namespace dova {
 
 namespace {
+
+// The window framework sits above the server link: windows are opened through its store action.
+void ShowWindow(const std::string& name, const Value& data) {
+    auto context = JsonObject::Create();
+    context->Set("name", name);
+    context->Set("context", data);
+    Store::Root().Do("window.show", Value(context));
+}
+
 
 using Strings = std::vector<std::optional<std::string>>;
 
@@ -154,7 +162,7 @@ void CommandController::RunCommand(const JsonObjectPtr& command) {
         if (!path.empty()) Bridge::Instance().OpenUrl(path);
     } else if (type == "play") {
         const std::string sfx = TextOrEmpty(command, "SFX");
-        if (!sfx.empty()) AudioManager::PlaySFX(sfx, 1.0f);
+        if (!sfx.empty()) AudioManager::Instance().PlayOnce(sfx, 1.0f);
     } else if (type == "msgbox") {
         ShowMessageBox(command);
     } else if (type == "window") {
@@ -169,7 +177,7 @@ void CommandController::RunCommand(const JsonObjectPtr& command) {
             TextOrEmpty(command, "type"), static_cast<float>(Int(command, "duration")) / 1000.0f,
             TextOrEmpty(command, "content"), TextOrEmpty(command, "title"));
         toast->TitleIcon = TextOrEmpty(command, "titleIcon");
-        UIGameToastController::AddToast(toast);
+        Store::Root().Do("toast.pop", Value(toast));
     } else if (type == "broadcast") {
         Value context = ReadJson(Text(command, "context"));
         root.Do(BROADCASTED, context.IsObject() ? context : Value());
@@ -289,17 +297,16 @@ void CommandController::ShowMessageBox(const JsonObjectPtr& command) {
         const auto now = FrameLoop::Main().GetClock().WallNow();
         std::weak_ptr<MessageBox> weakBox = box;
         for (std::size_t i = 0; i < texts->size(); ++i) {
-            ButtonData button;
-            button.Text = (*texts)[i].value_or("");
-            button.Level = At(levels, i);
-            if (const std::int32_t seconds = At(autos, i); seconds != 0)
-                button.AutoClickDate = now + std::chrono::seconds(seconds);
             const std::string click = At(clicks, i).value_or("");
-            button.Callback = [this, click, weakBox] {
-                ProcessCommand(click);
-                if (auto shown = weakBox.lock()) MessageBoxController::Close(shown);
-            };
-            box->AddButton(std::move(button));
+            auto button = ButtonData::Create((*texts)[i].value_or(""), At(levels, i),
+                                             [this, click, weakBox] {
+                                                 ProcessCommand(click);
+                                                 if (auto shown = weakBox.lock())
+                                                     MessageBoxController::Close(shown);
+                                             });
+            if (const std::int32_t seconds = At(autos, i); seconds != 0)
+                button->SetAutoClickDate(now + std::chrono::seconds(seconds));
+            box->AddButton(button);
         }
     }
     MessageBoxController::Show(box);
@@ -330,8 +337,7 @@ void CommandController::Pay(const JsonObjectPtr& command) {
                     data->Set("rewards", Value(JsonUtil::GetArray(goods, "gains")));
                     data->Set("content", TextValue(JsonUtil::GetString(goods, "content")));
                     data->Set("windowType", "payResult");
-                    UIWindowController::CreateWindow("GetItemsWindow", UIWindowState::Show,
-                                                     Value(data));
+                    ShowWindow("GetItemsWindow", Value(data));
                     return;
                 } catch (const std::exception& error) {
                     Log::Error(std::string("pay goodsInfo unreadable: ") + error.what());
@@ -373,7 +379,7 @@ void CommandController::Rewards(const JsonObjectPtr& command) {
         data->Set("buttons", buttons);
     }
     data->Set("content", TextValue(content));
-    UIWindowController::CreateWindow("GetItemsWindow", UIWindowState::Show, Value(data));
+    ShowWindow("GetItemsWindow", Value(data));
 }
 
 void CommandController::RollCall(const JsonObjectPtr& command) {

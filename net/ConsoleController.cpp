@@ -82,17 +82,17 @@ void ConsoleController::GateSwitch(std::int32_t index) {
     const auto& urls = Configuration::GATE_SERVER_URLS();
     index = std::clamp<std::int32_t>(index, 0, static_cast<std::int32_t>(urls.size()) - 1);
     if (index == NetworkSeam::GetGateServerIndex()) {
-        UIGameToastController::AddToast(
-            std::make_shared<GameToastData>("当前服务器：" + std::to_string(index)));
+        Store::Root().Do("toast.pop",
+                         Value(std::make_shared<GameToastData>("当前服务器：" + std::to_string(index))));
         return;
     }
     NetworkSeam::SetGateServerIndex(index);
     std::string host = urls[index];
     if (host.starts_with("http://")) host.erase(0, 7);
     if (auto port = host.find(":6088"); port != std::string::npos) host.erase(port);
-    auto box = MessageBox::Create("服务器已切换到:" + std::to_string(index) + "\n" + host,
-                                  std::vector<ButtonData>{});
-    box->AddButton(ButtonData::Create("重启游戏", [] { Bridge::Instance().ForceQuit(); }));
+    auto box = MessageBox::Create(
+        "服务器已切换到:" + std::to_string(index) + "\n" + host,
+        std::vector<ButtonDataPtr>{ButtonData::Create("重启游戏", [] { Bridge::Instance().ForceQuit(); })});
     MessageBoxController::Show(box);
 }
 

@@ -92,8 +92,9 @@ void ResourceController::ProcessMessage(const JsonObjectPtr& message) {
 }
 
 void ResourceController::ShowQuitBox() {
-    auto box = MessageBox::Create("资源加载失败！", std::vector<ButtonData>{});
-    box->AddButton(ButtonData::Create("退出", [] { Bridge::Instance().ForceQuit(); }));
+    auto box = MessageBox::Create(
+        "资源加载失败！",
+        std::vector<ButtonDataPtr>{ButtonData::Create("退出", [] { Bridge::Instance().ForceQuit(); })});
     MessageBoxController::Show(box);
 }
 

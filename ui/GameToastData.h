@@ -2,41 +2,40 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "core/Store.h"
 #include "core/json/JsonValue.h"
 
 namespace dova {
 
-/// One toast: a short message shown for a while by the toast views whose filter matches.
+/// One toast: a short notice shown for a while by the toast stacks that take its type.
 class GameToastData : public Record {
 public:
-    GameToastData(std::string type, float lifeTime, std::string content, std::string title)
+    GameToastData() = default;
+    GameToastData(std::string type, float duration, std::string content, std::string title)
         : Type(std::move(type)),
-          LifeTime(lifeTime),
+          LifeTime(duration),
           Content(std::move(content)),
           Title(std::move(title)) {}
-    /// Only a content: no type, 2 seconds.
-    explicit GameToastData(std::string content) : GameToastData({}, 2.0f, std::move(content), {}) {}
+    explicit GameToastData(std::string content) : Content(std::move(content)) {}
+    GameToastData(std::string type, std::string content, std::string title)
+        : Type(std::move(type)), Content(std::move(content)), Title(std::move(title)) {}
+    GameToastData(std::string type, std::string content)
+        : Type(std::move(type)), Content(std::move(content)) {}
 
+    /// Which stacks take the toast; "" for the general ones.
     std::string Type;
-    /// Seconds shown.
-    float LifeTime = 2.0f;
+    /// Seconds before it fades; 0 or less takes the stack's default.
+    float LifeTime = 2;
     std::string Content;
+    /// A toast with a title uses the titled template.
     std::string Title;
-    /// Sprite name of the title icon.
+    /// Sprite of the atlas "CommonAtlas" beside the title; empty for none.
     std::string TitleIcon;
 
     std::string TypeName() const override { return "GameToastData"; }
 };
 
-/// The toast views' entry: `AddToast` raises "toast.pop" with the toast as context, which the
-/// enabled toast views take.
-class UIGameToastController {
-public:
-    static void AddToast(const std::shared_ptr<GameToastData>& data) {
-        if (data) Store::Root().Do("toast.pop", Value(data));
-    }
-};
+using GameToastDataPtr = std::shared_ptr<GameToastData>;
 
 }  // namespace dova

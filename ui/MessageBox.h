@@ -1,83 +1,91 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/json/JsonValue.h"
+#include "ui/ButtonData.h"
 
 namespace dova {
 
-/// One button of a message box: caption, action, look, and an optional time at which the box
-/// presses it by itself.
-struct ButtonData {
-    std::string Text;
-    /// Style: 1, 2 and -1 pick their own looks, any other the default, above 9 an extra effect.
-    int Level = 0;
-    std::optional<std::chrono::system_clock::time_point> AutoClickDate;
-    /// Run when pressed; null only closes the box.
-    std::function<void()> Callback;
-
-    /// A button with that caption and action.
-    static ButtonData Create(std::string text, std::function<void()> callback = nullptr) {
-        ButtonData button;
-        button.Text = std::move(text);
-        button.Callback = std::move(callback);
-        return button;
-    }
-};
-
-/// A message box as a plain record: what it says and which buttons it offers. The window that
-/// shows it runs a pressed button's action and then `Closing`.
-class MessageBox : public Record {
+/// A message box as a plain record: title, body and buttons. Boxes are held by `MessageBoxPtr`;
+/// showing and closing go through `MessageBoxController`. Every button added through
+/// `AddButton` runs its own action and then the box's `Closing` as it is at the moment of the
+/// click, so a button added before the box is shown still closes the window that shows it.
+///
+/// The code is in the header so that the server link can build boxes without linking the
+/// window framework.
+class MessageBox : public Record, public std::enable_shared_from_this<MessageBox> {
 public:
-    /// "ann" and "update" choose their own windows, anything else the plain box.
+    /// "ann" and "update" have their own windows; anything else the plain box.
     std::string Type;
     /// Empty shows "温馨提示".
     std::string Title;
     std::string Message;
     std::string Signature;
-    /// The body's font size; 0 keeps the default.
+    /// Body font size; 0 keeps the template's.
     int ContentSize = 0;
     int Width = 0;
-    /// The box has a close button.
+    /// The window shows its close control.
     bool Cancelable = false;
-    std::vector<ButtonData> Buttons;
-    /// Run when the box closes.
+    /// Set by the window that shows the box; run after a clicked button's action.
     std::function<void()> Closing;
 
-    /// Appends a button whose press runs its own action and then the box's closing action.
-    void AddButton(ButtonData button) { Buttons.push_back(std::move(button)); }
-
-    /// A box with the message, no title, not cancelable, and the buttons in order.
-    static std::shared_ptr<MessageBox> Create(std::string message,
-                                              std::vector<ButtonData> buttons) {
+    /// A box with the message and the buttons in order; one "确定" without action when none.
+    static std::shared_ptr<MessageBox> Create(std::string message, bool cancelable,
+                                              const std::vector<ButtonDataPtr>& buttons) {
         auto box = std::make_shared<MessageBox>();
         box->Message = std::move(message);
-        box->Buttons = std::move(buttons);
+        box->Cancelable = cancelable;
+        bool any = false;
+        for (const auto& button : buttons)
+            if (button) {
+                box->AddButton(button);
+                any = true;
+            }
+        if (!any) box->AddButton(ButtonData::Create("确定"));
         return box;
     }
-    /// A box with the message and one button "确定" that runs `callback` (which may be null).
+    static std::shared_ptr<MessageBox> Create(std::string message,
+                                              const std::vector<ButtonDataPtr>& buttons) {
+        return Create(std::move(message), false, buttons);
+    }
+    /// A box with the message and one button "确定" that runs `callback` (may be empty).
     static std::shared_ptr<MessageBox> Create(std::string message, std::function<void()> callback) {
-        return Create(std::move(message), {ButtonData::Create("确定", std::move(callback))});
+        return Create(std::move(message), false, {ButtonData::Create("确定", std::move(callback))});
     }
 
-    /// Presses button `index` as the window would: its action, then `Closing`. False when there
-    /// is no such button.
+    /// Appends the button, wrapping its action so that the box closes after it.
+    void AddButton(const ButtonDataPtr& button) {
+        if (!button) return;
+        std::function<void()> own = std::move(button->Callback);
+        std::weak_ptr<MessageBox> weak = weak_from_this();
+        button->Callback = [own = std::move(own), weak] {
+            if (own) own();
+            if (auto box = weak.lock())
+                if (box->Closing) {
+                    auto closing = box->Closing;
+                    closing();
+                }
+        };
+        buttons_.push_back(button);
+    }
+    /// The buttons in order (a new list of the same records).
+    std::vector<ButtonDataPtr> Buttons() const { return buttons_; }
+    /// Clicks button `index` as a press would; false when there is no such button.
     bool Press(std::size_t index) {
-        if (index >= Buttons.size()) return false;
-        auto callback = Buttons[index].Callback;
-        auto closing = Closing;
-        if (callback) callback();
-        if (closing) closing();
+        if (index >= buttons_.size()) return false;
+        buttons_[index]->Click();
         return true;
     }
 
     std::string TypeName() const override { return "MessageBox"; }
+
+private:
+    std::vector<ButtonDataPtr> buttons_;
 };
 
 using MessageBoxPtr = std::shared_ptr<MessageBox>;

@@ -1,27 +1,36 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/Loom.h"
-#include "core/Store.h"
+#include "core/SingletonStore.h"
 #include "engine/runtime/Task.h"
 #include "ui/MessageBox.h"
 #include "ui/Navigation.h"
 
 namespace dova {
 
-/// Shows and closes message boxes through the store: the box window listens for
-/// "messageBox.showed" and "messageBox.closed", whose context is the box.
-class MessageBoxController {
+/// Shows and closes message boxes through the store: "messageBox.showed" and
+/// "messageBox.closed" carry the box, and the cross-scene listener turns them into windows.
+/// It registers nothing and holds no state. The code is in the header so that the server link
+/// can show boxes without linking the window framework.
+class MessageBoxController : public SingletonStore<MessageBoxController> {
 public:
+    static constexpr std::string_view SHOWED = "messageBox.showed";
+    static constexpr std::string_view CLOSED = "messageBox.closed";
+
     /// Shows the box after the caller has returned, once no scene is loading.
     static void Show(const MessageBoxPtr& box) { Loom::Instance().Start(ShowTask(box)); }
-    /// Hides the box when it is shown.
-    static void Close(const MessageBoxPtr& box) { Store::Root().Do("messageBox.closed", box); }
+    /// Closes the window that shows the box, without running any button's action.
+    static void Close(const MessageBoxPtr& box) { Instance().Do(CLOSED, Value(box)); }
 
 private:
+    friend class SingletonStore<MessageBoxController>;
+    MessageBoxController() = default;
     static Task ShowTask(MessageBoxPtr box) {
         co_await WaitForFrames(1);
         while (Navigation::Loading()) co_await WaitForFrames(1);
-        Store::Root().Do("messageBox.showed", box);
+        Instance().Do(SHOWED, Value(box));
     }
 };
 

@@ -12,13 +12,18 @@
 
 namespace dova {
 
-/// Scene changes as server commands ask for them: the scene context kept under
-/// "navigation.sceneContexts" (its "content" at "resource.{sceneId}"), the change itself and
-/// "navigation.navigated" after it. Loading a scene is the window framework's (`Loader`); until
-/// one is set a change completes at once. Meant to become `Navigation::Navigate` when the
-/// navigator is built. Header-only, like the other stand-ins of `ui/`.
+/// Scene changes as server commands ask for them. The server link sits below the window
+/// framework, so `Navigation` installs itself here (`NavigateImpl`) when it is created; without it
+/// (the server link's own tests) a change keeps the scene context under
+/// "navigation.sceneContexts" (its "content" at "resource.{sceneId}"), completes through `Loader`
+/// or at once, and raises "navigation.navigated".
 class SceneNavigator {
 public:
+    using NavigateHook = std::function<void(const std::string& scene, bool showLoading,
+                                            const JsonObjectPtr& sceneContext,
+                                            std::function<void()> navigated)>;
+    static inline NavigateHook NavigateImpl;
+
     /// Loads a scene and calls `loaded` once it is shown.
     using SceneLoader = std::function<void(const std::string& scene, bool showLoading,
                                            std::function<void()> loaded)>;
@@ -36,9 +41,14 @@ public:
         return true;
     }
 
+    /// The scene shown now.
+    static const std::string& CurrentSceneName() {
+        return NavigateImpl ? Navigation::CurrentSceneName() : current_;
+    }
+
     /// The "sceneId" of the current scene's context, or nullopt.
     static std::optional<std::string> CurrentSceneContextSceneId() {
-        const std::string& scene = Navigation::CurrentSceneName();
+        const std::string& scene = CurrentSceneName();
         if (!IsSafeName(scene)) return std::nullopt;
         return Store::Root().GetString("navigation.sceneContexts." + scene + ".sceneId");
     }
@@ -53,6 +63,10 @@ public:
             Log::Warning("navigation refused scene name: " + scene);
             return;
         }
+        if (NavigateImpl) {
+            NavigateImpl(scene, showLoading, sceneContext, std::move(navigated));
+            return;
+        }
         if (sceneContext) {
             auto sceneId = JsonUtil::GetString(sceneContext, "sceneId");
             auto content = JsonUtil::GetJsonObject(sceneContext, "content");
@@ -64,13 +78,11 @@ public:
             if (content) Store::Root().Set("resource." + *sceneId, Value(content));
         }
         if (scene == last_) return;
-        const std::string previous = Navigation::CurrentSceneName();
+        const std::string previous = current_;
         if (!last_.empty()) backStack_.push_back(last_);
         last_ = scene;
-        Navigation::SetCurrentSceneName(scene);
-        Navigation::SetLoading(true);
+        current_ = scene;
         auto finish = [scene, previous, navigated = std::move(navigated)] {
-            Navigation::SetLoading(false);
             if (navigated) navigated();
             auto context = JsonObject::Create();
             context->Set("previousScene", previous);
@@ -87,11 +99,11 @@ public:
     static void Reset() {
         last_.clear();
         backStack_.clear();
-        Navigation::SetCurrentSceneName("Main");
-        Navigation::SetLoading(false);
+        current_ = "Main";
     }
 
 private:
+    static inline std::string current_ = "Main";
     static inline std::string last_;
     static inline std::vector<std::string> backStack_;
 };

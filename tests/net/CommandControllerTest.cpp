@@ -154,17 +154,16 @@ TEST_F(CommandControllerTest, MessageBoxButtons) {
     EXPECT_EQ(one->Title, "T");
     EXPECT_TRUE(one->Cancelable);
     EXPECT_EQ(one->ContentSize, 30);
-    ASSERT_EQ(one->Buttons.size(), 1u);
-    EXPECT_EQ(one->Buttons[0].Text, "确定");
-    EXPECT_FALSE(one->Buttons[0].Callback);
-    EXPECT_TRUE(boxes.RecordAt<MessageBox>(1)->Buttons.empty());
+    ASSERT_EQ(one->Buttons().size(), 1u);
+    EXPECT_EQ(one->Buttons()[0]->Text, "确定");
+    EXPECT_TRUE(boxes.RecordAt<MessageBox>(1)->Buttons().empty());
 
     auto two = boxes.RecordAt<MessageBox>(2);
-    ASSERT_EQ(two->Buttons.size(), 2u);
-    EXPECT_EQ(two->Buttons[1].Level, 2);
-    EXPECT_FALSE(two->Buttons[0].AutoClickDate);
-    ASSERT_TRUE(two->Buttons[1].AutoClickDate);
-    EXPECT_EQ(*two->Buttons[1].AutoClickDate - ranAt, std::chrono::seconds(5));
+    ASSERT_EQ(two->Buttons().size(), 2u);
+    EXPECT_EQ(two->Buttons()[1]->Level, 2);
+    EXPECT_FALSE(two->Buttons()[0]->AutoClickDate());
+    ASSERT_TRUE(two->Buttons()[1]->AutoClickDate());
+    EXPECT_EQ(*two->Buttons()[1]->AutoClickDate() - ranAt, std::chrono::seconds(5));
     two->Press(0);
     EXPECT_EQ(Toasts(toasts), (std::vector<std::string>{"clicked"}));
     ASSERT_EQ(closed.Count(), 1u);
@@ -226,7 +225,7 @@ TEST_F(CommandControllerTest, GotoNavigatesKeepsContentAndRunsFollowUp) {
             .S("context", R"({"sceneVersion":3})")
             .S("cmd", "toast://content=after"));
     ASSERT_EQ(navigated.Count(), 1u);
-    EXPECT_EQ(Navigation::CurrentSceneName(), "CardLobby");
+    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "CardLobby");
     EXPECT_EQ(SceneNavigator::CurrentSceneContextSceneId(), "hall");
     EXPECT_EQ(Store::Root().GetInt("resource.hall.sceneVersion"), 3);
     EXPECT_EQ(Toasts(toasts), (std::vector<std::string>{"after"}));
@@ -400,7 +399,7 @@ TEST_F(CommandControllerTest, RollCallHandsTheBoardItsMessageAndOpensTheTable) {
         const int before = BoardController::Instance().ReceivedCount();
         Run(Cmd("rollCall").S("onGameRoomUpdated", c.message));
         EXPECT_EQ(BoardController::Instance().ReceivedCount(), before + 1);
-        EXPECT_EQ(Navigation::CurrentSceneName(), c.scene ? c.scene : "Main");
+        EXPECT_EQ(SceneNavigator::CurrentSceneName(), c.scene ? c.scene : "Main");
         if (c.scene) EXPECT_EQ(SceneNavigator::CurrentSceneContextSceneId(), "dova");
     }
     const int before = BoardController::Instance().ReceivedCount();

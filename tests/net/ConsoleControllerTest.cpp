@@ -70,8 +70,8 @@ TEST_F(ConsoleControllerTest, GateSwitchClampsStoresAndAsksForARestart) {
     std::string host = Configuration::GATE_SERVER_URLS()[6].substr(7);
     host.erase(host.find(":6088"));
     EXPECT_EQ(box->Message, "服务器已切换到:6\n" + host);
-    ASSERT_EQ(box->Buttons.size(), 1u);
-    EXPECT_EQ(box->Buttons[0].Text, "重启游戏");
+    ASSERT_EQ(box->Buttons().size(), 1u);
+    EXPECT_EQ(box->Buttons()[0]->Text, "重启游戏");
     box->Press(0);
     EXPECT_EQ(native->calls.back().Method, "forceQuit");
 

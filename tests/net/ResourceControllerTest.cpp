@@ -200,8 +200,8 @@ TEST_F(ResourceControllerTest, NoVersionListShowsTheQuitBox) {
     ASSERT_EQ(boxes.Count(), 1u);
     auto box = boxes.RecordAt<MessageBox>();
     EXPECT_EQ(box->Message, "资源加载失败！");
-    ASSERT_EQ(box->Buttons.size(), 1u);
-    EXPECT_EQ(box->Buttons[0].Text, "退出");
+    ASSERT_EQ(box->Buttons().size(), 1u);
+    EXPECT_EQ(box->Buttons()[0]->Text, "退出");
     box->Press(0);
     EXPECT_EQ(native->calls.back().Method, "forceQuit");
 }

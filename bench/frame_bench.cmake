@@ -1,0 +1,7 @@
+# Frames of the loading scene "Init" as the client runs it (connected to the stand-in server),
+# headless and rendered offscreen.
+if(TARGET dova_shell AND TARGET dova_engine_sdl AND TARGET dova_devserver)
+    dova_bench(frame_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/FrameBench.cpp
+        LIBS dova_shell dova_engine_sdl dova_devserver)
+    target_compile_definitions(frame_bench PRIVATE DOVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()
