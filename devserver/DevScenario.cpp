@@ -145,6 +145,7 @@ ProtocolResult<DevScenario> DevScenario::FromJson(const JsonObject& json) {
             return Result::Fail(r.error);
         }
     }
+    if (!r.Object(json, "table", scenario.Table, "scenario")) return Result::Fail(r.error);
     if (const Value* routes = json.Find("routes"); routes && !routes->IsNull()) {
         const JsonObject* map = routes->ObjectPtr();
         if (!map) return Result::Fail("routes must be an object");

@@ -91,6 +91,8 @@ struct DevScenario {
     bool HasConnector = false;
     GateScript Gate;
     std::map<std::string, std::vector<ReplyRule>> Routes;
+    /// The "table" member as written: settings of the stand-in tables (see DevTableOptions).
+    JsonObjectPtr Table;
 
     /// Reads a scenario; refused with a message naming the bad member.
     static ProtocolResult<DevScenario> FromJson(const JsonObject& json);

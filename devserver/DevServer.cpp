@@ -18,6 +18,8 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
     connector_.SetScript(script);
     RegisterCoreRoutes(connector_);
     RegisterLoginRoutes(connector_);
+    rooms_ = std::make_unique<DevRooms>(connector_);
+    rooms_->Register();
 }
 
 DevServer::~DevServer() {
@@ -40,6 +42,7 @@ void DevServer::Stop() {
 
 void DevServer::SetScenario(const DevScenario& scenario) {
     connector_.SetScenario(scenario);
+    if (scenario.Table) rooms_->SetDefaults(DevTableOptions::FromJson(scenario.Table, rooms_->Defaults()));
     gate_->SetScript(scenario.Gate);
 }
 

@@ -8,6 +8,7 @@
 #include "devserver/DevConnector.h"
 #include "devserver/DevGate.h"
 #include "devserver/DevScenario.h"
+#include "devserver/table/DevRooms.h"
 
 namespace dova {
 
@@ -53,11 +54,14 @@ public:
     DevConnector& Connector() noexcept { return connector_; }
     DevGate& Gate() noexcept { return *gate_; }
     DevLogSink& Logs() noexcept { return gate_->Logs(); }
+    /// The rooms and tables ("lobby.game.*" and "game.handler.action").
+    DevRooms& Rooms() noexcept { return *rooms_; }
 
 private:
     DevServerOptions options_;
     DevConnector connector_;
     std::unique_ptr<DevGate> gate_;
+    std::unique_ptr<DevRooms> rooms_;
 };
 
 }  // namespace dova

@@ -1,0 +1,294 @@
+#include "devserver/table/DevRooms.h"
+
+#include <algorithm>
+
+#include "core/json/JsonUtil.h"
+#include "devserver/DevConnector.h"
+#include "devserver/DevSession.h"
+
+namespace dova {
+namespace {
+
+constexpr double kTickSeconds = 0.05;
+constexpr int kGold = 2, kPrivate = 1, kPractice = 3, kHunt = 5;
+
+JsonObjectPtr Reply(int code, const char* message = nullptr) {
+    auto reply = JsonObject::Create();
+    reply->Set("code", code);
+    if (message) reply->Set("msg", message);
+    return reply;
+}
+
+std::string GameOf(const JsonObjectPtr& message, const std::string& fallback) {
+    auto game = JsonUtil::GetString(Value(message), "game");
+    if (!game || game->empty()) return fallback;
+    return *game;
+}
+
+}  // namespace
+
+/// Pushes to the session each user last spoke from.
+class DevRooms::Pusher : public DevTablePusher {
+public:
+    void Bind(int uid, const std::shared_ptr<DevSession>& session) { sessions_[uid] = session; }
+    /// True while the user's last session is open.
+    bool IsOnline(int uid) const {
+        auto found = sessions_.find(uid);
+        if (found == sessions_.end()) return false;
+        auto session = found->second.lock();
+        return session && session->IsOpen();
+    }
+    void Push(int uid, const std::string& route, const JsonObjectPtr& body) override {
+        auto found = sessions_.find(uid);
+        if (found == sessions_.end()) return;
+        if (auto session = found->second.lock()) session->Push(route, body);
+    }
+
+private:
+    std::map<int, std::weak_ptr<DevSession>> sessions_;
+};
+
+DevRooms::DevRooms(DevConnector& connector)
+    : connector_(connector), pusher_(std::make_unique<Pusher>()) {}
+
+DevRooms::~DevRooms() {
+    *alive_ = false;
+}
+
+void DevRooms::SetDefaults(DevTableOptions options) {
+    std::lock_guard lock(mutex_);
+    defaults_ = std::move(options);
+}
+
+DevTableOptions DevRooms::Defaults() const {
+    std::lock_guard lock(mutex_);
+    return defaults_;
+}
+
+void DevRooms::SetFillSeconds(double seconds) {
+    std::lock_guard lock(mutex_);
+    fillSeconds_ = seconds;
+}
+
+void DevRooms::Inspect(const std::function<void(const DevTable&)>& look) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, room] : rooms_) look(*room.Table);
+}
+
+void DevRooms::Register() {
+    auto match = [this](int roomType) {
+        return [this, roomType](DevRequest& request) {
+            std::lock_guard lock(mutex_);
+            return Match(request.Session, request.Message, roomType);
+        };
+    };
+    connector_.Handle("lobby.game.matchGoldRoom", match(kGold));
+    connector_.Handle("lobby.game.matchHuntRoom", match(kHunt));
+    connector_.Handle("lobby.game.matchPracticeRoom", match(kPractice));
+    connector_.Handle("lobby.game.createPrivateRoom", [this](DevRequest& request) {
+        std::lock_guard lock(mutex_);
+        return CreatePrivate(request.Session, request.Message);
+    });
+    connector_.Handle("lobby.game.joinPrivateRoom", [this](DevRequest& request) {
+        std::lock_guard lock(mutex_);
+        return JoinPrivate(request.Session, request.Message);
+    });
+    connector_.Handle("game.handler.action", [this](DevRequest& request) {
+        std::lock_guard lock(mutex_);
+        return Action(request.Session, request.Message);
+    });
+}
+
+double DevRooms::Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+int DevRooms::UidOf(const std::shared_ptr<DevSession>& session) {
+    const Value data(session->Data);
+    int uid = JsonUtil::GetInt(data, "uid");
+    if (uid == 0) uid = JsonUtil::GetInt(data, "tableUid");
+    if (uid == 0) {
+        // Not logged in through the lobby: a guest of the tables alone.
+        uid = nextGuest_++;
+        session->Data->Set("tableUid", uid);
+    }
+    pusher_->Bind(uid, session);
+    return uid;
+}
+
+DevRooms::Room* DevRooms::RoomOf(int uid) {
+    auto found = tableOf_.find(uid);
+    if (found == tableOf_.end()) return nullptr;
+    auto room = rooms_.find(found->second);
+    if (room == rooms_.end() || !room->second.Table->IsSeated(uid)) return nullptr;
+    return &room->second;
+}
+
+DevRooms::Room& DevRooms::NewRoom(const std::string& game, int roomType, int configId,
+                                  const DevTableOptions* base) {
+    auto options = base ? *base : defaults_;
+    options.Game = game;
+    options.RoomType = roomType;
+    if (configId != 0) options.ConfigId = configId;
+    std::string id = std::to_string(nextTable_++);
+    Room room;
+    room.Table = std::make_unique<DevTable>(id, options, *pusher_, Now());
+    room.FillAt = Now() + (roomType == kPrivate ? std::max(fillSeconds_, 10.0) : fillSeconds_);
+    auto& placed = rooms_[id] = std::move(room);
+    EnsureTicking(0.001);
+    return placed;
+}
+
+bool DevRooms::SeatPerson(Room& room, int uid) {
+    auto profile = JsonObject::Create();
+    profile->Set("nickname", "玩家" + std::to_string(uid));
+    profile->Set("avatar", "avatar_" + std::to_string(uid % 6 + 1));
+    profile->Set("headFrame", "");
+    profile->Set("sex", uid % 2 + 1);
+    if (!room.Table->Seat(uid, profile, false)) return false;
+    tableOf_[uid] = room.Table->Id();
+    return true;
+}
+
+JsonObjectPtr DevRooms::Goto(const Room& room) const {
+    // Server commands are typed dictionaries: {"type", "strData": ...}.
+    auto command = JsonUtil::CreateDic("goto");
+    JsonUtil::AddDicValue(command, "scene", Value(kTableScene));
+    JsonUtil::AddDicValue(command, "sceneId", Value(room.Table->Id()));
+    JsonUtil::AddDicValue(command, "cmd", Value(""));
+    auto reply = Reply(200);
+    reply->Set("cmds", JsonArray::Create({command}));
+    reply->Set("tableId", room.Table->Id());
+    return reply;
+}
+
+JsonObjectPtr DevRooms::Match(const std::shared_ptr<DevSession>& session,
+                              const JsonObjectPtr& message, int roomType) {
+    const int uid = UidOf(session);
+    const std::string game = GameOf(message, defaults_.Game);
+    const Value args(message);
+    const bool continuing = JsonUtil::GetInt(args, "isContinueGame") != 0;
+    const int configId = JsonUtil::GetInt(args, "configId");
+    if (Room* room = RoomOf(uid)) {
+        auto& table = *room->Table;
+        const bool same = table.Options().Game == game && table.Options().RoomType == roomType;
+        if (table.State() < DevTable::kOver && (same || table.State() != DevTable::kWaiting)) {
+            // Back to the table the player is playing at; the client asks "sync" for the rest.
+            return Goto(*room);
+        }
+        if (continuing && same && !table.Ended()) {
+            table.ContinueGame(uid);
+            return Goto(*room);
+        }
+        table.Leave(uid);
+    }
+    for (auto& [id, room] : rooms_) {
+        auto& table = *room.Table;
+        if (table.State() != DevTable::kWaiting || table.Round() != 0 || table.SeatCount() >= 4)
+            continue;
+        const auto& options = table.Options();
+        if (options.Game != game || options.RoomType != roomType) continue;
+        if (configId != 0 && options.ConfigId != configId) continue;
+        if (SeatPerson(room, uid)) return Goto(room);
+    }
+    auto& room = NewRoom(game, roomType, configId);
+    SeatPerson(room, uid);
+    return Goto(room);
+}
+
+JsonObjectPtr DevRooms::CreatePrivate(const std::shared_ptr<DevSession>& session,
+                                      const JsonObjectPtr& message) {
+    const int uid = UidOf(session);
+    if (Room* room = RoomOf(uid); room && room->Table->State() < DevTable::kOver)
+        return Reply(403, "already at a table");
+    auto config = JsonUtil::GetJsonObject(Value(message), "config");
+    const std::string game = GameOf(config, defaults_.Game);
+    // The room's own rules come from its configuration: hands, base score, thirteen orphans
+    // (a plain number or a typed-dictionary value).
+    const Value settings(config);
+    auto options = defaults_;
+    options.MaxRound = std::max(0, JsonUtil::GetInt(settings, "maxRound", 8));
+    options.BaseScore = std::max(1, JsonUtil::GetInt(settings, "baseScore", options.BaseScore));
+    if (JsonUtil::Exists(settings, "ssy"))
+        options.ThirteenOrphans = JsonUtil::GetInt(settings, "ssy") != 0;
+    else if (config && JsonUtil::DicContainKey<std::int32_t>(config, "ssy"))
+        options.ThirteenOrphans = JsonUtil::GetDicValue<std::int32_t>(config, "ssy") != 0;
+    auto& room = NewRoom(game, kPrivate, 0, &options);
+    SeatPerson(room, uid);
+    return Goto(room);
+}
+
+JsonObjectPtr DevRooms::JoinPrivate(const std::shared_ptr<DevSession>& session,
+                                    const JsonObjectPtr& message) {
+    const int uid = UidOf(session);
+    auto code = JsonUtil::GetString(Value(message), "code").value_or("");
+    auto found = rooms_.find(code);
+    if (found == rooms_.end() || found->second.Table->Options().RoomType != kPrivate)
+        return Reply(404, "房间不存在");
+    auto& room = found->second;
+    if (room.Table->IsSeated(uid)) return Goto(room);
+    if (room.Table->State() != DevTable::kWaiting || !SeatPerson(room, uid))
+        return Reply(403, "房间已满");
+    return Goto(room);
+}
+
+JsonObjectPtr DevRooms::Action(const std::shared_ptr<DevSession>& session,
+                               const JsonObjectPtr& message) {
+    const int uid = UidOf(session);
+    Room* room = RoomOf(uid);
+    auto type = JsonUtil::GetString(Value(message), "type").value_or("");
+    if (!room) return Reply(404, "not at a table");
+    auto action = JsonUtil::GetJsonObject(Value(message), "action");
+    auto reply = room->Table->Act(uid, type, action);
+    if (type == "leave" && JsonUtil::Ok(reply)) tableOf_.erase(uid);
+    return reply;
+}
+
+void DevRooms::EnsureTicking(double seconds) {
+    if (ticking_) return;
+    ticking_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    connector_.After(seconds, [this, alive] {
+        if (alive.expired() || !*alive.lock()) return;
+        Tick();
+    });
+}
+
+void DevRooms::Tick() {
+    std::lock_guard lock(mutex_);
+    ticking_ = false;
+    const double now = Now();
+    for (auto it = rooms_.begin(); it != rooms_.end();) {
+        auto& room = it->second;
+        auto& table = *room.Table;
+        if (table.State() == DevTable::kWaiting && table.Round() == 0 && table.SeatCount() < 4 &&
+            now >= room.FillAt)
+            table.FillWithRobots();
+        table.Advance(now);
+        // A table nobody can come back to mid-hand is dropped once its hand is over (or
+        // before it began); during a hand the seats wait for their people to reconnect.
+        const auto people = table.People();
+        const bool someoneOnline = std::any_of(people.begin(), people.end(),
+                                               [this](int uid) { return pusher_->IsOnline(uid); });
+        const bool between =
+            table.State() == DevTable::kWaiting || table.State() >= DevTable::kOver;
+        if (people.empty() || (between && !someoneOnline)) {
+            for (auto seat = tableOf_.begin(); seat != tableOf_.end();)
+                seat = seat->second == it->first ? tableOf_.erase(seat) : std::next(seat);
+            it = rooms_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (rooms_.empty()) return;
+    // Wake for the next timed event (robots may think for no time at all), at least each tick.
+    double wait = kTickSeconds;
+    for (const auto& [id, room] : rooms_) {
+        if (auto due = room.Table->NextDue()) wait = std::min(wait, *due - now);
+        if (room.Table->State() == DevTable::kWaiting && room.Table->Round() == 0)
+            wait = std::min(wait, room.FillAt - now);
+    }
+    EnsureTicking(std::max(0.001, wait));
+}
+
+}  // namespace dova

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/json/JsonValue.h"
+#include "devserver/table/DevTable.h"
+
+namespace dova {
+
+class DevConnector;
+class DevSession;
+
+/// The rooms of the stand-in server: the five room routes seat the player at a table (with
+/// other players waiting for the same game, then robots) and answer with the "goto" command of
+/// the table scene; "game.handler.action" goes to the player's table. Tables run on the
+/// connector's thread, advanced by a timer of the connector.
+class DevRooms {
+public:
+    /// Scene the "goto" command opens.
+    static constexpr const char* kTableScene = "GameTable";
+
+    explicit DevRooms(DevConnector& connector);
+    ~DevRooms();
+    DevRooms(const DevRooms&) = delete;
+    DevRooms& operator=(const DevRooms&) = delete;
+
+    /// Registers the room routes and "game.handler.action" on the connector.
+    void Register();
+    /// Settings of tables made from now on (the game type of a request overrides "Game").
+    /// Thread-safe.
+    void SetDefaults(DevTableOptions options);
+    DevTableOptions Defaults() const;
+    /// Seconds a new table waits for other players before robots fill it.
+    void SetFillSeconds(double seconds);
+    /// Runs `look` on every table, under the rooms' lock (for tests). Thread-safe.
+    void Inspect(const std::function<void(const DevTable&)>& look) const;
+
+private:
+    class Pusher;
+    struct Room {
+        std::unique_ptr<DevTable> Table;
+        double FillAt = 0;
+    };
+
+    JsonObjectPtr Match(const std::shared_ptr<DevSession>& session, const JsonObjectPtr& message,
+                        int roomType);
+    JsonObjectPtr CreatePrivate(const std::shared_ptr<DevSession>& session,
+                                const JsonObjectPtr& message);
+    JsonObjectPtr JoinPrivate(const std::shared_ptr<DevSession>& session,
+                              const JsonObjectPtr& message);
+    JsonObjectPtr Action(const std::shared_ptr<DevSession>& session, const JsonObjectPtr& message);
+    int UidOf(const std::shared_ptr<DevSession>& session);
+    Room* RoomOf(int uid);
+    /// A new room whose table starts from `base` (the defaults when null).
+    Room& NewRoom(const std::string& game, int roomType, int configId,
+                  const DevTableOptions* base = nullptr);
+    bool SeatPerson(Room& room, int uid);
+    JsonObjectPtr Goto(const Room& room) const;
+    double Now() const;
+    void Tick();
+    void EnsureTicking(double seconds);
+
+    DevConnector& connector_;
+    std::unique_ptr<Pusher> pusher_;
+    mutable std::mutex mutex_;
+    DevTableOptions defaults_;
+    double fillSeconds_ = 1;
+    std::map<std::string, Room> rooms_;
+    std::map<int, std::string> tableOf_;
+    int nextTable_ = 100001;
+    int nextGuest_ = 800001;
+    bool ticking_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace dova
