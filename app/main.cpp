@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "core/Loom.h"
 #include "core/Store.h"
+#include "core/json/JsonLite.h"
 #include "core/json/JsonUtil.h"
 #include "core/shell/App.h"
 #include "core/shell/ShellComponents.h"
@@ -29,6 +31,7 @@
 #include "engine/scene/World.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "lobby/UserController.h"
 #include "net/bundle/AssetBundleManager.h"
 #include "ui/UiComponents.h"
 
@@ -39,13 +42,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: dova [--headless] [--screenshot DIR] [--frames N] [--seconds S] [--gate URL]\n"
-    "            [--assets DIR]\n"
+    "            [--assets DIR] [--guest] [--report FILE]\n"
     "  --headless        run without a window (also when no display is present)\n"
     "  --screenshot DIR  write a PNG of every scene reached, and of the last frame\n"
     "  --frames N        stop after N frames\n"
     "  --seconds S       stop after S seconds\n"
     "  --gate URL        the gate entry to use instead of the stored gate index's\n"
-    "  --assets DIR      the packed asset set (the folder that holds Android/)\n";
+    "  --assets DIR      the packed asset set (the folder that holds Android/)\n"
+    "  --guest           log in as the device's guest when the login scene comes up\n"
+    "  --report FILE     write \"board.players\" to FILE at every \"board.finished\"\n";
 
 // Set by Ctrl-C or a termination request: the run ends after the frame, as if bounded.
 std::atomic<bool> gStopRequested{false};
@@ -65,6 +70,8 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::string> gate;
     std::optional<fs::path> assets;
+    bool guest = false;
+    std::optional<fs::path> report;
 };
 
 template <class T>
@@ -107,6 +114,10 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool* help) {
             options.gate = url;
         } else if (arg == "--assets" && hasValue) {
             options.assets = fs::path(argv[++i]);
+        } else if (arg == "--guest") {
+            options.guest = true;
+        } else if (arg == "--report" && hasValue) {
+            options.report = fs::path(argv[++i]);
         } else {
             return fail("unknown or incomplete argument: " + std::string(arg));
         }
@@ -258,6 +269,7 @@ int Run(int argc, char** argv) {
         std::cerr << "dova: " << error << "\n(build the asset set first: cmake --build build)\n";
         return 1;
     }
+    UseBundleScenes(world.Scenes().Templates());
 
     std::unique_ptr<SceneShots> shots;
     if (options.screenshotDir && sdl)
@@ -265,7 +277,36 @@ int Run(int argc, char** argv) {
     world.Scenes().sceneLoaded.Subscribe([&](Scene& scene) {
         std::cout << "dova: scene " << scene.Name() << std::endl;
         if (shots) shots->SceneActivated(scene.Name());
+        // What the guest button would do, for runs nobody clicks in.
+        if (options.guest && scene.Name() == "Login")
+            UserController::Instance().Login(LoginType::Guest);
     });
+    // Observed with a low priority, so the table view (when there is one) sees the event first;
+    // the file is replaced whole so a reader never sees half of it.
+    int reportObserver = 0;
+    if (options.report) {
+        Store::Root().Register(
+            &reportObserver, "board.finished",
+            [&](Store*, ObserverCallbackEventArgs&) {
+                JsonArrayPtr players = Store::Root().GetArray("board.players");
+                std::string text = players ? JsonLite::SerializeObject(Value(players)) : "[]";
+                fs::path temporary = *options.report;
+                temporary += ".part";
+                {
+                    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+                    out << text << "\n";
+                }
+                std::error_code ec;
+                fs::rename(temporary, *options.report, ec);
+                if (ec)
+                    std::cerr << "dova: cannot write " << options.report->string() << ": "
+                              << ec.message() << "\n";
+                else
+                    std::cout << "dova: board finished, report " << options.report->string()
+                              << std::endl;
+            },
+            -100);
+    }
     loop.Render.Subscribe([&] {
         if (sdl) {
             sdl->Render(world);
@@ -300,6 +341,7 @@ int Run(int argc, char** argv) {
     if (shots) shots->Final();
     if (App::Exists()) App::Destroy();
     Store::Root().Unregister(&lastState);
+    Store::Root().Unregister(&reportObserver);
     std::cout << "dova: finished after " << frame - 1 << " frames, network " << StateName(lastState)
               << std::endl;
     return 0;

@@ -31,6 +31,8 @@ void RegisterCoreRoutes(DevConnector& connector) {
         reply->Set("serverTime", static_cast<double>(now.count()));
         return reply;
     });
+    // The client reports every scene it shows; the stand-in has nothing to answer with.
+    connector.Handle("lobby.handler.reportClientScene", [](DevRequest&) { return Ok(); });
 }
 
 }  // namespace dova

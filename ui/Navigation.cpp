@@ -245,7 +245,8 @@ Task Navigation::OnLoaded(std::shared_ptr<Operation> operation, std::shared_ptr<
             while (!unload->IsDone()) co_await WaitForFrames(1);
         }
         Log::Error("Navigation: scene " + run->sceneName + " was not prepared; staying in " +
-                   run->previousCurrent);
+                   run->previousCurrent +
+                   (run->load->Failed() ? " (" + run->load->Error() + ")" : std::string()));
         currentSceneName_ = run->previousCurrent;
         if (run->previousLast) lastNavigateSceneName_ = *run->previousLast;
         if (run->previousStack) _navigations = *run->previousStack;

@@ -3,6 +3,7 @@
 #include "engine/bundle/Asset.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/scene/Template.h"
+#include "net/bundle/AssetBundleManager.h"
 
 namespace dova {
 
@@ -27,6 +28,17 @@ bool AddShellScenes(TemplateLibrary& library, const std::filesystem::path& platf
         library.AddText(scene, std::string(asset->Bytes()));
     }
     return true;
+}
+
+void UseBundleScenes(TemplateLibrary& library) {
+    library.SetProvider([](std::string_view name) -> std::optional<std::string> {
+        const std::string bundleName = AssetBundleManager::GetSceneBundleName(name);
+        if (bundleName.empty() || !AssetBundleManager::ContainsBundle(bundleName))
+            return std::nullopt;
+        AssetPtr asset = AssetBundleManager::GetAsset(bundleName, name);
+        if (!asset) return std::nullopt;
+        return std::string(asset->Bytes());
+    });
 }
 
 }  // namespace dova

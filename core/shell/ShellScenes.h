@@ -14,3 +14,12 @@ class TemplateLibrary;
                                   const std::filesystem::path& platformDir, std::string* error);
 
 }  // namespace dova
+
+namespace dova {
+
+/// Lets a template library find every other scene in the scene bundles the asset manager loads
+/// ("scenes/login" holds "Login"): the navigator asks the manager for the bundle first, and the
+/// library then reads the scene asset from it. Unknown names find nothing.
+void UseBundleScenes(TemplateLibrary& library);
+
+}  // namespace dova
