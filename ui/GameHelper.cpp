@@ -120,12 +120,15 @@ bool GameHelper::SetSprite(SpriteRenderer* renderer, std::string_view atlasName,
 }
 
 TweenPtr GameHelper::DOAlpha(Graphic& target, float endValue, float duration) {
-    return Tweens::Fade(target, endValue, duration);
+    // The colour is read once: every step writes the colour of the call with the new alpha.
+    Color end = target.color;
+    end.a = endValue;
+    return Tweens::ColorTo(target, end, duration);
 }
 
 TweenPtr GameHelper::DOAlpha(Graphic& target, float startValue, float endValue, float duration) {
     SetAlpha(target, startValue);
-    return Tweens::Fade(target, endValue, duration);
+    return DOAlpha(target, endValue, duration);
 }
 
 TweenPtr GameHelper::DOAlpha(CanvasGroup& target, float endValue, float duration) {
@@ -144,12 +147,9 @@ void GameHelper::SetAlpha(Graphic& graphic, float value) {
 
 namespace {
 
-bool Live(const Node* node) {
-    return node && node->IsAlive();
-}
-
-void SetLocalAxis(Node* node, int axis, float value) {
-    if (!Live(node)) return;
+void SetLocalAxis(const NodeHandle& handle, int axis, float value) {
+    Node* node = handle.Get();
+    if (!node) return;
     Vec3 position = node->LocalPosition();
     (axis == 0 ? position.x : axis == 1 ? position.y : position.z) = value;
     node->SetLocalPosition(position);
@@ -157,21 +157,20 @@ void SetLocalAxis(Node* node, int axis, float value) {
 
 }  // namespace
 
-void GameHelper::SetLocalpositionX(Node* node, float value) {
+void GameHelper::SetLocalpositionX(const NodeHandle& node, float value) {
     SetLocalAxis(node, 0, value);
 }
 
-void GameHelper::SetLocalpositionY(Node* node, float value) {
+void GameHelper::SetLocalpositionY(const NodeHandle& node, float value) {
     SetLocalAxis(node, 1, value);
 }
 
-void GameHelper::SetLocalpositionZ(Node* node, float value) {
+void GameHelper::SetLocalpositionZ(const NodeHandle& node, float value) {
     SetLocalAxis(node, 2, value);
 }
 
-void GameHelper::SetLocalRotation(Node* node, float x, float y, float z) {
-    if (!Live(node)) return;
-    node->SetLocalEulerAngles({x, y, z});
+void GameHelper::SetLocalRotation(const NodeHandle& node, float x, float y, float z) {
+    if (Node* target = node.Get()) target->SetLocalEulerAngles({x, y, z});
 }
 
 void GameHelper::SetLeft(RectTransform& rect, float value) {
@@ -206,10 +205,17 @@ void GameHelper::SetAnchoredPosY(RectTransform& rect, float value) {
     rect.anchoredPosition.y = value;
 }
 
-void GameHelper::SetChildLayer(Node* node, int layer) {
-    if (!Live(node)) return;
-    node->SetLayer(layer);
-    for (std::size_t i = 0; i < node->ChildCount(); ++i) SetChildLayer(node->Child(i), layer);
+namespace {
+
+void SetLayerBelow(Node& node, int layer) {
+    node.SetLayer(layer);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) SetLayerBelow(*node.Child(i), layer);
+}
+
+}  // namespace
+
+void GameHelper::SetChildLayer(const NodeHandle& node, int layer) {
+    if (Node* root = node.Get()) SetLayerBelow(*root, layer);
 }
 
 Node* GameHelper::CreateChild(Node& parent, const Node& source) {

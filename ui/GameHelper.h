@@ -13,6 +13,7 @@
 #include "core/json/JsonValue.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 
@@ -66,7 +67,8 @@ public:
 
     // ---- Alpha ------------------------------------------------------------------------------
 
-    /// A tween of a graphic's alpha from its current value.
+    /// A tween of a graphic's alpha from its current value. The red, green and blue of the call
+    /// are kept: a colour change made during the fade is undone by its next step.
     static TweenPtr DOAlpha(Graphic& target, float endValue, float duration);
     /// The same after setting the alpha to `startValue` at once.
     static TweenPtr DOAlpha(Graphic& target, float startValue, float endValue, float duration);
@@ -79,12 +81,13 @@ public:
 
     // ---- One-value setters (the other components keep their values) -------------------------
 
-    /// One coordinate of the local position; nothing for a null or destroyed node.
-    static void SetLocalpositionX(Node* node, float value);
-    static void SetLocalpositionY(Node* node, float value);
-    static void SetLocalpositionZ(Node* node, float value);
+    /// One coordinate of the local position; nothing for a null or destroyed node. A plain
+    /// `Node*` converts; a handle also covers a node whose memory is already freed.
+    static void SetLocalpositionX(const NodeHandle& node, float value);
+    static void SetLocalpositionY(const NodeHandle& node, float value);
+    static void SetLocalpositionZ(const NodeHandle& node, float value);
     /// The local rotation from Euler angles in degrees; nothing for a null or destroyed node.
-    static void SetLocalRotation(Node* node, float x, float y, float z);
+    static void SetLocalRotation(const NodeHandle& node, float x, float y, float z);
     /// The left edge: x of the lower-left offset.
     static void SetLeft(RectTransform& rect, float value);
     /// The bottom edge: y of the lower-left offset.
@@ -102,8 +105,9 @@ public:
 
     // ---- Objects ----------------------------------------------------------------------------
 
-    /// Puts the node and its whole subtree on the render layer; nothing for a null node.
-    static void SetChildLayer(Node* node, int layer);
+    /// Puts the node and its whole subtree on the render layer; nothing for a null or
+    /// destroyed node.
+    static void SetChildLayer(const NodeHandle& node, int layer);
     /// A copy of `source` under `parent` at local position 0 and scale 1, active.
     static Node* CreateChild(Node& parent, const Node& source);
     /// A copy of the template's object under `parent`; its component T, or null when the copy

@@ -304,14 +304,25 @@ TEST_F(GameHelperPlainTest, PositionAndRotationSettersSkipGoneNodes) {
     GameHelper::SetLocalRotation(node.get(), 0, 0, 90);
     EXPECT_NEAR(node->LocalEulerAngles().z, 90, 1e-3);
 
-    GameHelper::SetLocalpositionX(nullptr, 1);
-    GameHelper::SetLocalRotation(nullptr, 1, 2, 3);
+    GameHelper::SetLocalpositionX(static_cast<Node*>(nullptr), 1);
+    GameHelper::SetLocalRotation(static_cast<Node*>(nullptr), 1, 2, 3);
     Node* child = node->CreateChild("Gone");
-    Node::Destroy(child);
-    GameHelper::SetLocalpositionX(child, 5);  // still in memory until the frame ends
-    GameHelper::SetLocalRotation(child, 0, 0, 45);
-    EXPECT_EQ(child->LocalPosition().x, 0);
-    EXPECT_NEAR(child->LocalEulerAngles().z, 0, 1e-3);
+    NodeHandle gone(child);
+    Node::Destroy(child);  // outside a world its memory is freed at once
+    GameHelper::SetLocalpositionX(gone, 5);
+    GameHelper::SetLocalRotation(gone, 0, 0, 45);
+    GameHelper::SetChildLayer(gone, 2);
+}
+
+TEST_F(GameHelperTest, SettersSkipANodeDestroyedThisFrame) {
+    Node* node = canvas->CreateChild("Gone");
+    Node::Destroy(node);  // in a world its memory waits for the end of the frame
+    GameHelper::SetLocalpositionY(node, 5);
+    GameHelper::SetLocalRotation(node, 0, 0, 45);
+    GameHelper::SetChildLayer(node, 2);
+    EXPECT_EQ(node->LocalPosition().y, 0);
+    EXPECT_NEAR(node->LocalEulerAngles().z, 0, 1e-3);
+    EXPECT_EQ(node->Layer(), 0);
 }
 
 TEST_F(GameHelperPlainTest, ChildLayerCoversTheSubtree) {
@@ -321,7 +332,7 @@ TEST_F(GameHelperPlainTest, ChildLayerCoversTheSubtree) {
     Node* c = root->CreateChild("C");
     GameHelper::SetChildLayer(root.get(), 5);
     for (Node* n : {root.get(), a, b, c}) EXPECT_EQ(n->Layer(), 5) << n->Name();
-    GameHelper::SetChildLayer(nullptr, 3);
+    GameHelper::SetChildLayer(static_cast<Node*>(nullptr), 3);
 }
 
 TEST_F(GameHelperPlainTest, CreateChildFromATemplateOrFromNothing) {
@@ -356,6 +367,20 @@ TEST_F(GameHelperPlainTest, FadesStartFromTheGivenValue) {
     EXPECT_EQ(text->color.a, 0.0f);
     EXPECT_TRUE(GameHelper::DOAlpha(*group, 0.25f, 1.0f, 1.0f));
     EXPECT_EQ(group->alpha, 0.25f);
+}
+
+TEST_F(GameHelperTest, GraphicFadeKeepsTheColourOfTheCall) {
+    Node* node = canvas->CreateChild("Label");
+    node->AddComponent<RectTransform>();
+    auto* text = node->AddComponent<Text>();
+    text->color = {0.2f, 0.4f, 0.6f, 1};
+    GameHelper::DOAlpha(*text, 0.0f, 1.0f);
+    RunFor(0.5);
+    text->color = {1, 0, 0, text->color.a};  // undone by the next step
+    RunFor(1.0);
+    EXPECT_NEAR(text->color.r, 0.2f, 1e-4);
+    EXPECT_NEAR(text->color.g, 0.4f, 1e-4);
+    EXPECT_NEAR(text->color.a, 0.0f, 1e-4);
 }
 
 TEST_F(GameHelperPlainTest, ToBBCode) {
