@@ -15,6 +15,8 @@
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CodePoints.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -253,7 +255,14 @@ std::vector<JsonObjectPtr> GameHelper::ToList(const JsonArrayPtr& array) {
 }
 
 int GameHelper::GetTextWidth(const Text& text) {
-    return static_cast<int>(text.PreferredWidth());
+    // One line of every character as written: breaks and rich-text tags count like letters,
+    // and the widget's own style plays no part. Glyph advances are whole pixels.
+    const FontMetrics& font = FontMetrics::Current();
+    int width = 0;
+    for (char32_t c : CodePoints::Decode(text.GetText()))
+        width += static_cast<int>(
+            std::lround(font.Advance(c, static_cast<float>(text.fontSize), false)));
+    return width;
 }
 
 std::string GameHelper::ToBBCode(const Color& color) {

@@ -166,7 +166,8 @@ public:
 
     // ---- Text -------------------------------------------------------------------------------
 
-    /// The width of the widget's text without wrapping, whole units.
+    /// The width of the widget's whole text as one line at its font size: the sum of the
+    /// characters' advances in the normal style, line breaks and tags counted as characters.
     static int GetTextWidth(const Text& text);
     /// "<color=#RRGGBBAA>" with each channel times 255, truncated, in upper-case hex of at
     /// least two digits.

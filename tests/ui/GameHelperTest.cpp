@@ -16,6 +16,7 @@
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/sdl/ImageCodec.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -381,6 +382,26 @@ TEST_F(GameHelperTest, GraphicFadeKeepsTheColourOfTheCall) {
     EXPECT_NEAR(text->color.r, 0.2f, 1e-4);
     EXPECT_NEAR(text->color.g, 0.4f, 1e-4);
     EXPECT_NEAR(text->color.a, 0.0f, 1e-4);
+}
+
+TEST_F(GameHelperPlainTest, TextWidthSumsEveryCharacterOnOneLine) {
+    auto node = Node::Create();
+    auto* text = node->AddComponent<Text>();
+    text->fontSize = 20;
+    const FontMetrics& font = FontMetrics::Current();
+    auto advance = [&](char32_t c) {
+        return static_cast<int>(std::lround(font.Advance(c, 20, false)));
+    };
+    text->SetText("ab");
+    int ab = GameHelper::GetTextWidth(*text);
+    EXPECT_EQ(ab, advance(U'a') + advance(U'b'));
+    text->SetText("a\nb");
+    EXPECT_EQ(GameHelper::GetTextWidth(*text), ab + advance(U'\n'));
+    text->SetText("<b>中</b>");
+    text->bold = true;
+    int tags = 0;
+    for (char c : std::string("<b></b>")) tags += advance(static_cast<char32_t>(c));
+    EXPECT_EQ(GameHelper::GetTextWidth(*text), tags + advance(U'中'));
 }
 
 TEST_F(GameHelperPlainTest, ToBBCode) {
