@@ -60,6 +60,13 @@ void SpriteAtlas::Unregister(std::string_view name) {
     std::erase_if(Atlases(), [&](auto& a) { return a->Name() == name; });
 }
 
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Get(std::string_view name) {
+    std::lock_guard lock(g_mutex);
+    for (auto& a : Atlases())
+        if (a->Name() == name) return a;
+    return nullptr;
+}
+
 std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) {
     std::lock_guard lock(g_mutex);
     auto slash = name.find('/');

@@ -45,6 +45,8 @@ public:
     /// Makes an atlas findable through `Find`.
     static void Register(std::shared_ptr<SpriteAtlas> atlas);
     static void Unregister(std::string_view name);
+    /// The registered atlas of that name, or null.
+    static std::shared_ptr<SpriteAtlas> Get(std::string_view name);
     /// A sprite by "atlas/sprite", or by plain name in any registered atlas; null when none.
     static std::shared_ptr<Sprite> Find(std::string_view name);
 
