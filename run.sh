@@ -14,6 +14,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build -j "$(nproc)"
 
+# The client unpacks its packaged asset set only when the installed one is older; a rebuilt set
+# keeps its version number, so an installed set that differs from this build's is removed first.
+installed="${XDG_DATA_HOME:-$HOME/.local/share}/dova/Android"
+if [[ -f "$installed/version.txt" ]] && ! cmp -s "$installed/version.txt" build/assets/Android/version.txt; then
+    echo "run.sh: the installed asset set differs from this build's; it will be unpacked again"
+    rm -rf "$installed"
+fi
+
 # A loopback port nothing answers on, picked at random below the kernel's range of ephemeral
 # ports (32768 and up), so that no outgoing connection holds it.
 free_port() {
