@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/FormText.h"
 #include "net/Bridge.h"
 #include "net/CommandController.h"
 
@@ -25,31 +26,6 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
     return pieces;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// HTML-form decoding; a "%" without two hexadecimal digits stays as it is.
-std::string UrlDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out.push_back(' ');
-        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
-                   HexDigit(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
 
 std::string_view Trim(std::string_view text) {
     auto isSpace = [](char c) {
@@ -124,7 +100,7 @@ JsonObjectPtr CommandController::ParseCommand(const std::string& url) {
         if (parts.size() < 2)
             throw std::invalid_argument("Invalid command link segment: \"" + segment + "\"");
         for (const auto& value : Split(parts[1], "&", false))
-            JsonUtil::AddDicValue(dic, parts[0], ReadValue(UrlDecode(value)));
+            JsonUtil::AddDicValue(dic, parts[0], ReadValue(DecodeFormText(value)));
     }
     return dic;
 }
