@@ -9,6 +9,7 @@
 #include "net/PomeloClient.h"
 #include "net/protocol/PomeloHandshake.h"
 #include "tests/support/PomeloRecorder.h"
+#include "tests/support/StandInFixture.h"
 
 namespace dova {
 namespace {
@@ -17,24 +18,8 @@ using namespace std::chrono_literals;
 using test::PomeloEvent;
 using test::PomeloRecorder;
 
-class DevConnectorTest : public ::testing::Test {
+class DevConnectorTest : public test::StandInFixture {
 protected:
-    void SetUp() override {
-        DevServerOptions options;
-        options.GatePort = 0;
-        options.ConnectorPort = 0;
-        options.HeartbeatSeconds = 0;
-        server_ = std::make_unique<DevServer>(options);
-        std::string error;
-        ASSERT_TRUE(server_->Start(&error)) << error;
-    }
-
-    void Scenario(const char* json) {
-        auto scenario = DevScenario::FromText(json);
-        ASSERT_TRUE(scenario) << scenario.Error();
-        server_->SetScenario(scenario.Value());
-    }
-
     std::unique_ptr<PomeloClient> Client(std::shared_ptr<PomeloRecorder> recorder) {
         auto client = std::make_unique<PomeloClient>(recorder);
         client->Connect("127.0.0.1", server_->ConnectorPort(), JsonObject::Create());
@@ -50,7 +35,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<DevServer> server_;
     std::shared_ptr<PomeloRecorder> recorder_ = std::make_shared<PomeloRecorder>();
 };
 

@@ -7,6 +7,7 @@
 
 #include "devserver/DevServer.h"
 #include "tests/support/PomeloRecorder.h"
+#include "tests/support/StandInFixture.h"
 
 namespace dova {
 namespace {
@@ -21,24 +22,8 @@ JsonObjectPtr Object(std::initializer_list<std::pair<const char*, Value>> member
     return o;
 }
 
-class PomeloClientTest : public ::testing::Test {
+class PomeloClientTest : public test::StandInFixture {
 protected:
-    void SetUp() override {
-        DevServerOptions options;
-        options.GatePort = 0;
-        options.ConnectorPort = 0;
-        options.HeartbeatSeconds = 0;
-        server_ = std::make_unique<DevServer>(options);
-        std::string error;
-        ASSERT_TRUE(server_->Start(&error)) << error;
-    }
-
-    void Scenario(const char* json) {
-        auto scenario = DevScenario::FromText(json);
-        ASSERT_TRUE(scenario) << scenario.Error();
-        server_->SetScenario(scenario.Value());
-    }
-
     PomeloClient& Connect(PomeloClientOptions options = {}) {
         client_ = std::make_unique<PomeloClient>(recorder_, options);
         client_->Connect("127.0.0.1", server_->ConnectorPort(), Object({{"tag", "dev"}}));
@@ -63,7 +48,6 @@ protected:
         EXPECT_EQ(reply->Get("code"), Value(std::int64_t{200}));
     }
 
-    std::unique_ptr<DevServer> server_;
     std::shared_ptr<PomeloRecorder> recorder_ = std::make_shared<PomeloRecorder>();
     std::unique_ptr<PomeloClient> client_;
 };
