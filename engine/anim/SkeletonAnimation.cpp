@@ -1,6 +1,14 @@
 #include "engine/anim/SkeletonAnimation.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/runtime/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/CodePoints.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace dova {
 
@@ -10,14 +18,25 @@ const AnimationClip* SkeletonAnimation::FindClip(std::string_view name) const {
     return nullptr;
 }
 
+const AnimationCaption* SkeletonAnimation::FindCaption(std::string_view clip) const {
+    for (auto& c : captions)
+        if (c.clip == clip) return &c;
+    return nullptr;
+}
+
 bool SkeletonAnimation::Play(std::string_view name, bool loop, float startTime) {
     const AnimationClip* clip = FindClip(name);
-    if (!clip) return false;
-    current_ = clip->name;
-    length_ = clip->length;
+    current_ = std::string(name);
     loop_ = loop;
     time_ = std::max(0.0f, startTime);
     playing_ = true;
+    if (!clip) {
+        Log::Warning("SkeletonAnimation " + GetNode().Name() + ": no clip " + current_);
+        length_ = 0;
+        time_ = 0;
+        return false;
+    }
+    length_ = clip->length;
     return true;
 }
 
@@ -41,14 +60,73 @@ void SkeletonAnimation::Update(const FrameTime& t) {
         time_ -= ends * length_;
         for (int i = 0; i < ends && playing_ && current_ == name; ++i) complete.Raise(name);
     } else {
+        // A zero-length clip ends here even when asked to loop.
         time_ = length_;
         playing_ = false;
         complete.Raise(name);
     }
 }
 
+float SkeletonAnimation::CaptionAlpha(float f) {
+    f = std::clamp(f, 0.0f, 1.0f);
+    if (f < 0.1f) return f / 0.1f;
+    if (f < 0.5f) return 1;
+    return std::max(0.0f, (1 - f) / 0.5f);
+}
+
+float SkeletonAnimation::CaptionScale(float f) {
+    f = std::clamp(f, 0.0f, 1.0f);
+    if (f >= 0.2f) return 1;
+    float k = 1 - f / 0.2f;  // ease out: fast at first
+    return 1 + 0.6f * k * k;
+}
+
+void SkeletonAnimation::Draw(DrawList& list, const DrawContext& ctx) const {
+    if (!playing_ || length_ <= 0) return;
+    auto& rect = Rect();
+    ::dova::Rect local = rect.LocalRect();
+    Matrix4x4 m = GetNode().LocalToWorld();
+    float scale = GetNode().LossyScale().y;
+    const AnimationCaption* caption = FindCaption(current_);
+    if (!caption || caption->text.empty()) {
+        float span = std::min(flashLength, length_);
+        if (span <= 0 || time_ >= span) return;
+        Color c = DrawnColor(ctx);
+        c.a *= 1 - time_ / span;
+        if (c.a <= 0) return;
+        Vec2 corners[4];
+        ScreenCorners(corners, ctx.screenHeight);
+        auto& cmd = list.AddQuad(corners, c, nullptr);
+        cmd.clipped = ctx.clipped;
+        cmd.clip = ctx.clip;
+        return;
+    }
+    float fraction = time_ / length_;
+    float alpha = CaptionAlpha(fraction) * ctx.alpha * Tint().a;
+    if (alpha <= 0) return;
+    const FontStyle* style = FontStyles::Find(caption->fontStyle);
+    float size = static_cast<float>(style && style->size > 0 ? style->size : caption->fontSize) *
+                 CaptionScale(fraction);
+    bool bold = style ? style->bold : true;
+    Color c = (style ? style->color : caption->color) * Tint();
+    c.a *= alpha;
+    const FontMetrics& metrics = FontMetrics::Current();
+    float width = 0;
+    for (char32_t ch : CodePoints::Decode(caption->text)) width += metrics.Advance(ch, size, bold);
+    float height = metrics.LineHeight(size);
+    Vec2 centre = local.Center();
+    Vec3 p = m.MultiplyPoint({centre.x - width / 2, centre.y + height / 2, 0});
+    auto& cmd = list.AddText(caption->text, size * scale, bold, c, {p.x, ctx.screenHeight - p.y});
+    Text::ApplyLook(cmd, style, nullptr, scale, alpha);
+    cmd.clipped = ctx.clipped;
+    cmd.clip = ctx.clip;
+}
+
 void SkeletonAnimation::VisitFields(FieldVisitor& v) {
+    Graphic::VisitFields(v);
     v.List("clips", clips);
+    v.List("captions", captions);
+    v.Field("flashLength", flashLength);
     v.Field("startAnimation", startAnimation);
     v.Field("startLoop", startLoop);
     v.Field("timeScale", timeScale);

@@ -10,6 +10,11 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/anim/Animator.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/scene3d/TextMesh.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/FontStyle.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -40,6 +45,11 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<BoxCollider>("BoxCollider");
     r.Register<SkeletonAnimation>("SkeletonAnimation");
     r.Register<SoundGroupSet>("SoundGroupSet");
+    r.Register<ParticleSystem>("ParticleSystem");
+    r.Register<Animator>("Animator");
+    r.Register<Dropdown>("Dropdown");
+    r.Register<TextMesh>("TextMesh");
+    r.Register<UIGradient>("UIGradient");
 }
 
 }  // namespace dova
