@@ -15,8 +15,8 @@
 
 #include "core/Loom.h"
 #include "core/Store.h"
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 #include "core/shell/App.h"
 #include "core/shell/ShellComponents.h"
 #include "core/shell/ShellScenes.h"

@@ -4,7 +4,7 @@
 
 #include "core/Cache.h"
 #include "core/DataUtil.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/runtime/Log.h"
 #include "net/CommandController.h"
 #include "net/NetworkController.h"

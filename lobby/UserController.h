@@ -9,7 +9,7 @@
 #include "core/Operation.h"
 #include "core/SingletonStore.h"
 #include "core/Store.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "lobby/AccountServices.h"
 #include "lobby/LoginType.h"
 

@@ -6,7 +6,7 @@
 #include "board/BoardType.h"
 #include "engine/audio/AudioManager.h"
 #include "net/BoardEntry.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"

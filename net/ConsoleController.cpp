@@ -7,7 +7,7 @@
 #include "core/Configuration.h"
 #include "core/FileUtil.h"
 #include "core/Store.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/DebugConsole.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/SingletonStore.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/runtime/Task.h"
 #include "net/Network.h"
 #include "net/NetworkError.h"

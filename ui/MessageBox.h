@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "ui/ButtonData.h"
 
 namespace dova {

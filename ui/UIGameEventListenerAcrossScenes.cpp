@@ -6,7 +6,7 @@
 
 #include "core/Loom.h"
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/runtime/FrameLoop.h"

@@ -6,7 +6,7 @@
 
 #include "core/Operation.h"
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "core/shell/App.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/runtime/Log.h"

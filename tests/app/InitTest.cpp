@@ -6,7 +6,7 @@
 
 #include "core/Operation.h"
 #include "core/Store.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlRenderer.h"

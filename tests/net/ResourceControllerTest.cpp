@@ -9,7 +9,7 @@
 #include "core/Cache.h"
 #include "core/FileUtil.h"
 #include "core/Loom.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "devserver/DevHotUpdateServer.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/BundleWriter.h"

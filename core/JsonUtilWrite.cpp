@@ -4,8 +4,8 @@
 #include <unordered_set>
 
 #include "core/DataUtil.h"
-#include "core/json/JsonPathParser.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonPathParser.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonUtil.h"
-#include "tests/core/json/JsonTestHelpers.h"
+#include "core/JsonUtil.h"
+#include "tests/core/JsonTestHelpers.h"
 
 namespace dova {
 namespace {

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/json/JsonAllocator.h"
+#include "json/JsonAllocator.h"
 
 namespace dova {
 

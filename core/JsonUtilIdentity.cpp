@@ -1,7 +1,7 @@
 // Request identities and reply codes.
 #include "core/DataUtil.h"
-#include "core/json/JsonPathParser.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonPathParser.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 

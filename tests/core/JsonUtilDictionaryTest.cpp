@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/DataUtil.h"
-#include "core/json/JsonUtil.h"
-#include "tests/core/json/JsonTestHelpers.h"
+#include "core/JsonUtil.h"
+#include "tests/core/JsonTestHelpers.h"
 
 namespace dova {
 namespace {

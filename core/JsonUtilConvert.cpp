@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 

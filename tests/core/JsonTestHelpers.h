@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/json/JsonLite.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonLite.h"
+#include "json/JsonValue.h"
 
 namespace dova::test {
 

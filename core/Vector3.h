@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/PropertyRecord.h"
+#include "core/PropertyRecord.h"
 
 namespace dova {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "core/json/JsonPathParser.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonPathParser.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 

@@ -1,4 +1,4 @@
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/json/JsonAllocator.h"
+#include "json/JsonAllocator.h"
 
 #include <cstdint>
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/json/JsonAccessor.h"
-#include "core/json/JsonValue.h"
-#include "core/json/PropertyRecord.h"
+#include "core/JsonAccessor.h"
+#include "json/JsonValue.h"
+#include "core/PropertyRecord.h"
 
 namespace dova {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 namespace dova::json_path {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonUtil.h"
-#include "core/json/Vector3.h"
-#include "tests/core/json/JsonTestHelpers.h"
+#include "core/JsonUtil.h"
+#include "core/Vector3.h"
+#include "tests/core/JsonTestHelpers.h"
 
 namespace dova {
 namespace {

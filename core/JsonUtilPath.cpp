@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/json/JsonPathParser.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonPathParser.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 

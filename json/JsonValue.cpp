@@ -1,4 +1,4 @@
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 #include <cstring>
 #include <functional>
