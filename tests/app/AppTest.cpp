@@ -1,4 +1,4 @@
-#include "core/shell/App.h"
+#include "app/App.h"
 
 #include <gtest/gtest.h>
 

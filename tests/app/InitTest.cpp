@@ -1,4 +1,4 @@
-#include "core/shell/Init.h"
+#include "app/Init.h"
 
 #include <gtest/gtest.h>
 

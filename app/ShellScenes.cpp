@@ -1,4 +1,4 @@
-#include "core/shell/ShellScenes.h"
+#include "app/ShellScenes.h"
 
 #include "engine/bundle/Asset.h"
 #include "engine/bundle/Bundle.h"

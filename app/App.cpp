@@ -1,9 +1,9 @@
-#include "core/shell/App.h"
+#include "app/App.h"
 
 #include "board/BoardController.h"
 #include "core/DateTime.h"
 #include "core/Store.h"
-#include "core/shell/BoardWiring.h"
+#include "app/BoardWiring.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/runtime/FrameLoop.h"

@@ -1,4 +1,4 @@
-#include "core/shell/Main.h"
+#include "app/Main.h"
 
 #include "core/Cache.h"
 #include "core/DateTime.h"

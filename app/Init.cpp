@@ -1,4 +1,4 @@
-#include "core/shell/Init.h"
+#include "app/Init.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,7 +7,7 @@
 #include "core/Operation.h"
 #include "core/Store.h"
 #include "core/JsonUtil.h"
-#include "core/shell/App.h"
+#include "app/App.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"

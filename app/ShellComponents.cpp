@@ -1,8 +1,8 @@
-#include "core/shell/ShellComponents.h"
+#include "app/ShellComponents.h"
 
-#include "core/shell/Init.h"
-#include "core/shell/Main.h"
-#include "core/shell/SystemDateTimeInfo.h"
+#include "app/Init.h"
+#include "app/Main.h"
+#include "app/SystemDateTimeInfo.h"
 #include "engine/scene/ComponentRegistry.h"
 #if __has_include("lobby/LobbyComponents.h")
 #include "lobby/LobbyComponents.h"

@@ -1,4 +1,4 @@
-#include "core/shell/BoardWiring.h"
+#include "app/BoardWiring.h"
 
 #include <memory>
 #include <string>
