@@ -31,7 +31,7 @@
 #include "engine/scene/World.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "lobby/UserController.h"
+#include "account/UserController.h"
 #include "net/bundle/AssetBundleManager.h"
 #include "ui/UiComponents.h"
 

@@ -10,8 +10,8 @@
 #include "core/SingletonStore.h"
 #include "core/Store.h"
 #include "json/JsonValue.h"
-#include "lobby/AccountServices.h"
-#include "lobby/LoginType.h"
+#include "account/AccountServices.h"
+#include "account/LoginType.h"
 
 namespace dova {
 

@@ -1,4 +1,4 @@
-#include "lobby/UILogin.h"
+#include "account/UILogin.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "lobby/LobbyComponents.h"
-#include "lobby/UserController.h"
+#include "account/UserController.h"
 #include "net/CommandController.h"
 #include "net/NetworkController.h"
 #include "tests/net/NetTestFixture.h"

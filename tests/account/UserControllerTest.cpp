@@ -1,4 +1,4 @@
-#include "lobby/UserController.h"
+#include "account/UserController.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

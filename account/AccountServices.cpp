@@ -1,4 +1,4 @@
-#include "lobby/AccountServices.h"
+#include "account/AccountServices.h"
 
 #include "core/Store.h"
 #include "net/Bridge.h"

@@ -1,6 +1,6 @@
-#include "lobby/UILogin.h"
+#include "account/UILogin.h"
 
-#include "lobby/UserController.h"
+#include "account/UserController.h"
 
 namespace dova {
 
