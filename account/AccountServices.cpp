@@ -2,7 +2,7 @@
 
 #include "core/Store.h"
 #include "net/Bridge.h"
-#include "ui/GameToastData.h"
+#include "core/GameToastData.h"
 #include "ui/Navigation.h"
 #include "ui/SceneNavigator.h"
 

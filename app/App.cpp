@@ -31,7 +31,7 @@
 #include "social/GizmoController.h"
 #include "social/MailController.h"
 #include "social/RedemptionController.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 #include "ui/MessageBoxController.h"
 #include "ui/SettingController.h"
 

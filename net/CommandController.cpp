@@ -12,7 +12,7 @@
 #include "net/Bridge.h"
 #include "net/NetworkSeam.h"
 #include "social/BadgeController.h"
-#include "ui/GameToastData.h"
+#include "core/GameToastData.h"
 #include "ui/MessageBoxController.h"
 #include "ui/Navigation.h"
 #include "ui/SceneNavigator.h"

@@ -13,7 +13,7 @@
 #include "net/DebugConsole.h"
 #include "net/NetworkSeam.h"
 #include "net/bundle/AssetBundleManager.h"
-#include "ui/GameToastData.h"
+#include "core/GameToastData.h"
 #include "ui/MessageBoxController.h"
 
 namespace dova {

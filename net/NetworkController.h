@@ -13,7 +13,7 @@
 #include "net/NetworkError.h"
 #include "net/NetworkRequest.h"
 #include "net/NetworkState.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 
 namespace dova {
 

@@ -17,7 +17,7 @@
 #include "net/CommandController.h"
 #include "net/NetworkController.h"
 #include "ui/ActiveScene.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 #include "ui/UIGameToastController.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowController.h"

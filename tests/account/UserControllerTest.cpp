@@ -21,7 +21,7 @@
 #include "net/LinuxNative.h"
 #include "net/NetworkController.h"
 #include "tests/net/NetTestFixture.h"
-#include "ui/GameToastData.h"
+#include "core/GameToastData.h"
 #include "ui/Navigation.h"
 #include "ui/SceneNavigator.h"
 

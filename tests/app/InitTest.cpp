@@ -15,7 +15,7 @@
 #include "engine/ui/UIImage.h"
 #include "net/NetworkController.h"
 #include "tests/app/ShellFixture.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 #include "ui/UIGameEventListenerAcrossScenes.h"
 
 namespace dova::test {

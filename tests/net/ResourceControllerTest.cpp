@@ -18,7 +18,7 @@
 #include "net/bundle/AssetBundleManager.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 #include "ui/Navigation.h"
 #include "ui/SceneNavigator.h"
 

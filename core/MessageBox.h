@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "json/JsonValue.h"
-#include "ui/ButtonData.h"
+#include "core/ButtonData.h"
 
 namespace dova {
 
