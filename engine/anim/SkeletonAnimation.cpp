@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
@@ -18,8 +20,72 @@ const AnimationClip* SkeletonAnimation::FindClip(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+
+using CaptionSets = std::map<std::string, std::vector<AnimationCaption>, std::less<>>;
+
+CaptionSets& Sets() {
+    static CaptionSets sets = [] {
+        CaptionSets s;
+        auto& table = s["table"];
+        struct Entry {
+            const char* clip;
+            const char* text;
+            const char* style;
+        };
+        static constexpr Entry kTable[] = {
+            {"Peng", "碰", "WinScoreFont"},
+            {"Gang", "杠", "WinScoreFont"},
+            {"BuHua", "补花", "WinScoreFont"},
+            {"Hu", "胡", "TotalScoreWinFont"},
+            {"ZiMo", "自摸", "TotalScoreWinFont"},
+            {"GangShangHua", "杠上花", "TotalScoreWinFont"},
+            {"QiangGangHu", "抢杠胡", "TotalScoreWinFont"},
+            {"PengPenghu", "碰碰胡", "TotalScoreWinFont"},
+            {"QiDui", "七对", "TotalScoreWinFont"},
+            {"JinGouDiao", "金钩钓", "TotalScoreWinFont"},
+            {"QingYiSe", "清一色", "TotalScoreWinFont"},
+            {"QingPeng", "清碰", "TotalScoreWinFont"},
+            {"Qing_QiDui", "清七对", "TotalScoreWinFont"},
+            {"Qing_JingGouDiao", "清金钩钓", "TotalScoreWinFont"},
+            {"YiPaoShuangXiang", "一炮双响", "LoseScoreFont"},
+            {"YiPaoDuoXiang", "一炮多响", "LoseScoreFont"},
+            {"YiGangDuoQiang", "一杠多抢", "LoseScoreFont"},
+            {"HuJiaoZhuanYi", "呼叫转移", "LoseScoreFont"},
+            {"dankongDX", "点炮", "LoseScoreFont"},
+            {"LiuJu", "流局", "DeadFont"},
+            {"DuiJuKaiShi", "对局开始", "WinScoreFont"},
+            {"XueZhanDaoDi", "血战到底", "TotalScoreWinFont"},
+            {"BSKS", "比赛开始", "competitionFont"},
+            {"ssz", "顺时针换牌", "WinScoreFont"},
+            {"nsz", "逆时针换牌", "WinScoreFont"},
+            {"duijia", "对家换牌", "WinScoreFont"},
+        };
+        for (const Entry& e : kTable) table.push_back({e.clip, e.text, e.style});
+        return s;
+    }();
+    return sets;
+}
+
+std::mutex g_setsMutex;
+
+}  // namespace
+
+void SkeletonAnimation::RegisterCaptionSet(std::string name,
+                                           std::vector<AnimationCaption> captions) {
+    std::lock_guard lock(g_setsMutex);
+    Sets()[std::move(name)] = std::move(captions);
+}
+
 const AnimationCaption* SkeletonAnimation::FindCaption(std::string_view clip) const {
     for (auto& c : captions)
+        if (c.clip == clip) return &c;
+    if (captionSet.empty()) return nullptr;
+    std::lock_guard lock(g_setsMutex);
+    auto it = Sets().find(captionSet);
+    if (it == Sets().end()) return nullptr;
+    // Sets are only replaced at start-up, so the entry outlives the draw that asks for it.
+    for (auto& c : it->second)
         if (c.clip == clip) return &c;
     return nullptr;
 }
@@ -126,6 +192,7 @@ void SkeletonAnimation::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
     v.List("clips", clips);
     v.List("captions", captions);
+    v.Field("captionSet", captionSet);
     v.Field("flashLength", flashLength);
     v.Field("startAnimation", startAnimation);
     v.Field("startLoop", startLoop);

@@ -49,6 +49,9 @@ public:
     }
     std::vector<AnimationClip> clips;
     std::vector<AnimationCaption> captions;
+    /// A named set of captions consulted after `captions` ("table": the table's meld, win and
+    /// banner effects such as "Peng" 碰, "ZiMo" 自摸, "XueZhanDaoDi" 血战到底).
+    std::string captionSet;
     /// Seconds the flash of a clip without a caption lasts (never longer than the clip).
     float flashLength = 0.25f;
     /// Clip started when the component starts ("" for none) and whether it loops.
@@ -73,7 +76,10 @@ public:
     /// Seconds into the current clip.
     float Time() const { return time_; }
     const AnimationClip* FindClip(std::string_view name) const;
+    /// The caption shown for a clip: from `captions`, else from `captionSet`, else null.
     const AnimationCaption* FindCaption(std::string_view clip) const;
+    /// Adds or replaces a named caption set.
+    static void RegisterCaptionSet(std::string name, std::vector<AnimationCaption> captions);
     /// The caption's opacity and scale at a fraction 0..1 of its clip: it pops in from 1.6
     /// times its size over the first fifth, holds, and fades out over the second half.
     static float CaptionAlpha(float fraction);

@@ -88,6 +88,20 @@ TEST_F(SkeletonAnimationTest, CaptionsAndFlashesFollowTheClip) {
     EXPECT_TRUE(anim->IsPlaying());
 }
 
+TEST_F(SkeletonAnimationTest, ACaptionSetNamesTheTableEffects) {
+    Node* node = world.CreateScene("Table").CreateNode("Effect");
+    auto* anim = node->AddComponent<SkeletonAnimation>();
+    anim->captionSet = "table";
+    anim->captions = {{"Peng", "PENG"}};
+    ASSERT_NE(anim->FindCaption("XueZhanDaoDi"), nullptr);
+    EXPECT_EQ(anim->FindCaption("XueZhanDaoDi")->text, "血战到底");
+    EXPECT_EQ(anim->FindCaption("ZiMo")->text, "自摸");
+    EXPECT_EQ(anim->FindCaption("Peng")->text, "PENG");  // the template's own first
+    EXPECT_EQ(anim->FindCaption("wg5"), nullptr);       // a plain flash
+    anim->captionSet = "nosuchset";
+    EXPECT_EQ(anim->FindCaption("ZiMo"), nullptr);
+}
+
 TEST(SkeletonCaptionCurve, PopsHoldsAndFades) {
     struct Case {
         float fraction, alpha, scale;

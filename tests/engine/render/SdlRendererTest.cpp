@@ -210,6 +210,26 @@ TEST_F(SdlRendererTest, ACaptionClipPopsInAndFadesOverItsLength) {
     EXPECT_EQ(Measure(467, 275, 400, 200, 30).lit, 0);
 }
 
+TEST_F(SdlRendererTest, TableCaptionsReadOnTheFelt) {
+    Rectangle("Backdrop", {0, 0}, {1334, 750})->AddComponent<UIImage>()->color =
+        Color::FromBytes(30, 80, 50);
+    const char* clips[] = {"Peng", "ZiMo", "YiPaoShuangXiang", "XueZhanDaoDi", "LiuJu", "BSKS"};
+    for (int i = 0; i < 6; ++i) {
+        Node* n = Rectangle(clips[i], {(i % 2) * 600.0f - 300, 220 - (i / 2) * 220.0f}, {560, 180});
+        auto* a = n->AddComponent<SkeletonAnimation>();
+        a->captionSet = "table";
+        a->clips = {{clips[i], 2}};
+        ASSERT_TRUE(a->Play(clips[i]));
+    }
+    RunFor(0.6);
+    renderer->Render(world);
+    Shot("table-captions");
+    for (int i = 0; i < 6; ++i) {
+        int cx = 667 + (i % 2) * 600 - 300, cy = 375 - (220 - (i / 2) * 220);
+        EXPECT_GT(Measure(cx - 280, cy - 90, 560, 180, 500).lit, 300) << clips[i];
+    }
+}
+
 TEST_F(SdlRendererTest, FontStylesDrawOutlineShadowAndGradient) {
     Rectangle("Backdrop", {0, 0}, {1334, 750})->AddComponent<UIImage>()->color =
         Color::FromBytes(40, 90, 60);
