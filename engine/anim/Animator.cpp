@@ -104,7 +104,8 @@ float Animator::StateLength(const AnimatorState& state) const {
     for (auto& t : state.tweens) length = std::max(length, t.delay + t.duration);
     if (!state.clip.empty())
         if (auto* skeleton = GetNode().GetComponent<SkeletonAnimation>())
-            if (auto* clip = skeleton->FindClip(state.clip)) length = std::max(length, clip->length);
+            if (auto* clip = skeleton->FindClip(state.clip))
+                length = std::max(length, clip->length);
     return length;
 }
 
@@ -163,8 +164,10 @@ void Animator::Enter(const AnimatorState& state) {
             auto it = Behaviours().find(b.type);
             if (it != Behaviours().end()) fn = it->second;
         }
-        if (fn) fn(*this, b);
-        else Log::Warning("Animator " + GetNode().Name() + ": unknown behaviour " + b.type);
+        if (fn)
+            fn(*this, b);
+        else
+            Log::Warning("Animator " + GetNode().Name() + ": unknown behaviour " + b.type);
     }
     std::string name = state.name;
     stateEntered.Raise(name);
@@ -198,12 +201,24 @@ void Animator::Update(const FrameTime& time) {
             const AnimatorParameter* p = Parameter(c.parameter);
             float v = GetFloat(c.parameter);
             switch (c.mode) {
-                case AnimatorCondition::Mode::If: ok = p && v != 0; break;
-                case AnimatorCondition::Mode::IfNot: ok = p && v == 0; break;
-                case AnimatorCondition::Mode::Greater: ok = p && v > c.threshold; break;
-                case AnimatorCondition::Mode::Less: ok = p && v < c.threshold; break;
-                case AnimatorCondition::Mode::Equals: ok = p && v == c.threshold; break;
-                case AnimatorCondition::Mode::NotEqual: ok = p && v != c.threshold; break;
+                case AnimatorCondition::Mode::If:
+                    ok = p && v != 0;
+                    break;
+                case AnimatorCondition::Mode::IfNot:
+                    ok = p && v == 0;
+                    break;
+                case AnimatorCondition::Mode::Greater:
+                    ok = p && v > c.threshold;
+                    break;
+                case AnimatorCondition::Mode::Less:
+                    ok = p && v < c.threshold;
+                    break;
+                case AnimatorCondition::Mode::Equals:
+                    ok = p && v == c.threshold;
+                    break;
+                case AnimatorCondition::Mode::NotEqual:
+                    ok = p && v != c.threshold;
+                    break;
             }
             if (!ok) break;
         }

@@ -7,8 +7,8 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/FontMetrics.h"
 #include "engine/ui/CodePoints.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

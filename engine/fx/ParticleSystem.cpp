@@ -113,8 +113,7 @@ void ParticleSystem::Draw(DrawList& list, const DrawContext& ctx) const {
         cmd.vertices.push_back({{s.x - h, s.y - h}, c, {0, 0}});
         cmd.vertices.push_back({{s.x + h, s.y - h}, c, {1, 0}});
         cmd.vertices.push_back({{s.x + h, s.y + h}, c, {1, 1}});
-        cmd.indices.insert(cmd.indices.end(),
-                           {base, base + 1, base + 2, base, base + 2, base + 3});
+        cmd.indices.insert(cmd.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
 }
 

@@ -9,10 +9,10 @@
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/TextMesh.h"
-#include "engine/ui/FontStyle.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontStyle.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 namespace dova {
 
@@ -91,8 +91,9 @@ void CollectWorldText(const World& world, const Camera& camera, const Projector&
         float w = t->Width(), h = t->Height();
         float x0 = t->alignment == 0 ? 0 : t->alignment == 2 ? -w : -w / 2;
         Matrix4x4 mv = pr.view * t->GetNode().LocalToWorld();
-        Placed p{t, {pr.Project(mv, {x0, h / 2, 0}), pr.Project(mv, {x0 + w, h / 2, 0}),
-                     pr.Project(mv, {x0 + w, -h / 2, 0}), pr.Project(mv, {x0, -h / 2, 0})},
+        Placed p{t,
+                 {pr.Project(mv, {x0, h / 2, 0}), pr.Project(mv, {x0 + w, h / 2, 0}),
+                  pr.Project(mv, {x0 + w, -h / 2, 0}), pr.Project(mv, {x0, -h / 2, 0})},
                  0};
         bool visible = true;
         for (auto& c : p.corners) {

@@ -275,8 +275,8 @@ void SdlRenderer::DrawTextLayer(const DrawCommand& cmd, const CachedText& base,
         return SDL_FPoint{p.x, p.y};
     };
     SDL_Color t = ToSdl(top), b = ToSdl(bottom);
-    SDL_Vertex v[4] = {{at(0, 0), t, {0, 0}}, {at(w, 0), t, {1, 0}}, {at(w, h), b, {1, 1}},
-                       {at(0, h), b, {0, 1}}};
+    SDL_Vertex v[4] = {
+        {at(0, 0), t, {0, 0}}, {at(w, 0), t, {1, 0}}, {at(w, h), b, {1, 1}}, {at(0, h), b, {0, 1}}};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, layer.texture, v, 4, kIndices, 6);
 }
@@ -288,14 +288,15 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
     if (!base) return;
     CachedText fill = *base;
     Color top = cmd.color, bottom = cmd.gradient ? cmd.gradientBottom : cmd.color;
-    int outline = cmd.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(cmd.outlineWidth))) : 0;
+    int outline =
+        cmd.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(cmd.outlineWidth))) : 0;
     CachedText* ring = outline > 0 ? TextTexture(cmd.text, px, cmd.bold, outline) : nullptr;
     const CachedText& silhouette = ring ? *ring : fill;
     float inset = ring ? static_cast<float>(-outline) : 0.0f;
     if (cmd.shadow) {
         Color shade = cmd.shadowColor.WithAlpha(cmd.shadowColor.a * cmd.color.a);
-        DrawTextLayer(cmd, fill, silhouette, {inset + cmd.shadowOffset.x, inset + cmd.shadowOffset.y},
-                      shade, shade);
+        DrawTextLayer(cmd, fill, silhouette,
+                      {inset + cmd.shadowOffset.x, inset + cmd.shadowOffset.y}, shade, shade);
     }
     if (ring) {
         Color edge = cmd.outlineColor.WithAlpha(cmd.outlineColor.a * cmd.color.a);

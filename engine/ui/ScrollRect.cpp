@@ -53,8 +53,10 @@ Vec2 ScrollRect::Overshoot() const {
     Vec2 viewMin, hidden, contentMin;
     if (!Bounds(viewMin, hidden, contentMin)) return {0, 0};
     Vec2 o;
-    if (hidden.x > 0) o.x = contentMin.x - std::clamp(contentMin.x, viewMin.x - hidden.x, viewMin.x);
-    if (hidden.y > 0) o.y = contentMin.y - std::clamp(contentMin.y, viewMin.y - hidden.y, viewMin.y);
+    if (hidden.x > 0)
+        o.x = contentMin.x - std::clamp(contentMin.x, viewMin.x - hidden.x, viewMin.x);
+    if (hidden.y > 0)
+        o.y = contentMin.y - std::clamp(contentMin.y, viewMin.y - hidden.y, viewMin.y);
     return o;
 }
 

@@ -95,8 +95,8 @@ std::size_t ParseTag(const std::u32string& text, std::size_t i, std::vector<Styl
 TextLayout Text::Layout(float maxWidth) const {
     const FontMetrics& metrics = FontMetrics::Current();
     std::u32string chars = CodePoints::Decode(text_);
-    std::vector<Style> styles{{static_cast<float>(EffectiveFontSize()), EffectiveBold(),
-                               EffectiveColor()}};
+    std::vector<Style> styles{
+        {static_cast<float>(EffectiveFontSize()), EffectiveBold(), EffectiveColor()}};
     std::vector<Style> stack = styles;
     std::vector<int> kinds;
     std::vector<Glyph> glyphs;
@@ -268,11 +268,15 @@ void Text::Draw(DrawList& list, const DrawContext& ctx) const {
         float bottom = local.y, top = local.y + local.height;
         if (top - bottom < first) {
             float extra = first - (top - bottom);
-            if (row == 0) bottom -= extra;
-            else if (row == 2) top += extra;
-            else bottom -= extra / 2, top += extra / 2;
+            if (row == 0)
+                bottom -= extra;
+            else if (row == 2)
+                top += extra;
+            else
+                bottom -= extra / 2, top += extra / 2;
         }
-        Vec3 a = m.MultiplyPoint({local.x, top, 0}), b = m.MultiplyPoint({local.x + local.width, bottom, 0});
+        Vec3 a = m.MultiplyPoint({local.x, top, 0}),
+             b = m.MultiplyPoint({local.x + local.width, bottom, 0});
         ::dova::Rect box{a.x - 1, ctx.screenHeight - a.y - 1, b.x - a.x + 2, a.y - b.y + 2};
         if (clipped) {
             float x0 = std::max(box.x, clip.x), y0 = std::max(box.y, clip.y);

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <functional>
 
-#include "json/JsonLite.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/script/HotPatchRuntime.h"
+#include "json/JsonLite.h"
 #include "tests/support/TestData.h"
 
 namespace dova {

@@ -250,10 +250,10 @@ PackResult Pack(const PackOptions& options) {
             for (auto& bundle : more) {
                 for (const auto& known : sources)
                     if (known.name == bundle.name)
-                        return {fmt::format("{} and {} give the same bundle name {}",
-                                            known.folder.string(), bundle.folder.string(),
-                                            bundle.name),
-                                nullptr};
+                        return {
+                            fmt::format("{} and {} give the same bundle name {}",
+                                        known.folder.string(), bundle.folder.string(), bundle.name),
+                            nullptr};
                 sources.push_back(std::move(bundle));
             }
         }

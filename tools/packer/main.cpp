@@ -9,7 +9,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: dova-pack --source DIR --out DIR --version N [--platform NAME] [--bundles DIR]...\n";
+    std::cerr << "usage: dova-pack --source DIR --out DIR --version N [--platform NAME] [--bundles "
+                 "DIR]...\n";
     return 2;
 }
 

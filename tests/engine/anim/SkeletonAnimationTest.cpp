@@ -97,7 +97,7 @@ TEST_F(SkeletonAnimationTest, ACaptionSetNamesTheTableEffects) {
     EXPECT_EQ(anim->FindCaption("XueZhanDaoDi")->text, "血战到底");
     EXPECT_EQ(anim->FindCaption("ZiMo")->text, "自摸");
     EXPECT_EQ(anim->FindCaption("Peng")->text, "PENG");  // the template's own first
-    EXPECT_EQ(anim->FindCaption("wg5"), nullptr);       // a plain flash
+    EXPECT_EQ(anim->FindCaption("wg5"), nullptr);        // a plain flash
     anim->captionSet = "nosuchset";
     EXPECT_EQ(anim->FindCaption("ZiMo"), nullptr);
 }

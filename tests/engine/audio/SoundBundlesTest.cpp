@@ -34,8 +34,10 @@ TEST_F(SoundBundlesTest, EverySoundOfTheSetBecomesAGroupOrAClip) {
     fs::path root = test::MakeTempDir("sounds");
     fs::path set = root / "Android";
     WriteBundle(set / "sound/voice", "sound/voice",
-                {{"m_11", AssetKind::Sound}, {"f_peng", AssetKind::Sound},
-                 {"..", AssetKind::Sound}, {"notes", AssetKind::Json}});
+                {{"m_11", AssetKind::Sound},
+                 {"f_peng", AssetKind::Sound},
+                 {"..", AssetKind::Sound},
+                 {"notes", AssetKind::Json}});
     WriteBundle(set / "sound/music", "sound/music", {{"Lobby_BGM2", AssetKind::Sound}});
     std::ofstream(set / "sound/effect", std::ios::binary) << "broken";
     auto* backend = new SilentAudioBackend();

@@ -8,10 +8,10 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/ScreenCapture.h"
-#include "engine/scene3d/TextMesh.h"
 #include "engine/scene/Node.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
+#include "engine/scene3d/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectTransform.h"
@@ -84,7 +84,8 @@ protected:
     /// Keeps the picture when DOVA_ENGINE_SHOTS names a folder.
     void Shot(const std::string& name) const {
         if (const char* dir = std::getenv("DOVA_ENGINE_SHOTS"))
-            (void)renderer->SavePng((std::filesystem::path(dir) / (name + ".png")).string(), nullptr);
+            (void)renderer->SavePng((std::filesystem::path(dir) / (name + ".png")).string(),
+                                    nullptr);
     }
     std::unique_ptr<SdlRenderer> renderer;
     Scene* scene = nullptr;
