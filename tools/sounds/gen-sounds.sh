@@ -11,9 +11,12 @@ tmp="$out/tmp"
 rm -rf "$voice" "$effect" "$music" "$tmp"
 mkdir -p "$voice" "$effect" "$music" "$tmp"
 
-# say NAME PITCH SPEED TEXT: one spoken clip, leading and trailing silence trimmed.
+# The Mandarin voice that reads Latin letters as pinyin: the plain "cmn" voice of espeak-ng 1.51
+# speaks its own tone digits in English ("yi one").
+voice_name=cmn-latn-pinyin
+# say NAME PITCH SPEED TEXT DIR: one spoken clip, leading and trailing silence trimmed.
 say() {
-    espeak-ng -v cmn -p "$2" -s "$3" -w "$tmp/raw.wav" "$4"
+    espeak-ng -v "$voice_name" -p "$2" -s "$3" -w "$tmp/raw.wav" "$4"
     sox -q "$tmp/raw.wav" -r 16000 -c 1 -b 16 "$5/$1.wav" \
         silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
 }
