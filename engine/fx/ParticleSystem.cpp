@@ -47,10 +47,12 @@ void ParticleSystem::Spawn() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
+    bool extra = velocityOverLifetime.x != 0 || velocityOverLifetime.y != 0;
     for (auto& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
+        if (extra) p.position += velocityOverLifetime * (VelocityScaleAt(p.age / p.life) * dt);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (!emitting_) return;
@@ -82,6 +84,15 @@ void ParticleSystem::Simulate(float dt) {
 float ParticleSystem::SizeAt(float f) const {
     f = std::clamp(f, 0.0f, 1.0f);
     return startSize + (endSize - startSize) * f;
+}
+
+float ParticleSystem::VelocityScaleAt(float f) const {
+    if (velocityCurve.empty()) return 1;
+    if (velocityCurve.size() == 1) return velocityCurve[0];
+    float x = std::clamp(f, 0.0f, 1.0f) * static_cast<float>(velocityCurve.size() - 1);
+    auto i = std::min(static_cast<std::size_t>(x), velocityCurve.size() - 2);
+    float t = x - static_cast<float>(i);
+    return velocityCurve[i] + (velocityCurve[i + 1] - velocityCurve[i]) * t;
 }
 
 Color ParticleSystem::ColorAt(float f) const {
@@ -131,6 +142,7 @@ void ParticleSystem::VisitFields(FieldVisitor& v) {
     v.Field("angle", angle);
     v.Field("spread", spread);
     v.Field("gravity", gravity);
+    v.Field("velocityOverLifetime", velocityOverLifetime);
     v.Field("shapeSize", shapeSize);
     v.Field("startSize", startSize);
     v.Field("endSize", endSize);

@@ -52,6 +52,11 @@ public:
     float angle = 90;
     float spread = 30;
     Vec2 gravity{0, 0};
+    /// A velocity added to every particle (units per second, as when flying to a target),
+    /// scaled over the particle's life by `velocityCurve` (evenly spaced samples from birth to
+    /// death, linearly between; empty: 1 throughout; set from code).
+    Vec2 velocityOverLifetime{0, 0};
+    std::vector<float> velocityCurve;
     Vec2 shapeSize{0, 0};
     float startSize = 10;
     float endSize = 10;
@@ -77,6 +82,7 @@ public:
     /// Size and colour of a particle at a fraction 0..1 of its life.
     [[nodiscard]] float SizeAt(float fraction) const;
     [[nodiscard]] Color ColorAt(float fraction) const;
+    [[nodiscard]] float VelocityScaleAt(float fraction) const;
 
     void Draw(DrawList& list, const DrawContext& context) const override;
     void VisitFields(FieldVisitor& visitor) override;

@@ -89,6 +89,22 @@ TEST_F(ParticleSystemTest, ParticlesFlyFallAndChangeOverLife) {
     EXPECT_NEAR(v[0].color.a, 0.5f, 1e-4);
 }
 
+TEST_F(ParticleSystemTest, VelocityOverLifetimeCarriesParticlesAlongItsCurve) {
+    ParticleSystem* ps = Make();
+    ps->speed = 0;
+    ps->lifetime = 2;
+    ps->velocityOverLifetime = {100, 0};
+    ps->velocityCurve = {0, 1};  // still at birth, full speed at death
+    EXPECT_FLOAT_EQ(ps->VelocityScaleAt(0.25f), 0.25f);
+    ps->Emit(1);
+    for (int i = 0; i < 100; ++i) ps->Simulate(0.01f);  // one second: the first half of life
+    // The integral of 100 * t/2 over the first second is 25.
+    EXPECT_NEAR(ps->Particles()[0].position.x, 25, 0.6f);
+    ps->velocityCurve.clear();
+    ps->Simulate(0.5f);
+    EXPECT_NEAR(ps->Particles()[0].position.x, 75, 0.6f);
+}
+
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameRun) {
     auto run = [&](int seed) {
         ParticleSystem* ps = Make();
