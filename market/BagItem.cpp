@@ -1,5 +1,6 @@
 #include "market/BagItem.h"
 
+#include "engine/scene/Node.h"
 #include "core/DataUtil.h"
 #include "core/JsonUtil.h"
 #include "engine/ui/Text.h"

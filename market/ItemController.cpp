@@ -269,6 +269,14 @@ void ItemController::RequestItemUse(const std::string& key) {
                [](const JsonObjectPtr& reply) { CommandController::ProcessMessage(reply, "cmds"); });
 }
 
+void ItemController::RequestLastAuditInfo(std::function<void(const JsonObjectPtr&)> replied) {
+    std::weak_ptr<bool> alive = alive_;
+    Network().Request(AUDIT_INFO_ROUTE,
+                      [alive, replied](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
+                          if (!alive.expired() && replied) replied(reply);
+                      });
+}
+
 void ItemController::ClearBagNewTag() {
     auto context = JsonObject::Create();
     context->Set("key", "bag");

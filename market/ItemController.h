@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,9 @@ public:
     void RequestItemApply(const JsonObjectPtr& context);
     /// Sends "lobby.item.useItem" {"key"} under the mask; the reply only runs its commands.
     void RequestItemUse(const std::string& key);
+    /// Asks for the player's last delivery details ("lobby.market.lastestAuditInfo", no message);
+    /// the reply goes to `replied` while the controller lives, whatever its code.
+    void RequestLastAuditInfo(std::function<void(const JsonObjectPtr&)> replied);
     /// Raises "badge.clear.count" {"key": "bag"} on the root store.
     static void ClearBagNewTag();
 

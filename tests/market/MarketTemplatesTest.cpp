@@ -19,7 +19,7 @@ TEST_F(MarketTemplatesTest, ItemWindowsBuildWithoutWarnings) {
     RegisterMarketComponents(ComponentRegistry::Default());
     fs::path root = fs::path(DOVA_SOURCE_DIR) / "assets" / "bundles" / "window";
     int built = 0;
-    for (const char* name : {"GetItemsWindow"}) {
+    for (const char* name : {"GetItemsWindow", "BagWindow", "ItemExpireList", "ItemDetailWindow", "ItemComposeWindow", "ItemGiveWindow", "ItemToCashWindow", "BoxOpenWindow", "InputAddressWindow", "ExchangeConfirmAddressWindow", "AddPhoneWindow"}) {
         std::string lower;
         for (char c : std::string(name)) lower += static_cast<char>(std::tolower(c));
         fs::path file = root / lower / (std::string(name) + ".json");
@@ -31,7 +31,7 @@ TEST_F(MarketTemplatesTest, ItemWindowsBuildWithoutWarnings) {
         EXPECT_TRUE(result.warnings.empty()) << file << ": " << result.warnings[0];
         ++built;
     }
-    EXPECT_GE(built, 1);
+    EXPECT_EQ(built, 11);
 }
 
 }  // namespace
