@@ -15,6 +15,7 @@
 #include "core/Loom.h"
 #include "core/shell/App.h"
 #include "core/shell/Main.h"
+#include "core/shell/ShellComponents.h"
 #include "core/Store.h"
 #include "core/json/JsonLite.h"
 #include "core/json/JsonUtil.h"
@@ -25,6 +26,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -34,6 +36,7 @@
 #include "net/bundle/AssetsHelper.h"
 #include "ui/Navigation.h"
 #include "ui/UIWindowController.h"
+#include "ui/UiComponents.h"
 
 namespace dova {
 namespace {
@@ -261,6 +264,8 @@ bool RaiseActions(const Sample& sample, std::string* error) {
 
 bool Gallery::Run(std::ostream& out, std::ostream& err) {
     entries_.clear();
+    RegisterUiComponents(ComponentRegistry::Default());
+    RegisterShellComponents(ComponentRegistry::Default());
     const fs::path platformDir = options_.assets / "Android";
     AssetBundleManager::SetAssetPaths(platformDir, platformDir);
     if (!AssetBundleManager::InitManifest(1)) {

@@ -229,8 +229,6 @@ int Run(int argc, char** argv) {
     }
     Options options = *parsed;
     if (options.gallery) {
-        RegisterUiComponents(ComponentRegistry::Default());
-        RegisterShellComponents(ComponentRegistry::Default());
         Gallery gallery({options.assets ? *options.assets : DefaultAssets(argv[0]),
                          options.samples ? *options.samples : fs::path(DOVA_ASSET_SOURCES),
                          *options.gallery});
