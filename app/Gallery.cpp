@@ -267,6 +267,12 @@ bool Gallery::Run(std::ostream& out, std::ostream& err) {
     RegisterUiComponents(ComponentRegistry::Default());
     RegisterShellComponents(ComponentRegistry::Default());
     const fs::path platformDir = options_.assets / "Android";
+    // The set is read where it lies; the folders the client would use come back afterwards.
+    struct RestorePaths {
+        fs::path persistent = AssetBundleManager::PersistentAssetsPath();
+        fs::path packaged = AssetBundleManager::StreamAssetsPath();
+        ~RestorePaths() { AssetBundleManager::SetAssetPaths(persistent, packaged); }
+    } restorePaths;
     AssetBundleManager::SetAssetPaths(platformDir, platformDir);
     if (!AssetBundleManager::InitManifest(1)) {
         err << "dova: gallery: no asset set in " << platformDir.string() << "\n";

@@ -97,7 +97,12 @@ client_pid=$!
 pids+=("$client_pid")
 
 window=
-find_window() { window=$(xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null | head -n1); [[ -n "$window" ]]; }
+# By the client's process id, else by its title.
+find_window() {
+    window=$(xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null | head -n1)
+    [[ -n "$window" ]] || window=$(xdotool search --onlyvisible --name '^dova$' 2>/dev/null | head -n1)
+    [[ -n "$window" ]]
+}
 within 20 find_window || fail "no window of the client appeared"
 say "client window $window"
 
