@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/json/JsonUtil.h"
-#include "ui/ButtonData.h"
-#include "ui/GameToastData.h"
-#include "ui/MessageBox.h"
+#include "core/JsonUtil.h"
+#include "core/ButtonData.h"
+#include "core/GameToastData.h"
+#include "core/MessageBox.h"
 
 namespace dova {
 namespace {
