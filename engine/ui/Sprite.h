@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,10 +51,21 @@ public:
     /// A sprite by "atlas/sprite", or by plain name in any registered atlas; null when none.
     static std::shared_ptr<Sprite> Find(std::string_view name);
 
+    /// Brings in an atlas asked for by name and not yet registered (the bundle layer installs
+    /// one that loads the atlas's bundle, which registers it); null removes it.
+    using Provider = std::function<void(std::string_view atlasName)>;
+    static void SetProvider(Provider provider);
+    /// Logs one line for a missing atlas or sprite, once per text, so a template that names
+    /// one draws plain without flooding the log.
+    static void ReportMissing(const std::string& what);
+
 private:
     std::string name_;
     std::shared_ptr<Texture> texture_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
 };
+
+/// `SpriteAtlas::Find`, reporting a missing sprite once (`SpriteAtlas::ReportMissing`).
+std::shared_ptr<Sprite> FindSprite(std::string_view name);
 
 }  // namespace dova

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/json/JsonValue.h"
 
@@ -21,6 +22,9 @@ struct PackOptions {
     std::int64_t version = 0;
     /// Name of the platform folder and of the manifest bundle.
     std::string platform = "Android";
+    /// More folders whose "bundles" folders add bundles (generated pictures); a bundle name
+    /// found in two sources fails the pack.
+    std::vector<std::filesystem::path> extraSources;
 };
 
 /// Outcome of a pack: empty `error` means the whole set was written.
@@ -33,6 +37,11 @@ struct [[nodiscard]] PackResult {
 
 /// Name of the dependency file of a bundle folder.
 inline constexpr std::string_view kBundleDepsFile = "bundle.deps";
+/// A bundle folder holding this file is an atlas folder: its PNG files are packed into one
+/// sheet (the asset named by the file's "atlas") and a description (the JSON asset "sprites":
+/// {"atlas", "texture", "sprites": {name: {"x", "y", "w", "h"[, "border"]}}}). The file may
+/// give "padding" (default 2) and "borders" {sprite: [left, bottom, right, top]}.
+inline constexpr std::string_view kAtlasFile = "atlas.json";
 
 /// Builds a complete file set: one bundle file per bundle folder, the manifest bundle (named
 /// after the platform) and the hot-patch files, then "version.txt" with the lower-case MD5,

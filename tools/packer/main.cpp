@@ -9,7 +9,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: dova-pack --source DIR --out DIR --version N [--platform NAME]\n";
+    std::cerr << "usage: dova-pack --source DIR [--source DIR...] --out DIR --version N [--platform NAME]\n";
     return 2;
 }
 
@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage();
         std::string value = argv[++i];
         if (arg == "--source") {
-            options.source = value;
+            // The first source gives the hot-patch code too; later ones only add bundles.
+            if (options.source.empty()) options.source = value;
+            else options.extraSources.push_back(value);
         } else if (arg == "--out") {
             options.output = value;
         } else if (arg == "--platform") {
