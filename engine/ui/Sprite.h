@@ -22,6 +22,13 @@ struct Sprite {
 
     /// The sprite's size in pixels.
     Vec2 Size() const { return {rect.width, rect.height}; }
+    /// The sprite's rectangle in texture coordinates (0..1 from the top left); the whole
+    /// texture without one.
+    Rect UvRect() const {
+        if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return {0, 0, 1, 1};
+        const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+        return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
+    }
     /// A sprite covering the whole texture.
     static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture, std::string name = {});
 };
