@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <map>
 
-#include "core/json/JsonLite.h"
 #include "engine/bundle/BundleAtlas.h"
 #include "engine/bundle/BundleName.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/ThreadPool.h"
 #include "engine/ui/Sprite.h"
+#include "json/JsonLite.h"
 #include "net/bundle/AssetBundleUtil.h"
 
 namespace dova {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/Store.h"
-#include "core/shell/ShellComponents.h"
+#include "app/ShellComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -17,7 +17,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/FontMetrics.h"
 #include "tests/support/MainLoopFixture.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 #include "ui/UIGameToastController.h"
 #include "ui/UIMask.h"
 #include "ui/UIWindowController.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/sdl/ImageCodec.h"
 #include "tools/art/GameArt.h"
 
