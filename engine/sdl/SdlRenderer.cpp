@@ -16,6 +16,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
 #include "engine/sdl/ImageCodec.h"
+#include "engine/sdl/SoftRaster.h"
 #include "engine/ui/CodePoints.h"
 #include "engine/ui/FontMetrics.h"
 
@@ -346,6 +347,17 @@ void SdlRenderer::Present(const DrawList& list) {
         SDL_Texture* texture = cmd.texture ? TextureFor(*cmd.texture) : nullptr;
         if (cmd.texture && !texture) continue;
         if (DrawAxisAlignedQuad(cmd, texture)) continue;
+        if (surface_) {
+            // Offscreen, triangles go straight into the surface: SDL's software renderer
+            // rasterizes them several times slower. What SDL has queued goes first.
+            SDL_RenderFlush(renderer_);
+            if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+            SoftRaster::Draw({static_cast<std::uint8_t*>(surface_->pixels), surface_->w,
+                              surface_->h, surface_->pitch},
+                             cmd);
+            if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+            continue;
+        }
         vertices.resize(cmd.vertices.size());
         for (std::size_t i = 0; i < cmd.vertices.size(); ++i) {
             const DrawVertex& v = cmd.vertices[i];

@@ -156,7 +156,7 @@ AtlasArt DrawMahjongAtlas(Fonts& fonts, const ArtFonts& paths, std::string* erro
 
 AtlasArt DrawTileTexture(Fonts& fonts, const ArtFonts& paths, std::string* error) {
     AtlasArt atlas{"MahjongTile", {}};
-    constexpr int W = 112, H = 152;  // the 0.028 x 0.038 top, 4000 pixels a unit
+    constexpr int W = 64, H = 88;  // the 0.028 x 0.038 top; on screen a tile is rarely larger
     for (int code : AllTileCodes()) {
         Painter p(W, H);
         if (code == 0) {
@@ -166,7 +166,7 @@ AtlasArt DrawTileTexture(Fonts& fonts, const ArtFonts& paths, std::string* error
             p.RoundRect(2, 2, W - 4, H - 4, 8, kIvory);
             Mask face = GlyphFace(fonts, paths, code, error);
             if (face.Empty()) return {};
-            DrawFace(p, face, code, 8, 8, W - 16, H - 16);
+            DrawFace(p, face, code, 5, 5, W - 10, H - 10);
         }
         atlas.sprites.push_back(Finish("face_" + std::to_string(code), p));
     }
