@@ -1,8 +1,6 @@
 #include "ui/GameHelper.h"
 
 #include <gtest/gtest.h>
-
-#include "engine/runtime/Log.h"
 #include <httplib.h>
 
 #include <atomic>
@@ -15,6 +13,7 @@
 #include "core/Loom.h"
 #include "core/Store.h"
 #include "engine/platform/Image.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/sdl/ImageCodec.h"
 #include "engine/ui/CanvasGroup.h"
