@@ -20,7 +20,12 @@ struct Triangle {
     float objectDepth;  // the whole mesh's, so one object's triangles stay together
     int queue;
     const std::shared_ptr<Texture>* texture;  // the material's, alive for the whole frame
-    std::size_t order;                        // keeps submission order among equals
+};
+
+struct SortKey {
+    int queue;
+    float objectDepth, depth;
+    std::uint32_t index;  // submission order among equals
 };
 
 struct Projected {
@@ -78,7 +83,6 @@ void AddMesh(const Projector& pr, const Matrix4x4& model, const Mesh& mesh, cons
         t.objectDepth = objectDepth;
         t.queue = mat.renderQueue;
         t.texture = &mat.texture;
-        t.order = out.size();
     }
 }
 
@@ -122,14 +126,22 @@ void CollectCamera(const World& world, const Camera& camera, int width, int heig
     // (stacked, side by side, a kong's fourth on top) never show through one another, which a
     // sort of triangles alone gets wrong where a thin side meets a large top. Objects that
     // enclose others (the table, a floor) take a lower render queue.
-    std::sort(tris.begin(), tris.end(), [](const Triangle& a, const Triangle& b) {
+    // Sorted through small keys: moving whole triangles costs more than the comparisons.
+    static thread_local std::vector<SortKey> keys;
+    keys.clear();
+    keys.reserve(tris.size());
+    for (std::size_t i = 0; i < tris.size(); ++i)
+        keys.push_back({tris[i].queue, tris[i].objectDepth, tris[i].depth,
+                        static_cast<std::uint32_t>(i)});
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.objectDepth != b.objectDepth) return a.objectDepth > b.objectDepth;
         if (a.depth != b.depth) return a.depth > b.depth;
-        return a.order < b.order;
+        return a.index < b.index;
     });
     DrawCommand* current = nullptr;
-    for (auto& t : tris) {
+    for (const SortKey& key : keys) {
+        const Triangle& t = tris[key.index];
         if (!current || current->texture != *t.texture) {
             current = &list.commands.emplace_back();
             current->texture = *t.texture;
