@@ -8,6 +8,9 @@
 #include <string>
 
 #include "core/Store.h"
+#include "engine/bundle/Bundle.h"
+#include "engine/bundle/BundleAtlas.h"
+#include "engine/ui/Sprite.h"
 #include "app/ShellComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -105,6 +108,11 @@ TEST_P(SceneHostsTest, MessageBoxAndToastShowOverTheScene) {
     renderer = SdlRenderer::Create(options, &error);
     if (!renderer) GTEST_SKIP() << "no SDL renderer: " << error;
 
+    // The windows' button faces as the client loads them from the packed set.
+    auto common = Bundle::Open(std::filesystem::path(DOVA_PACKED_SET) / "atlas" / "common");
+    ASSERT_TRUE(common) << common.error;
+    ASSERT_TRUE(BundleAtlas::Register(*common.bundle));
+
     Store::Root().Do("messageBox.showed",
                      Value(MessageBox::Create("确认是否退出登录？", true,
                                               {ButtonData::Create("确 定", 1)})));
@@ -126,6 +134,10 @@ TEST_P(SceneHostsTest, MessageBoxAndToastShowOverTheScene) {
     // The toast bar (640 x 80, 120 above the centre) darkens the box under it, white text in it.
     EXPECT_GT(Count(360, 240, 100, 50, 0x4B4841), 4800);
     EXPECT_GT(Count(500, 215, 334, 80, 0xFFFFFF, 40), 100);
+    // The one button (level 1) wears the atlas's blue face: flat blue inside, a darker rim.
+    EXPECT_GT(Count(566, 495, 50, 40, 0x3A7BC8), 1900);
+    EXPECT_GT(Count(557, 469, 220, 80, 0x26507F, 16), 300);
+    SpriteAtlas::Unregister("common");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneHostsTest,

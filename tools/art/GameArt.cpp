@@ -321,6 +321,25 @@ AtlasArt CommonAtlas(Drawer& d) {
     return a;
 }
 
+// The shared button faces of the windows (atlas "common"): flat faces in the message box's
+// level colours with a rounded rim, sliced so any button size keeps its corners.
+AtlasArt WindowCommonAtlas() {
+    AtlasArt a{"common", {}};
+    const std::pair<const char*, std::uint32_t> faces[] = {
+        {"btnB2", 0x3A7BC8}, {"btnB1", 0x2860AA}, {"btnGray2", 0x969696}, {"btnO", 0xE39B2E},
+        {"button_blue", 0x3A7BC8}, {"button_yellow", 0xE3B22E}};
+    for (auto [name, rgb] : faces) {
+        Painter p(96, 48);
+        const Color face = Hex(rgb);
+        const Color rim = Color::Lerp(face, Color::Black(), 0.35f);
+        p.RoundRect(0, 0, 96, 48, 14, rim);
+        p.RoundRect(2, 2, 92, 42, 12, face);
+        p.RoundRect(6, 4, 84, 14, 7, Hex(0xFFFFFF, 0.08f));
+        a.sprites.push_back(Finish(name, p, {16, 16, 16, 16}));
+    }
+    return a;
+}
+
 AtlasArt ExpressionAtlas(Drawer& d) {
     AtlasArt a{"ExpressionAtlas", {}};
     const std::pair<const char*, const char*> kinds[] = {
@@ -369,6 +388,7 @@ std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
     atlases.push_back(CommonAtlas(d));
     atlases.push_back(ExpressionAtlas(d));
     atlases.push_back(ItemAtlas(d));
+    atlases.push_back(WindowCommonAtlas());
     return atlases;
 }
 

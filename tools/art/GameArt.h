@@ -40,8 +40,8 @@ AtlasArt DrawMahjongAtlas(Fonts& fonts, const ArtFonts& paths, std::string* erro
 /// The texture of the 3D tiles ("MahjongTile": "face_<code>" for the top of each face, "body"
 /// for the ivory sides, "back" for the green back).
 AtlasArt DrawTileTexture(Fonts& fonts, const ArtFonts& paths, std::string* error);
-/// The other atlases the views name: TableAtlas, ResultAtlas, CommonAtlas, ExpressionAtlas and
-/// ItemAtlas, drawn from shapes and the CJK font.
+/// The other atlases the views name: TableAtlas, ResultAtlas, CommonAtlas, ExpressionAtlas,
+/// ItemAtlas and the windows' button faces ("common"), drawn from shapes and the CJK font.
 std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
                                            std::string* error);
 
