@@ -15,7 +15,7 @@ class BundleAtlas {
 public:
     /// The atlas of the bundle; null when the bundle holds none (no error) or when its
     /// description or picture is broken (`error` says why).
-    static std::shared_ptr<SpriteAtlas> Read(const Bundle& bundle, std::string* error);
+    [[nodiscard]] static std::shared_ptr<SpriteAtlas> Read(const Bundle& bundle, std::string* error);
     /// Reads the bundle's atlas and registers it under its name. A broken atlas is logged in one
     /// line and skipped; false then.
     [[nodiscard]] static bool Register(const Bundle& bundle);

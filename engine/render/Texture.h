@@ -33,7 +33,7 @@ public:
     /// A texture of a PNG file's bytes: its size is read from the header at once, its pixels
     /// are decoded on first use by the installed decoder (headless programs, which install none,
     /// never pay for it). Null (with `error`) when the bytes are no PNG picture.
-    static std::shared_ptr<Texture> FromPng(std::string name,
+    [[nodiscard]] static std::shared_ptr<Texture> FromPng(std::string name,
                                             std::shared_ptr<const std::string> bytes,
                                             std::string* error = nullptr);
     /// Decodes picture bytes into RGBA pixels of the given size; false when it cannot.

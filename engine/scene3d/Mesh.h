@@ -30,7 +30,7 @@ public:
     /// A box like `Box` whose each face maps its own part of a texture: `uv[face]` is a
     /// rectangle in texture coordinates (0..1 from the top left, e.g. `Sprite::UvRect`), seen
     /// upright from outside (on the +y face "up" is +z, on the -y face -z).
-    static std::shared_ptr<Mesh> AtlasBox(Vec3 size, const std::array<Rect, 6>& uv,
+    [[nodiscard]] static std::shared_ptr<Mesh> AtlasBox(Vec3 size, const std::array<Rect, 6>& uv,
                                           Color color = Color::White());
     /// A quad in the x-y plane facing -z (towards a camera looking along +z).
     static std::shared_ptr<Mesh> Quad(Vec2 size, Color color = Color::White());

@@ -24,7 +24,7 @@ struct Sprite {
     Vec2 Size() const { return {rect.width, rect.height}; }
     /// The sprite's rectangle in texture coordinates (0..1 from the top left); the whole
     /// texture without one.
-    Rect UvRect() const {
+    [[nodiscard]] Rect UvRect() const {
         if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return {0, 0, 1, 1};
         const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
         return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
@@ -73,6 +73,6 @@ private:
 };
 
 /// `SpriteAtlas::Find`, reporting a missing sprite once (`SpriteAtlas::ReportMissing`).
-std::shared_ptr<Sprite> FindSprite(std::string_view name);
+[[nodiscard]] std::shared_ptr<Sprite> FindSprite(std::string_view name);
 
 }  // namespace dova

@@ -31,9 +31,9 @@ struct ArtFonts {
 
 /// Every tile code a deck holds (seasons 1-4, flowers 5-8, characters 11-19, dots 21-29,
 /// bamboo 31-39, winds 41-44, dragons 45-47) and 0 for the back.
-std::vector<int> AllTileCodes();
+[[nodiscard]] std::vector<int> AllTileCodes();
 /// The Mahjong Tiles character of a tile code (U+1F02B, the back, for 0); 0 for no tile.
-char32_t TileCodePoint(int code);
+[[nodiscard]] char32_t TileCodePoint(int code);
 
 /// The 2D tile icons ("MahjongAtlas": "card_tile_<code>", a face on a tile body).
 AtlasArt DrawMahjongAtlas(Fonts& fonts, const ArtFonts& paths, std::string* error);

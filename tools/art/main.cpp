@@ -3,6 +3,7 @@
 // bundles: OUT/bundles/atlas/<atlas in lower case>/<sprite>.png plus atlas.json.
 #include <fmt/format.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

@@ -53,12 +53,8 @@ AtlasSheet PackAtlasSheet(const std::string& atlasName, const std::string& textu
         if (a.image.Height() != b.image.Height()) return a.image.Height() > b.image.Height();
         return a.name < b.name;
     });
-    long long area = 0;
     int widest = 0;
-    for (const auto& p : pictures) {
-        area += static_cast<long long>(p.image.Width() + padding) * (p.image.Height() + padding);
-        widest = std::max(widest, p.image.Width() + 2 * padding);
-    }
+    for (const auto& p : pictures) widest = std::max(widest, p.image.Width() + 2 * padding);
     std::vector<Placement> placed;
     int width = NextPowerOfTwo(std::max(widest, 64)), height = -1;
     for (; width <= kMaxSide; width <<= 1) {
@@ -74,7 +70,6 @@ AtlasSheet PackAtlasSheet(const std::string& atlasName, const std::string& textu
         *error = "atlas " + atlasName + " does not fit a " + std::to_string(kMaxSide) + " sheet";
         return result;
     }
-    (void)area;
     result.sheet = Image(width, height, PixelFormat::RGBA32);
     auto sprites = JsonObject::Create();
     for (std::size_t i = 0; i < pictures.size(); ++i) {

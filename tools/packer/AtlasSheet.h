@@ -26,7 +26,8 @@ struct AtlasSheet {
 /// Packs pictures into one sheet (tallest first on shelves, `padding` transparent pixels
 /// between them, the sheet's sides powers of two), sprites named as the pictures. `texture`
 /// names the sheet's asset. Empty `error` on success.
-AtlasSheet PackAtlasSheet(const std::string& atlasName, const std::string& texture,
-                          std::vector<AtlasPicture> pictures, int padding, std::string* error);
+[[nodiscard]] AtlasSheet PackAtlasSheet(const std::string& atlasName, const std::string& texture,
+                                        std::vector<AtlasPicture> pictures, int padding,
+                                        std::string* error);
 
 }  // namespace dova
