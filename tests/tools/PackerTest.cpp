@@ -6,13 +6,13 @@
 #include <fstream>
 #include <functional>
 
-#include "json/JsonLite.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/bundle/BundleAtlas.h"
 #include "engine/sdl/ImageCodec.h"
 #include "engine/ui/Sprite.h"
 #include "engine/script/HotPatchRuntime.h"
+#include "json/JsonLite.h"
 #include "tests/support/TestData.h"
 
 namespace dova {
@@ -199,6 +199,28 @@ TEST(PackedSetTest, TheBuildPacksTheSourceAssets) {
     EXPECT_TRUE(loaded.Ok()) << loaded.error;
 }
 
+TEST_F(PackerTest, GeneratedBundleFoldersJoinTheSetAndMayNotClash) {
+    const fs::path generated = root_ / "generated";
+    Write(generated / "sound/voice/m_11.wav", "wav bytes");
+    Write(generated / "sound/voice/bundle.deps", "font/main\n");
+    PackOptions options{source_, out_, 7, "Android"};
+    options.extraBundles = {generated};
+    auto result = Pack(options);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    auto voice = Bundle::Open(out_ / "Android" / "sound/voice");
+    ASSERT_TRUE(voice) << voice.error;
+    EXPECT_TRUE(voice.bundle->LoadAsset("m_11"));
+    auto manifest = AssetBundleManifest::FromAsset(
+        *Bundle::Open(out_ / "Android" / "Android").bundle->LoadAsset("AssetBundleManifest"));
+    ASSERT_TRUE(manifest) << manifest.error;
+    EXPECT_EQ(manifest.manifest->GetAllDependencies("sound/voice"), (Names{"font/main"}));
+
+    Write(generated / "font/main/Other.ttf", "font bytes");
+    auto clash = Pack(options);
+    EXPECT_FALSE(clash.Ok());
+    EXPECT_NE(clash.error.find("font/main"), std::string::npos) << clash.error;
+}
+
 }  // namespace
 }  // namespace dova
 
@@ -228,7 +250,7 @@ TEST_F(AtlasPackTest, AFolderOfPicturesBecomesOneSheetWithItsSprites) {
     Write(art / "bundles/atlas/tableatlas/redPoint.png", Png(10, 12, 255, 0, 0));
     Write(art / "bundles/atlas/tableatlas/panel.png", Png(40, 20, 0, 0, 255));
     PackOptions options{source_, out_, 7, "Android"};
-    options.extraSources.push_back(art);
+    options.extraBundles.push_back(art / "bundles");
     auto result = Pack(options);
     ASSERT_TRUE(result.Ok()) << result.error;
 
@@ -265,7 +287,7 @@ TEST_F(AtlasPackTest, AFolderOfPicturesBecomesOneSheetWithItsSprites) {
 TEST_F(AtlasPackTest, BrokenAtlasFoldersAndClashingSourcesFailThePack) {
     const fs::path art = root_ / "art";
     PackOptions options{source_, out_, 7, "Android"};
-    options.extraSources.push_back(art);
+    options.extraBundles.push_back(art / "bundles");
     Write(art / "bundles/atlas/x/atlas.json", R"({"atlas":"X"})");
     Write(art / "bundles/atlas/x/bad.png", "not a picture");
     auto result = Pack(options);

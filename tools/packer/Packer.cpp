@@ -307,8 +307,8 @@ PackResult Pack(const PackOptions& options) {
             !error.empty()) {
             return {error, nullptr};
         }
-        for (const auto& extra : options.extraSources) {
-            if (auto error = FindBundles(extra / "bundles", sources, byName); !error.empty())
+        for (const auto& root : options.extraBundles) {
+            if (auto error = FindBundles(root, sources, byName); !error.empty())
                 return {error, nullptr};
         }
         std::sort(sources.begin(), sources.end(),

@@ -22,9 +22,9 @@ struct PackOptions {
     std::int64_t version = 0;
     /// Name of the platform folder and of the manifest bundle.
     std::string platform = "Android";
-    /// More folders whose "bundles" folders add bundles (generated pictures); a bundle name
-    /// found in two sources fails the pack.
-    std::vector<std::filesystem::path> extraSources;
+    /// More folders laid out like "bundles" (generated assets kept in the build tree); a bundle
+    /// name found twice fails the pack.
+    std::vector<std::filesystem::path> extraBundles;
 };
 
 /// Outcome of a pack: empty `error` means the whole set was written.

@@ -9,7 +9,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: dova-pack --source DIR [--source DIR...] --out DIR --version N [--platform NAME]\n";
+    std::cerr << "usage: dova-pack --source DIR --out DIR --version N [--platform NAME] [--bundles "
+                 "DIR]...\n";
     return 2;
 }
 
@@ -23,11 +24,11 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage();
         std::string value = argv[++i];
         if (arg == "--source") {
-            // The first source gives the hot-patch code too; later ones only add bundles.
-            if (options.source.empty()) options.source = value;
-            else options.extraSources.push_back(value);
+            options.source = value;
         } else if (arg == "--out") {
             options.output = value;
+        } else if (arg == "--bundles") {
+            options.extraBundles.emplace_back(value);
         } else if (arg == "--platform") {
             options.platform = value;
         } else if (arg == "--version") {
