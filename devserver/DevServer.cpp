@@ -2,22 +2,34 @@
 
 #include "devserver/DevCoreRoutes.h"
 #include "devserver/DevLoginRoutes.h"
+#include "core/json/JsonUtil.h"
 
 namespace dova {
+namespace {
 
-DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
+// The push whose "cmds" the client runs as server commands.
+constexpr const char* kCommandsRoute = "onCommands";
+
+}  // namespace
+
+DevServer::DevServer(DevServerOptions options)
+    : options_(std::move(options)), players_(std::make_unique<DevPlayers>(options_.DataFile)) {
+    // The gate hands out this object; the hot-update server adds its address at start.
+    if (!options_.HotUpdateFolder.empty())
+        options_.Env = options_.Env ? JsonUtil::Copy(options_.Env) : JsonObject::Create();
     DevGateOptions gate;
     gate.ConnectorPort = [this] { return connector_.Port(); };
     gate.Tag = options_.Tag;
     gate.Env = options_.Env;
     gate.UserEnv = options_.UserEnv;
     gate.ClientToken = options_.ClientToken;
+    gate.FilesFolder = options_.FilesFolder.string();
     gate_ = std::make_unique<DevGate>(std::move(gate));
     ConnectorScript script;
     script.HeartbeatSeconds = options_.HeartbeatSeconds;
     connector_.SetScript(script);
     RegisterCoreRoutes(connector_);
-    RegisterLoginRoutes(connector_);
+    RegisterLoginRoutes(connector_, *players_);
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->Register();
 }
@@ -27,9 +39,26 @@ DevServer::~DevServer() {
 }
 
 bool DevServer::Start(std::string* error) {
-    if (!connector_.Start(options_.ConnectorPort, error)) return false;
+    if (!options_.HotUpdateFolder.empty() && !hotUpdate_) {
+        auto hot = std::make_unique<DevHotUpdateServer>(options_.HotUpdateFolder.filename().string());
+        if (!hot->LoadFolder(options_.HotUpdateFolder.string())) {
+            if (error) *error = "cannot read the asset set " + options_.HotUpdateFolder.string();
+            return false;
+        }
+        if (!hot->Start(0, error)) return false;
+        auto bundle = JsonObject::Create();
+        bundle->Set("host", hot->Host());
+        bundle->Set("manifestBundleVersion", hot->Version());
+        options_.Env->Set("assetBundle", bundle);
+        hotUpdate_ = std::move(hot);
+    }
+    if (!connector_.Start(options_.ConnectorPort, error)) {
+        if (hotUpdate_) hotUpdate_->Stop();
+        return false;
+    }
     if (!gate_->Start(options_.GatePort, error)) {
         connector_.Stop();
+        if (hotUpdate_) hotUpdate_->Stop();
         return false;
     }
     return true;
@@ -38,6 +67,29 @@ bool DevServer::Start(std::string* error) {
 void DevServer::Stop() {
     gate_->Stop();
     connector_.Stop();
+    if (hotUpdate_) hotUpdate_->Stop();
+}
+
+void DevServer::PushToPlayer(std::int64_t uid, const std::string& route, JsonObjectPtr body) {
+    // Session state belongs to the connector's thread.
+    connector_.Post([this, uid, route, body = std::move(body)] {
+        for (const auto& session : connector_.Sessions()) {
+            if (!session->IsWorking()) continue;
+            if (JsonUtil::GetLong(Value(session->Data), "uid", 0) == uid) session->Push(route, body);
+        }
+    });
+}
+
+void DevServer::PushCommands(std::int64_t uid, JsonArrayPtr cmds) {
+    auto body = JsonObject::Create();
+    body->Set("cmds", std::move(cmds));
+    PushToPlayer(uid, kCommandsRoute, body);
+}
+
+void DevServer::PushCommandsToAll(JsonArrayPtr cmds) {
+    auto body = JsonObject::Create();
+    body->Set("cmds", std::move(cmds));
+    connector_.Broadcast(kCommandsRoute, body);
 }
 
 void DevServer::SetScenario(const DevScenario& scenario) {
