@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace dova {

@@ -5,8 +5,8 @@
 #include <httplib.h>
 
 #include "core/FormText.h"
-#include "core/json/JsonLite.h"
 #include "devserver/DevEnvironment.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "devserver/DevConnector.h"
 #include "devserver/DevPlayers.h"
 

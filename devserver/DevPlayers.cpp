@@ -7,7 +7,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 namespace {

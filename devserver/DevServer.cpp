@@ -2,7 +2,7 @@
 
 #include "devserver/DevCoreRoutes.h"
 #include "devserver/DevLoginRoutes.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <random>
 
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 namespace {

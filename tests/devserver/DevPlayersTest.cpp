@@ -6,7 +6,7 @@
 #include <memory>
 #include <random>
 
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 namespace {

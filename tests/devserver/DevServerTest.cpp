@@ -8,8 +8,8 @@
 #include <random>
 #include <thread>
 
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 #include "devserver/DevEnvironment.h"
 #include "net/PomeloClient.h"
 #include "tests/support/PomeloRecorder.h"
