@@ -1,8 +1,10 @@
 #include "devserver/DevServer.h"
 
+#include "core/JsonUtil.h"
 #include "devserver/DevCoreRoutes.h"
 #include "devserver/DevLoginRoutes.h"
-#include "core/JsonUtil.h"
+#include "devserver/DevSession.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 namespace {
@@ -78,6 +80,17 @@ void DevServer::PushToPlayer(std::int64_t uid, const std::string& route, JsonObj
             if (JsonUtil::GetLong(Value(session->Data), "uid", 0) == uid) session->Push(route, body);
         }
     });
+}
+
+std::int64_t DevServer::UidOf(const DevRequest& request) {
+    return request.Session ? JsonUtil::GetLong(Value(request.Session->Data), "uid", 0) : 0;
+}
+
+std::string DevServer::MoveIdentity(const DevRequest& request) {
+    const Value identity = request.Message ? request.Message->Get("identity") : Value();
+    if (identity.IsNull()) return {};
+    return std::to_string(UidOf(request)) + ":" + request.Route + ":" +
+           JsonLite::SerializeObject(identity);
 }
 
 void DevServer::PushCommands(std::int64_t uid, JsonArrayPtr cmds) {

@@ -77,6 +77,12 @@ public:
     void PushCommands(std::int64_t uid, JsonArrayPtr cmds);
     /// Pushes server commands to every working session. Thread-safe.
     void PushCommandsToAll(JsonArrayPtr cmds);
+    /// The key under which a request's money or item moves are applied once
+    /// (`DevPlayers::Apply`): the session's player, the route and the request's "identity";
+    /// empty when the request carries no identity.
+    static std::string MoveIdentity(const DevRequest& request);
+    /// The uid the session logged in with (0: none).
+    static std::int64_t UidOf(const DevRequest& request);
     /// Pushes any route to the player's sessions. Thread-safe.
     void PushToPlayer(std::int64_t uid, const std::string& route, JsonObjectPtr body);
 

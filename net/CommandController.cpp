@@ -72,20 +72,20 @@ T At(const std::optional<std::vector<T>>& list, std::size_t i) {
 // as the dictionary's 32-bit reading would.
 std::optional<std::vector<std::int64_t>> Int64Values(const JsonObjectPtr& command,
                                                      std::string_view key) {
-    const auto narrow = JsonUtil::GetDicValues<std::int32_t>(command, key);
-    if (!narrow) return std::nullopt;
     if (const JsonArray* list = JsonUtil::GetArray(Value(command), JsonUtil::DIC_INT_KEY).get()) {
         for (const Value& item : *list) {
             const JsonObject* entry = item.ObjectPtr();
             if (!entry || entry->Get("key") != Value(std::string(key))) continue;
             const JsonArray* raw = entry->Get("values").ArrayPtr();
-            if (!raw || raw->Count() != narrow->size()) break;
+            if (!raw) break;
             std::vector<std::int64_t> values;
             for (const Value& v : *raw) values.push_back(JsonUtil::ConvertTo<std::int64_t>(v, 0));
             return values;
         }
     }
-    // An entry found by its hash alone: the dictionary's own reading.
+    // An entry named by its hash alone: the dictionary's own reading.
+    const auto narrow = JsonUtil::GetDicValues<std::int32_t>(command, key);
+    if (!narrow) return std::nullopt;
     return std::vector<std::int64_t>(narrow->begin(), narrow->end());
 }
 
