@@ -33,6 +33,7 @@ DevServer::DevServer(DevServerOptions options)
     RegisterCoreRoutes(connector_);
     RegisterLoginRoutes(connector_, *players_);
     rooms_ = std::make_unique<DevRooms>(connector_);
+    rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
 }
 

@@ -133,6 +133,40 @@ TEST_F(DevServerTest, CommandsPushedToOneUidReachThatPlayerOnly) {
     }));
 }
 
+TEST_F(DevServerTest, GoldAndHuntTablesFollowTheRoomConfigurationsOfTheEnvironment) {
+    auto options = Options();
+    std::string error;
+    options.Env = DevEnvironment::Load(DevEnvironment::DefaultFile(), &error);
+    ASSERT_TRUE(options.Env) << error;
+    Start(options);
+    struct Case {
+        const char* route;
+        const char* message;
+        int configId;
+        int baseScore;
+    };
+    const Case cases[] = {
+        {"lobby.game.matchGoldRoom", R"({"game":"xzdd","configId":2})", 2, 5},
+        {"lobby.game.matchGoldRoom", R"({"game":"nnmj"})", 1, 1},
+        {"lobby.game.matchHuntRoom", R"({"game":"xlmj","configId":102})", 102, 10},
+    };
+    for (const Case& c : cases) {
+        auto client = Connect();
+        auto reply = client.recorder->WaitResponse(client.client->Request(
+            c.route, JsonLite::DeserializeObject(c.message).AsObject()));
+        ASSERT_TRUE(reply) << c.message;
+        const std::string tableId = JsonUtil::GetString(Value(reply), "tableId").value_or("");
+        bool found = false;
+        server_->Rooms().Inspect([&](const DevTable& table) {
+            if (table.Id() != tableId) return;
+            found = true;
+            EXPECT_EQ(table.Options().ConfigId, c.configId) << c.message;
+            EXPECT_EQ(table.Options().BaseScore, c.baseScore) << c.message;
+        });
+        EXPECT_TRUE(found) << c.message;
+    }
+}
+
 TEST_F(DevServerTest, TheGateServesItsFolderAndNothingOutsideIt) {
     fs::create_directories(folder_ / "files" / "ads");
     std::ofstream(folder_ / "files" / "ads" / "a.png") << "picture";
