@@ -42,18 +42,22 @@ DevServer::~DevServer() {
 }
 
 bool DevServer::Start(std::string* error) {
-    if (!options_.HotUpdateFolder.empty() && !hotUpdate_) {
-        auto hot = std::make_unique<DevHotUpdateServer>(options_.HotUpdateFolder.filename().string());
-        if (!hot->LoadFolder(options_.HotUpdateFolder.string())) {
-            if (error) *error = "cannot read the asset set " + options_.HotUpdateFolder.string();
-            return false;
+    if (!options_.HotUpdateFolder.empty()) {
+        if (!hotUpdate_) {
+            auto hot =
+                std::make_unique<DevHotUpdateServer>(options_.HotUpdateFolder.filename().string());
+            if (!hot->LoadFolder(options_.HotUpdateFolder.string())) {
+                if (error) *error = "cannot read the asset set " + options_.HotUpdateFolder.string();
+                return false;
+            }
+            hotUpdate_ = std::move(hot);
         }
-        if (!hot->Start(0, error)) return false;
+        hotUpdate_->Stop();
+        if (!hotUpdate_->Start(0, error)) return false;
         auto bundle = JsonObject::Create();
-        bundle->Set("host", hot->Host());
-        bundle->Set("manifestBundleVersion", hot->Version());
+        bundle->Set("host", hotUpdate_->Host());
+        bundle->Set("manifestBundleVersion", hotUpdate_->Version());
         options_.Env->Set("assetBundle", bundle);
-        hotUpdate_ = std::move(hot);
     }
     if (!connector_.Start(options_.ConnectorPort, error)) {
         if (hotUpdate_) hotUpdate_->Stop();
