@@ -145,12 +145,23 @@ void DevPlayers::Execute(const std::string& sql) {
 
 void DevPlayers::Transaction(const std::function<void(sqlite3* db)>& work) {
     std::lock_guard lock(mutex_);
-    Exec("BEGIN IMMEDIATE");
+    // Inside another transaction (a family's work calling `Apply`) it is a savepoint of it.
+    const bool outer = depth_ == 0;
+    Exec(outer ? "BEGIN IMMEDIATE" : "SAVEPOINT inner");
+    ++depth_;
     try {
         work(db_);
-        Exec("COMMIT");
     } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        --depth_;
+        sqlite3_exec(db_, outer ? "ROLLBACK" : "ROLLBACK TO inner; RELEASE inner", nullptr,
+                     nullptr, nullptr);
+        throw;
+    }
+    --depth_;
+    try {
+        Exec(outer ? "COMMIT" : "RELEASE inner");
+    } catch (...) {
+        if (outer) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }

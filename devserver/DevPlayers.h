@@ -88,8 +88,8 @@ public:
     void SetProgress(std::int64_t uid, const std::string& key, std::int64_t value);
 
     /// Runs `work` on the database inside one transaction, under the lock: committed when it
-    /// returns, rolled back when it throws. Route families make their tables here with
-    /// "CREATE TABLE IF NOT EXISTS".
+    /// returns, rolled back when it throws. Inside another one (also `Apply` inside `work`) it
+    /// is a savepoint of it, so a family's rows and its moves commit together.
     void Transaction(const std::function<void(sqlite3* db)>& work);
     /// Runs one or more statements without results (for tables of later families).
     void Execute(const std::string& sql);
@@ -103,6 +103,7 @@ private:
 
     std::recursive_mutex mutex_;
     sqlite3* db_ = nullptr;
+    int depth_ = 0;  // open transactions of this thread's work (under the lock)
 };
 
 }  // namespace dova

@@ -131,6 +131,21 @@ TEST_F(DevPlayersTest, FamiliesAddTablesInsideTransactions) {
                  std::runtime_error);
     Restart();
     EXPECT_NO_THROW(players_->Execute("INSERT INTO mail (uid) VALUES (1)"));
+    // A family's row and its player's move commit together, or not at all.
+    const auto uid = players_->PlayerOf("guest:d", "guest");
+    EXPECT_THROW(players_->Transaction([&](sqlite3*) {
+        players_->Execute("INSERT INTO mail (uid) VALUES (2)");
+        ASSERT_TRUE(players_->Apply(uid, {{"cash", 50}}, "mail-2").Ok);
+        throw std::runtime_error("mail not sent");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(players_->Amount(uid, "cash"), DevPlayers::kStartCash);
+    EXPECT_FALSE(players_->Apply(uid, {{"cash", 50}}, "mail-2").Replayed);
+    players_->Transaction([&](sqlite3*) {
+        EXPECT_FALSE(players_->Apply(uid, {{"cash", -1'000'000}}, "too much").Ok);
+        players_->Execute("INSERT INTO mail (uid) VALUES (3)");
+    });
+    EXPECT_EQ(players_->Amount(uid, "cash"), DevPlayers::kStartCash + 50);
 }
 
 TEST(DevPlayersOpenTest, AnUnopenableFileThrowsWithItsName) {
