@@ -318,9 +318,8 @@ Task AssetBundleManager::GetBundleFromFileAsync(std::string bundleName, bool isM
                 shared->result = Bundle::Open(path);
                 shared->done.store(true, std::memory_order_release);
             });
-            auto wait =
-                WaitUntil([shared] { return shared->done.load(std::memory_order_acquire); });
-            co_await wait;
+            auto done = [shared] { return shared->done.load(std::memory_order_acquire); };
+            co_await WaitUntil(done);
             opened = std::move(shared->result);
             if (opened && opened.bundle->Name() != name) {
                 opened = {nullptr, fmt::format("file {} holds the bundle {}", path.string(),
