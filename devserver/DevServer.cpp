@@ -1,4 +1,5 @@
 #include "devserver/DevServer.h"
+#include "devserver/DevMarketRoutes.h"
 
 #include "core/JsonUtil.h"
 #include "devserver/DevCoreRoutes.h"
@@ -32,6 +33,7 @@ DevServer::DevServer(DevServerOptions options)
     connector_.SetScript(script);
     RegisterCoreRoutes(connector_);
     RegisterLoginRoutes(connector_, *players_);
+    RegisterMarketRoutes(*this);
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();

@@ -64,6 +64,7 @@ public:
 
     DevConnector& Connector() noexcept { return connector_; }
     DevGate& Gate() noexcept { return *gate_; }
+    const DevServerOptions& Options() const noexcept { return options_; }
     DevLogSink& Logs() noexcept { return gate_->Logs(); }
     /// The rooms and tables ("lobby.game.*" and "game.handler.action").
     DevRooms& Rooms() noexcept { return *rooms_; }

@@ -13,6 +13,7 @@
 #include "net/NetworkSeam.h"
 #include "social/BadgeController.h"
 #include "core/GameToastData.h"
+#include "core/Loom.h"
 #include "ui/MessageBoxController.h"
 #include "ui/Navigation.h"
 #include "ui/SceneNavigator.h"
@@ -335,15 +336,21 @@ void CommandController::ShowMessageBox(const JsonObjectPtr& command) {
 
 void CommandController::Pay(const JsonObjectPtr& command) {
     const std::string goodsInfo = TextOrEmpty(command, "goodsInfo");
-    Bridge::Instance().Pay(
-        TextOrEmpty(command, "type"), TextOrEmpty(command, "data"),
-        [goodsInfo](const std::shared_ptr<Operation>& operation) {
+    const std::string data = TextOrEmpty(command, "data");
+    // The order the server's confirmation will name, when its data names one.
+    std::string orderId;
+    if (Value order; JsonLite::TryDeserializeObject(data, order))
+        orderId = JsonUtil::GetString(order, "orderId").value_or("");
+    const bool started = Bridge::Instance().Pay(
+        TextOrEmpty(command, "type"), data,
+        [this, goodsInfo, orderId](const std::shared_ptr<Operation>& operation) {
             std::string message;
             const auto* resultText = operation->Result.TryGet<std::string>();
             switch (operation->State()) {
                 case OperationState::Successful:
-                    message = "支付成功！";
-                    break;
+                    // Paid on the device; the goods count only once the server confirms.
+                    AwaitPaymentConfirmation(goodsInfo, orderId);
+                    return;
                 case OperationState::Canceled:
                     message = "支付取消！";
                     break;
@@ -351,21 +358,86 @@ void CommandController::Pay(const JsonObjectPtr& command) {
                     message = resultText && !resultText->empty() ? "支付失败," + *resultText
                                                                  : "支付失败！";
             }
-            if (operation->State() == OperationState::Successful && !goodsInfo.empty()) {
-                try {
-                    auto goods = ReadJsonObject(goodsInfo);
-                    auto data = JsonObject::Create();
-                    data->Set("rewards", Value(JsonUtil::GetArray(goods, "gains")));
-                    data->Set("content", TextValue(JsonUtil::GetString(goods, "content")));
-                    data->Set("windowType", "payResult");
-                    ShowWindow("GetItemsWindow", Value(data));
-                    return;
-                } catch (const std::exception& error) {
-                    Log::Error(std::string("pay goodsInfo unreadable: ") + error.what());
-                }
-            }
             MessageBoxController::Show(MessageBox::Create(message, std::function<void()>()));
         });
+    if (!started) {
+        Log::Warning("pay refused: an earlier payment still waits for its answer");
+        MessageBoxController::Show(
+            MessageBox::Create(PAY_BUSY_TEXT, std::function<void()>()));
+    }
+}
+
+void CommandController::AwaitPaymentConfirmation(const std::string& goodsInfo,
+                                                 const std::string& orderId) {
+    EndPaymentConfirmation();
+    payment_ = std::make_unique<PendingPayment>();
+    payment_->GoodsInfo = goodsInfo;
+    payment_->OrderId = orderId;
+    auto mask = JsonObject::Create();
+    mask->Set("key", PAYMENT_MASK_KEY);
+    Store::Root().Do("ShowMask", Value(mask));
+    Store::Root().Do("toast.pop", Value(std::make_shared<GameToastData>(
+                                      "", 2.0f, PAY_CONFIRMING_TEXT, "")));
+    Store::Root().Register(payment_.get(), PAYMENT_CONFIRMED,
+                           [this](Store*, ObserverCallbackEventArgs& e) {
+        if (!payment_ || payment_->Confirmed) return;
+        std::string named = JsonUtil::GetString(e.Context, "orderId").value_or("");
+        // A confirmation of another order is not ours.
+        if (!named.empty() && !payment_->OrderId.empty() && named != payment_->OrderId) return;
+        const std::string goods = payment_->GoodsInfo;
+        payment_->Confirmed = true;
+        // Deferred: the observer list must not change under its own dispatch.
+        PendingPayment* confirmed = payment_.get();
+        Loom::Instance().InvokeOnMainThread([this, confirmed] {
+            if (payment_.get() == confirmed) EndPaymentConfirmation();
+        });
+        ShowPaidGoods(goods);
+    });
+    float seconds = Store::Root().GetFloat("resource.payConfirmSeconds", 30.0f);
+    if (seconds <= 0) seconds = 30.0f;
+    PendingPayment* waiting = payment_.get();
+    payment_->TimerId = Loom::Instance().InvokeOnMainThread(
+        [this, waiting] {
+            if (payment_.get() != waiting) return;
+            payment_->TimerId = 0;
+            bool confirmed = payment_->Confirmed;
+            EndPaymentConfirmation();
+            if (!confirmed)
+                MessageBoxController::Show(
+                    MessageBox::Create(PAY_UNCONFIRMED_TEXT, std::function<void()>()));
+        },
+        seconds);
+}
+
+void CommandController::EndPaymentConfirmation() {
+    if (!payment_) return;
+    Store::Root().Unregister(payment_.get());
+    if (payment_->TimerId) Loom::Instance().CancelInvoke(payment_->TimerId);
+    auto mask = JsonObject::Create();
+    mask->Set("key", PAYMENT_MASK_KEY);
+    Store::Root().Do("HideMask", Value(mask));
+    payment_.reset();
+}
+
+bool CommandController::PaymentConfirming() const noexcept {
+    return payment_ && !payment_->Confirmed;
+}
+
+void CommandController::ShowPaidGoods(const std::string& goodsInfo) {
+    if (!goodsInfo.empty()) {
+        try {
+            auto goods = ReadJsonObject(goodsInfo);
+            auto data = JsonObject::Create();
+            data->Set("rewards", Value(JsonUtil::GetArray(goods, "gains")));
+            data->Set("content", TextValue(JsonUtil::GetString(goods, "content")));
+            data->Set("windowType", "payResult");
+            ShowWindow("GetItemsWindow", Value(data));
+            return;
+        } catch (const std::exception& error) {
+            Log::Error(std::string("pay goodsInfo unreadable: ") + error.what());
+        }
+    }
+    MessageBoxController::Show(MessageBox::Create("支付成功！", std::function<void()>()));
 }
 
 void CommandController::Rewards(const JsonObjectPtr& command) {
