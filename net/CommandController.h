@@ -69,9 +69,11 @@ private:
     void Goto(const JsonObjectPtr& command);
     void ShowMessageBox(const JsonObjectPtr& command);
     void Pay(const JsonObjectPtr& command);
-    /// A device-side success: wait (masked, bounded by "resource.payConfirmSeconds", 30) for
-    /// the server's "payment.confirmed", then show the goods once.
-    void AwaitPaymentConfirmation(const std::string& goodsInfo, const std::string& orderId);
+    /// Listens for the server's "payment.confirmed" of the order from the start of a payment.
+    void WatchPaymentConfirmation(const std::string& goodsInfo, const std::string& orderId);
+    /// A device-side success: shows the goods when the server has confirmed already, else waits
+    /// (masked, bounded by "resource.payConfirmSeconds", 30) for the confirmation.
+    void AwaitPaymentConfirmation();
     void EndPaymentConfirmation();
     static void ShowPaidGoods(const std::string& goodsInfo);
 
@@ -79,6 +81,8 @@ private:
         std::string GoodsInfo;
         std::string OrderId;
         std::int32_t TimerId = 0;
+        bool Paid = false;
+        bool Masked = false;
         bool Confirmed = false;
     };
     std::unique_ptr<PendingPayment> payment_;

@@ -403,6 +403,19 @@ TEST_F(CommandControllerTest, PaidGoodsShowOnceOnlyWhenTheServerConfirmsTheirOrd
     EXPECT_FALSE(CommandController::Instance().PaymentConfirming());
 }
 
+TEST_F(CommandControllerTest, AConfirmationBeforeTheDevicesAnswerShowsTheGoodsOnItsSuccess) {
+    ActionLog boxes(this, "messageBox.showed");
+    Run(Cmd("pay").S("type", "dev").S("data", R"({"orderId":"P1"})"));
+    Store::Root().Do(CommandController::PAYMENT_CONFIRMED, Value(test::Parse(R"({"orderId":"P1"})")));
+    RunFrames(2);
+    EXPECT_EQ(boxes.Count(), 0u);
+    Bridge::Instance().OnNativeMessage("OnPayed", R"({"code":0})");
+    RunFrames(2);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.RecordAt<MessageBox>()->Message, "支付成功！");
+    EXPECT_FALSE(CommandController::Instance().PaymentConfirming());
+}
+
 TEST_F(CommandControllerTest, AnUnconfirmedPaymentEndsWithANoticeAfterItsTimeOut) {
     ActionLog boxes(this, "messageBox.showed");
     ActionLog hides(this, "HideMask");

@@ -37,6 +37,7 @@ class StandInMarketFixture : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        CaptureLog();
         RegisterMarketComponents(ComponentRegistry::Default());
         DevServerOptions options;
         options.GatePort = 0;
