@@ -1,6 +1,7 @@
 #include "net/HotDownloadManager.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -23,7 +24,7 @@ using CommonUitl::FileUtil;
 
 namespace {
 
-constexpr const char* kJournalName = ".commit";
+constexpr std::string_view kJournalName = VersionList::JournalName;
 constexpr double kListTimeoutSeconds = 60;
 constexpr std::int64_t kTicksAt1970 = 621355968000000000;
 
@@ -171,9 +172,7 @@ Task HotDownloadManager::UnPackToPersistentDataPathAndroid(std::shared_ptr<Opera
     }
     co_await DownloadAsssetBundle(items, static_cast<std::int32_t>(items.size()), 0, 0, totalSize,
                                   0, operation, "解压", true);
-    std::vector<std::string> paths;
-    for (const auto& item : items) paths.push_back(item->RelativePath);
-    if (operation->State() == OperationState::Successful && Commit(list, listUrl, paths)) {
+    if (operation->State() == OperationState::Successful && Commit(list, listUrl, items)) {
         Report(operation, "资源解压完成", 1);
         Log::Information("资源解压完成");
     } else {
@@ -219,10 +218,8 @@ Task HotDownloadManager::DownloadAssetBundleCoroutine(std::shared_ptr<Operation>
     const bool appStore = IsAppStore();
     co_await DownloadAsssetBundle(list, static_cast<std::int32_t>(list.size()), 0, 0, totalSize, 0,
                                   operation, appStore ? "解压" : "下载", true);
-    std::vector<std::string> paths;
-    for (const auto& item : list) paths.push_back(item->RelativePath);
     if (operation->State() == OperationState::Successful &&
-        !Commit(serverResVersionInfo, serverListUrl_, paths))
+        !Commit(serverResVersionInfo, serverListUrl_, list))
         operation->SetState(OperationState::Erred);
     if (operation->State() == OperationState::Successful) {
         Report(operation, appStore ? "资源解压完成" : "资源下载完成", 1);
@@ -436,15 +433,22 @@ void HotDownloadManager::ClearStaging() const {
 }
 
 bool HotDownloadManager::Commit(const JsonObjectPtr& list, const std::string& source,
-                                const std::vector<std::string>& paths) {
+                                const std::vector<DownloadAssetBundlePtr>& items) {
     try {
+        // The journal names the real source and every digest the pass verified, so a journal
+        // that does not describe the staged files is recognised at the next start.
         auto journal = JsonObject::Create();
         journal->Set("list", list);
         journal->Set("source", source);
-        auto names = JsonArray::Create();
-        for (const auto& p : paths) names->Add(p);
-        journal->Set("paths", names);
-        FileUtil::WriteString(Join(StagingPath(), kJournalName),
+        auto files = JsonArray::Create();
+        for (const auto& item : items) {
+            auto file = JsonObject::Create();
+            file->Set("path", item->RelativePath);
+            file->Set("md5", item->Key);
+            files->Add(Value(file));
+        }
+        journal->Set("files", files);
+        FileUtil::WriteString(Join(StagingPath(), std::string(kJournalName)),
                               JsonLite::SerializeObject(Value(journal)));
         ApplyJournal(journal);
         return true;
@@ -454,13 +458,58 @@ bool HotDownloadManager::Commit(const JsonObjectPtr& list, const std::string& so
     }
 }
 
+bool HotDownloadManager::JournalMatches(const JsonObjectPtr& journal, std::string& reason) const {
+    auto list = JsonUtil::GetJsonObject(journal, "list");
+    auto files = JsonUtil::GetArray(journal, "files");
+    if (!list || !files || !JsonUtil::GetString(journal, "source")) {
+        reason = "incomplete";
+        return false;
+    }
+    auto entries = VersionList::Entries(list, &reason);
+    if (!entries) return false;
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const Value& item : *files) {
+        auto file = item.AsObject();
+        const std::string path = JsonUtil::GetString(file, "path").value_or("");
+        const std::string digest = lower(JsonUtil::GetString(file, "md5").value_or(""));
+        if (!VersionList::IsSafePath(path) || VersionList::IsReservedPath(path) ||
+            !VersionList::IsDigest(digest)) {
+            reason = "bad entry";
+            return false;
+        }
+        bool listed = false;
+        for (const auto& entry : *entries)
+            if (entry.Path == path && lower(entry.Md5) == digest) listed = true;
+        if (!listed) {
+            reason = "not in its list: " + path;
+            return false;
+        }
+        // Still staged, or moved in before the interruption: either way it must be the
+        // verified content.
+        const fs::path staged = fs::path(StagingPath()) / path;
+        const fs::path live = fs::path(AssetSavePath) / path;
+        std::error_code error;
+        const auto actual =
+            FileUtil::GetMD5Hash((fs::exists(staged, error) ? staged : live).string());
+        if (!actual || *actual != digest) {
+            reason = "digest differs: " + path;
+            return false;
+        }
+    }
+    return true;
+}
+
 void HotDownloadManager::ApplyJournal(const JsonObjectPtr& journal) {
     auto list = JsonUtil::GetJsonObject(journal, "list");
-    auto paths = JsonUtil::GetArray(journal, "paths");
-    if (!list || !paths) throw std::runtime_error("commit journal incomplete");
-    for (const Value& item : *paths) {
-        const std::string path = JsonUtil::ConvertTo<std::string>(item, "");
-        if (!VersionList::IsSafePath(path)) throw std::runtime_error("unsafe path in journal");
+    auto files = JsonUtil::GetArray(journal, "files");
+    if (!list || !files) throw std::runtime_error("commit journal incomplete");
+    for (const Value& item : *files) {
+        const std::string path = JsonUtil::GetString(item.AsObject(), "path").value_or("");
+        if (!VersionList::IsSafePath(path) || VersionList::IsReservedPath(path))
+            throw std::runtime_error("unsafe path in journal");
         const fs::path staged = fs::path(StagingPath()) / path;
         const fs::path live = fs::path(AssetSavePath) / path;
         if (!fs::exists(staged)) continue;  // moved before an interruption
@@ -478,9 +527,15 @@ void HotDownloadManager::RecoverInterruptedUpdate() {
     std::error_code error;
     if (!fs::exists(StagingPath(), error)) return;
     try {
-        auto text = FileUtil::ReadString(Join(StagingPath(), kJournalName));
+        auto text = FileUtil::ReadString(Join(StagingPath(), std::string(kJournalName)));
         Value parsed;
         if (text && JsonLite::TryDeserializeObject(*text, parsed) && parsed.IsObject()) {
+            std::string reason;
+            if (!JournalMatches(parsed.AsObject(), reason)) {
+                Log::Error("commit journal discarded: " + reason);
+                ClearStaging();
+                return;
+            }
             Log::Warning("finishing an interrupted resource update");
             ApplyJournal(parsed.AsObject());
             return;

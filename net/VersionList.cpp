@@ -23,6 +23,11 @@ bool VersionList::IsSafePath(std::string_view path) noexcept {
     return true;
 }
 
+bool VersionList::IsReservedPath(std::string_view path) noexcept {
+    const std::string_view first = path.substr(0, path.find('/'));
+    return first.starts_with(JournalName);
+}
+
 bool VersionList::IsDigest(std::string_view text) noexcept {
     if (text.size() != 32) return false;
     for (char c : text)
@@ -46,6 +51,7 @@ std::optional<std::vector<VersionEntry>> VersionList::Entries(const JsonObjectPt
         if (!IsDigest(digest)) return fail("not a digest: " + digest);
         const std::string path = JsonUtil::GetString(file, "path").value_or("");
         if (!IsSafePath(path)) return fail("unsafe path in version list");
+        if (IsReservedPath(path)) return fail("reserved path in version list");
         entries.push_back({digest, path, JsonUtil::GetLong(file, "size")});
     }
     return entries;
