@@ -506,15 +506,56 @@ void HotDownloadManager::ApplyJournal(const JsonObjectPtr& journal) {
     auto list = JsonUtil::GetJsonObject(journal, "list");
     auto files = JsonUtil::GetArray(journal, "files");
     if (!list || !files) throw std::runtime_error("commit journal incomplete");
+    const fs::path liveRoot(AssetSavePath), stagingRoot(StagingPath());
+    // Old files go aside below the staging folder, so a failure midway can put them back and
+    // the set never ends half new.
+    const fs::path backupRoot = stagingRoot / (std::string(kJournalName) + ".old");
+    std::vector<std::string> paths;
     for (const Value& item : *files) {
         const std::string path = JsonUtil::GetString(item.AsObject(), "path").value_or("");
         if (!VersionList::IsSafePath(path) || VersionList::IsReservedPath(path))
             throw std::runtime_error("unsafe path in journal");
-        const fs::path staged = fs::path(StagingPath()) / path;
-        const fs::path live = fs::path(AssetSavePath) / path;
-        if (!fs::exists(staged)) continue;  // moved before an interruption
-        fs::create_directories(live.parent_path());
-        fs::rename(staged, live);
+        if (!fs::exists(stagingRoot / path)) continue;  // moved before an interruption
+        // Every target must be a place a file can go, before anything moves.
+        const fs::path live = liveRoot / path;
+        if (fs::is_directory(fs::symlink_status(live)))
+            throw fs::filesystem_error("cannot rename", live,
+                                       std::make_error_code(std::errc::is_a_directory));
+        for (fs::path step = live.parent_path(); step != liveRoot && !step.empty();
+             step = step.parent_path()) {
+            const auto status = fs::symlink_status(step);
+            if (fs::exists(status) && !fs::is_directory(status))
+                throw fs::filesystem_error("cannot rename", step,
+                                           std::make_error_code(std::errc::not_a_directory));
+        }
+        paths.push_back(path);
+    }
+    struct Moved {
+        fs::path Live, Backup;
+        bool HadOld;
+    };
+    std::vector<Moved> moved;
+    try {
+        for (const auto& path : paths) {
+            const fs::path live = liveRoot / path, backup = backupRoot / path;
+            const bool hadOld = fs::exists(fs::symlink_status(live));
+            if (hadOld) {
+                fs::create_directories(backup.parent_path());
+                fs::rename(live, backup);
+            }
+            moved.push_back({live, backup, hadOld});
+            fs::create_directories(live.parent_path());
+            fs::rename(stagingRoot / path, live);
+        }
+    } catch (...) {
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            std::error_code error;
+            if (it->HadOld)
+                fs::rename(it->Backup, it->Live, error);
+            else
+                fs::remove(it->Live, error);
+        }
+        throw;
     }
     FileUtil::WriteString(LocalListPath(), JsonLite::SerializeObject(Value(list)));
     FileUtil::WriteString(Join(AssetSavePath, VersionSourceFileName),

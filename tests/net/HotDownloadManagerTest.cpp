@@ -205,6 +205,31 @@ TEST_F(HotDownloadManagerTest, AFailedPassLeavesTheOldSetIntact) {
     }
 }
 
+TEST_F(HotDownloadManagerTest, ACommitThatCannotFinishMovesNothingIn) {
+    ASSERT_EQ(Check()->State(), OperationState::Successful);
+    const std::string oldList = ReadFile(live / "version.txt");
+    server.SetVersion(3);
+    // Files on both sides of the one that cannot go in: "scenes" is a folder of the set.
+    for (const char* path : {"a0", "window/a", "scenes/b", "z9", "zz/late"})
+        server.AddFile(path, std::string(path) + " v3");
+    server.AddFile("scenes", "not a folder");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(Check(3)->State(), OperationState::Erred);
+        EXPECT_EQ(ReadFile(live / "window" / "a"), "bundle a");
+        EXPECT_EQ(ReadFile(live / "scenes" / "b"), "bundle b");
+        EXPECT_FALSE(fs::exists(live / "a0"));
+        EXPECT_FALSE(fs::exists(live / "z9"));
+        EXPECT_FALSE(fs::exists(live / "zz" / "late"));
+        EXPECT_EQ(ReadFile(live / "version.txt"), oldList);
+        // Also after a restart.
+        HotDownloadManager::Destroy();
+        Manager().SetPaths(live.string(), packaged.string());
+        EXPECT_EQ(ReadFile(live / "window" / "a"), "bundle a");
+        EXPECT_EQ(ReadFile(live / "version.txt"), oldList);
+    }
+}
+
 TEST_F(HotDownloadManagerTest, ListWithOrWithoutByteOrderMark) {
     server.SetListWithoutByteOrderMark();
     EXPECT_EQ(Check()->State(), OperationState::Successful);
