@@ -169,6 +169,33 @@ TEST_F(NetworkControllerTest, GateReplyLeadingNowhereEndsInTheBox) {
     }
 }
 
+TEST_F(NetworkControllerTest, GateNumbersBeyondInt32AreAFailedReplyAndConfirmAsksAgain) {
+    for (const char* fault :
+         {R"({"gate": {"reply": {"port": 99999999999}}})",
+          R"({"gate": {"reply": {"port": -3000000000}}})",
+          R"({"gate": {"reply": {"env": {"assetBundle": {"manifestBundleVersion": 1e12}}}}})",
+          R"({"gate": {"reply": {"userEnv": {"assetBundle": {"manifestBundleVersion": 4294967296}}}}})"}) {
+        SCOPED_TRACE(fault);
+        boxes.clear();
+        logLines.clear();
+        const auto accepted = server->Connector().AcceptedCount();
+        Scenario(fault);
+        ConnectThroughGate();
+        ASSERT_TRUE(WaitBox());
+        EXPECT_EQ(BoxText(), "服务器出了一个问题，重新连接。");
+        EXPECT_EQ(controller->State(), NetworkState::Erred);
+        EXPECT_FALSE(LinesStartingWith("gate reply refused").empty());
+        EXPECT_EQ(server->Connector().AcceptedCount(), accepted);
+        Scenario(R"({"gate": {"fault": "none"}})");
+        const auto asked = server->Gate().Requests().size();
+        Confirm();
+        ASSERT_TRUE(WaitConnected());
+        EXPECT_EQ(server->Gate().Requests().size(), asked + 1);
+        controller->Disconnect();
+        PumpFor(0.05);
+    }
+}
+
 TEST_F(NetworkControllerTest, PostCommandsRunInsteadOfConnecting) {
     Scenario(R"({"gate": {"reply": {"cmds": "toast://text=hi", "postcmds": "gate://url=x"}}})");
     ConnectThroughGate();
