@@ -15,6 +15,7 @@
 #include "net/Bridge.h"
 #include "net/CommandController.h"
 #include "net/ResourceController.h"
+#include "net/WebAddress.h"
 #include "ui/MessageBoxController.h"
 #include "ui/SceneNavigator.h"
 #include "ui/Navigation.h"
@@ -209,6 +210,11 @@ void NetworkController::ConnectWithGate(std::optional<std::string> gateUrl) {
         int index = GateServerIndex();
         gateUrl = index == kLocalGateIndex ? Configuration::LOCAL_HOST_URL()
                                            : Configuration::GATE_SERVER_URLS()[index];
+    }
+    if (!IsWebAddress(*gateUrl)) {
+        // The working link stays: an address no request can reach would leave it for nothing.
+        Log::Warning("gate refused: not an http(s) address");
+        return;
     }
     SetGateUrl(*gateUrl);
     Connect(nullptr);

@@ -196,6 +196,23 @@ TEST_F(NetworkControllerTest, GateNumbersBeyondInt32AreAFailedReplyAndConfirmAsk
     }
 }
 
+TEST_F(NetworkControllerTest, AGateThatIsNotHttpLeavesTheWorkingLink) {
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    const auto gate = controller->GateUrl();
+    for (const char* url : {"file:///etc/passwd", "gopher://127.0.0.1:70/gate"}) {
+        SCOPED_TRACE(url);
+        logLines.clear();
+        controller->ConnectWithGate(std::string(url));
+        PumpFor(0.05);
+        EXPECT_EQ(controller->State(), NetworkState::Connected);
+        EXPECT_EQ(controller->GateUrl(), gate);
+        EXPECT_FALSE(LinesStartingWith("gate refused").empty());
+    }
+    EXPECT_EQ(server->Gate().Requests().size(), 1u);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(NetworkControllerTest, PostCommandsRunInsteadOfConnecting) {
     Scenario(R"({"gate": {"reply": {"cmds": "toast://text=hi", "postcmds": "gate://url=x"}}})");
     ConnectThroughGate();
