@@ -11,7 +11,8 @@ namespace dova {
 
 /// The log lines of all server traffic, in their fixed formats. Messages, replies and pushes are
 /// written as compact JSON text without credentials: every member, at any depth, named "token",
-/// "verifyCode", "authorization" or "password", or whose name ends in "Token", is left out.
+/// "verifyCode", "authorization", "password" or "deviceId" (a guest's login), or whose name ends
+/// in "Token", is left out.
 /// Times are local times of day, "HH:mm:ss.fff".
 class NetworkLog {
 public:

@@ -90,11 +90,13 @@ TEST_F(NetworkControllerTest, GateThenConnectorEntry) {
     EXPECT_TRUE(received[0].Message->Get("identity").IsInteger());
     EXPECT_EQ(server->Connector().Sessions()[0]->HandshakeUser()->Get("tag"), Value("dev"));
 
-    // The client token never reaches the log.
+    // Neither the client token nor the device id (a guest's login) reaches the log.
     ASSERT_EQ(LinesStartingWith("Request:   route: " + server->GateUrl()).size(), 1u);
-    for (const auto& line : logLines)
+    for (const auto& line : logLines) {
         EXPECT_EQ(line.Text.find(NetworkController::DEFAULT_CLIENT_TOKEN), std::string::npos)
             << line.Text;
+        EXPECT_EQ(line.Text.find(DataUtil::GetDeviceId()), std::string::npos) << line.Text;
+    }
 }
 
 TEST_F(NetworkControllerTest, EveryErrorHasItsBoxText) {
