@@ -224,8 +224,10 @@ void DevConnector::Dispatch(const std::shared_ptr<DevSession>& session, std::uin
         if (!notification) {
             if (const Value* identity = message->Find("identity");
                 identity && !identity->IsNull()) {
-                replayKey = session->DeviceId + '\x1f' + route + '\x1f' +
-                            JsonLite::SerializeObject(*identity);
+                // Answers belong to the client's run (its handshake "launch"), as a real
+                // server's dedupe keeps them per session: a later run never gets them.
+                replayKey = session->DeviceId + '\x1f' + session->Launch() + '\x1f' + route +
+                            '\x1f' + JsonLite::SerializeObject(*identity);
                 if (auto it = replay_.find(replayKey); it != replay_.end()) {
                     received_.back().Replayed = true;
                     if (!it->second.Reply) {

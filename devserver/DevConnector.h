@@ -34,7 +34,8 @@ struct ReceivedRequest {
 ///
 /// Requests go to the route handlers registered with `Handle`, unless the scenario has rules for
 /// the route (see `DevScenario`). A request whose message carries an "identity" that was already
-/// answered for the same device and route is not handled again: the stored answer is sent
+/// answered for the same device, client run (the handshake's "launch") and route is not handled
+/// again: the stored answer is sent
 /// (a request still being answered makes the re-send wait for that answer). Handlers, timers
 /// and everything that touches sessions run on the connector's thread, one at a time.
 class DevConnector {

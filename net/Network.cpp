@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/DataUtil.h"
 #include "core/Loom.h"
 #include "core/json/JsonLite.h"
 #include "engine/runtime/ThreadPool.h"
@@ -58,6 +59,8 @@ struct Network::Attempt : PomeloClientSink, std::enable_shared_from_this<Attempt
         if (!Current() || timedOut.load()) return;
         auto user = JsonObject::Create();
         user->Set("tag", tag);
+        // Answers a server keeps for re-sent requests belong to this run only.
+        user->Set("launch", DataUtil::LaunchId());
         client->Handshake(user);
     }
     void OnPomeloHandshake(const JsonObjectPtr&) override {
