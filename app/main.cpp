@@ -22,6 +22,9 @@
 #include "core/shell/ShellScenes.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/HomeLock.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/FrameCollector.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
@@ -207,6 +210,14 @@ int Run(int argc, char** argv) {
         return 0;
     }
     Options options = *parsed;
+    // One client per home: two would make two guests and finish one update twice.
+    std::string lockError;
+    const auto homeLock = HomeLock::Acquire(Paths::DataDirectory(), &lockError);
+    if (!homeLock) {
+        std::cerr << "dova: " << lockError << "\n";
+        return 3;
+    }
+    DataFolders::Prepare();
     if (!options.headless && !DisplayPresent()) {
         std::cout << "dova: no display found; running headless" << std::endl;
         options.headless = true;
