@@ -95,6 +95,17 @@ void DevConnector::Accept() {
                 ++accepted_;
             }
             session->Start();
+        } else {
+            // Out of descriptors (or another passing failure): pause instead of spinning; the
+            // open sessions are served meanwhile.
+            {
+                std::lock_guard lock(mutex_);
+                ++acceptFailures_;
+            }
+            After(0.1, [this] {
+                if (acceptor_.is_open()) Accept();
+            });
+            return;
         }
         Accept();
     });
@@ -189,6 +200,11 @@ int DevConnector::HandledCount(const std::string& route) const {
     std::lock_guard lock(mutex_);
     auto it = handled_.find(route);
     return it == handled_.end() ? 0 : it->second;
+}
+
+std::uint64_t DevConnector::AcceptFailures() const {
+    std::lock_guard lock(mutex_);
+    return acceptFailures_;
 }
 
 std::uint64_t DevConnector::AcceptedCount() const {

@@ -83,6 +83,8 @@ public:
     int HandledCount(const std::string& route) const;
     /// Connections accepted so far. Thread-safe.
     std::uint64_t AcceptedCount() const;
+    /// Accepts that failed so far (each followed by a short pause). Thread-safe.
+    std::uint64_t AcceptFailures() const;
 
     asio::io_context& Io() noexcept { return io_; }
 
@@ -126,6 +128,7 @@ private:
     std::deque<std::string> replayOrder_;
     std::uint64_t nextSessionId_ = 1;
     std::uint64_t accepted_ = 0;
+    std::uint64_t acceptFailures_ = 0;
 };
 
 }  // namespace dova

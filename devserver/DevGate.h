@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/json/JsonValue.h"
+#include "devserver/DevHttpFront.h"
 #include "devserver/DevLogSink.h"
 #include "devserver/DevScenario.h"
 
@@ -35,9 +37,13 @@ struct DevGateOptions {
 
 /// The stand-in gate on 127.0.0.1: an HTTP POST form at "/gate/entry" answered with the
 /// connector's address and the server environment, and the remote log service's
-/// "/logstores/{store}/track" GET, whose uploads go to `Logs()`. Runs on threads of its own.
+/// "/logstores/{store}/track" GET, whose uploads go to `Logs()`. Clients reach it through a
+/// `DevHttpFront` (deadlines, malformed requests refused with 400). Runs on threads of its own.
+/// Only the newest `kKeptRequests` gate forms and log uploads are kept.
 class DevGate {
 public:
+    static constexpr std::size_t kKeptRequests = 1000;
+
     explicit DevGate(DevGateOptions options);
     ~DevGate();
     DevGate(const DevGate&) = delete;
@@ -63,6 +69,7 @@ private:
 
     DevGateOptions options_;
     std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<DevHttpFront> front_;
     std::thread thread_;
     int port_ = 0;
     DevLogSink logs_;
@@ -71,7 +78,7 @@ private:
     std::condition_variable released_;
     bool stopping_ = false;
     GateScript script_;
-    std::vector<JsonObjectPtr> requests_;
+    std::deque<JsonObjectPtr> requests_;
 };
 
 }  // namespace dova
