@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,10 @@ public:
     void SetWrongDigest(const std::string& path, bool wrong = true);
     /// The next `count` requests of the file answer 500.
     void FailTimes(const std::string& path, int count);
+    /// The file stays in the list (with its real size) but is served as an endless body.
+    void SetEndless(const std::string& path, bool endless = true);
+    /// Body bytes sent for a path so far.
+    std::uint64_t BytesServed(const std::string& path) const;
     /// The file stays in the list but is not served (404).
     void SetMissing(const std::string& path, bool missing = true);
     /// Serves the list without its byte-order mark.
@@ -68,6 +73,7 @@ private:
         std::string Digest;
         bool WrongDigest = false;
         bool Missing = false;
+        bool Endless = false;
         int FailuresLeft = 0;
     };
 
@@ -80,6 +86,7 @@ private:
     int version_ = 1;
     std::map<std::string, File> files_;
     std::map<std::string, int> requests_;
+    std::map<std::string, std::shared_ptr<std::atomic<std::uint64_t>>> served_;
     bool withoutBom_ = false;
     std::string listText_;
     std::atomic<int> delayMs_{0};

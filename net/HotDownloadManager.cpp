@@ -308,6 +308,10 @@ void HotDownloadManager::PushToDownloadList(std::vector<DownloadAssetBundlePtr>&
     auto item = std::make_shared<DownloadAssetBundle>(Join(downloadHost, fileInfo.Path), folder);
     // The target is exactly the listed path, whatever the source address's name looks like.
     item->SaveFilePath = StagingPath() + "/" + fileInfo.Path;
+    // Bodies arrive in the bookkeeping folder, which no list path can name, and move to their
+    // path only once verified.
+    item->PartPath = StagingPath() + "/" + std::string(kJournalName) + ".parts/" + fileMd5 + "-" +
+                     std::to_string(list.size());
     item->Key = fileMd5;
     item->FileLength = fileInfo.Size;
     item->RelativePath = fileInfo.Path;

@@ -330,7 +330,9 @@ bool Network::SendWwwRequest(const NetworkRequestPtr& request) {
 Task Network::WwwRequestTask(std::shared_ptr<Life> life, NetworkRequestPtr request) {
     std::optional<std::string> form;
     if (request->Message) form = JsonToForm(request->Message);
-    auto exchange = HttpExchange::Start(request->Route, std::move(form));
+    HttpExchange::Options options;
+    options.MaxBodyBytes = HttpReplyMaxBytes;
+    auto exchange = HttpExchange::Start(request->Route, std::move(form), options);
     while (!exchange->IsDone()) co_await WaitForFrames(1);
     Network* network = life->network;
     if (!network) co_return;

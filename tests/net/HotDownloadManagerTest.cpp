@@ -230,6 +230,19 @@ TEST_F(HotDownloadManagerTest, ACommitThatCannotFinishMovesNothingIn) {
     }
 }
 
+TEST_F(HotDownloadManagerTest, AFileServedBeyondItsListedSizeIsCutOff) {
+    // Listed with its real size, served without end: every attempt stops at the listed size.
+    server.SetEndless("window/a");
+    auto operation = Check();
+    EXPECT_EQ(operation->State(), OperationState::Erred);
+    EXPECT_FALSE(fs::exists(live / "window" / "a"));
+    EXPECT_FALSE(fs::exists(Manager().StagingPath()));
+    EXPECT_EQ(server.RequestCount("window/a"), 8);
+    EXPECT_LT(server.BytesServed("window/a"), 8u * 16 * 1024 * 1024);
+    // The other files verified, but nothing of the pass went in.
+    EXPECT_FALSE(fs::exists(live / "version.txt"));
+}
+
 TEST_F(HotDownloadManagerTest, ListWithOrWithoutByteOrderMark) {
     server.SetListWithoutByteOrderMark();
     EXPECT_EQ(Check()->State(), OperationState::Successful);

@@ -9,6 +9,7 @@
 #include "core/DataUtil.h"
 #include "core/Operation.h"
 #include "net/CommandController.h"
+#include "net/Network.h"
 #include "tests/net/NetTestFixture.h"
 
 namespace dova {
@@ -213,6 +214,19 @@ TEST_F(NetworkControllerTest, AGateThatIsNotHttpLeavesTheWorkingLink) {
     }
     EXPECT_EQ(server->Gate().Requests().size(), 1u);
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(NetworkControllerTest, AGateReplyBeyondItsLimitIsAFailedRequest) {
+    const auto limit = Network::HttpReplyMaxBytes;
+    Network::HttpReplyMaxBytes = 16;  // any real reply is longer
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitBox());
+    Network::HttpReplyMaxBytes = limit;
+    EXPECT_EQ(BoxText(), "当前网络环境不佳，是否重连？");
+    EXPECT_EQ(controller->State(), NetworkState::Erred);
+    EXPECT_EQ(server->Connector().AcceptedCount(), 0u);
+    Confirm();
+    ASSERT_TRUE(WaitConnected());
 }
 
 TEST_F(NetworkControllerTest, PostCommandsRunInsteadOfConnecting) {
