@@ -14,6 +14,7 @@
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/CommandController.h"
+#include "net/GateReply.h"
 #include "net/ResourceController.h"
 #include "net/WebAddress.h"
 #include "ui/MessageBoxController.h"
@@ -269,29 +270,11 @@ void NetworkController::RequestSocketInfoFromGate() {
     Request(request);
 }
 
-namespace {
-
-// Numbers of the gate reply that the start-up converts to 32-bit integers: one that does not
-// fit makes the whole reply a failed one instead of an error deep in the start-up.
-std::string OutOfRangeGateNumber(const JsonObjectPtr& reply) {
-    for (const char* path : {"port", "env.assetBundle.manifestBundleVersion",
-                             "userEnv.assetBundle.manifestBundleVersion"}) {
-        try {
-            (void)JsonUtil::GetInt(Value(reply), path, 0);
-        } catch (const std::exception&) {
-            return path;
-        }
-    }
-    return {};
-}
-
-}  // namespace
-
 Task NetworkController::OnGateResponded(NetworkRequestPtr request, JsonObjectPtr reply,
                                         std::uint64_t generation) {
     std::weak_ptr<bool> alive = alive_;
     if (gateRequest_ == request) gateRequest_.reset();
-    if (const auto bad = OutOfRangeGateNumber(reply); !bad.empty()) {
+    if (const auto bad = GateReply::OutOfRangeNumber(reply); !bad.empty()) {
         Log::Error("gate reply refused: \"" + bad + "\" is out of range");
         SetState(NetworkState::Erred);
         PromptError(NetworkError::ServerError, true);

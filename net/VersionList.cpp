@@ -1,6 +1,7 @@
 #include "net/VersionList.h"
 
 #include <cctype>
+#include <exception>
 
 #include "core/json/JsonUtil.h"
 
@@ -52,7 +53,14 @@ std::optional<std::vector<VersionEntry>> VersionList::Entries(const JsonObjectPt
         const std::string path = JsonUtil::GetString(file, "path").value_or("");
         if (!IsSafePath(path)) return fail("unsafe path in version list");
         if (IsReservedPath(path)) return fail("reserved path in version list");
-        entries.push_back({digest, path, JsonUtil::GetLong(file, "size")});
+        std::int64_t size = 0;
+        try {
+            size = JsonUtil::GetLong(file, "size");
+        } catch (const std::exception&) {
+            return fail("bad size in version list: " + digest);
+        }
+        if (size < 0) return fail("bad size in version list: " + digest);
+        entries.push_back({digest, path, size});
     }
     return entries;
 }

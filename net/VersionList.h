@@ -33,7 +33,8 @@ public:
     /// True for 32 hexadecimal digits.
     static bool IsDigest(std::string_view text) noexcept;
     /// The entries of "files" in order; nullopt (with the reason) when any entry has an unsafe
-    /// or reserved path, a malformed digest, or is not an object. A list without "files" has no entries.
+    /// or reserved path, a malformed digest, a size that is negative or not a 64-bit integer, or
+    /// is not an object. Never throws for any list. A list without "files" has no entries.
     static std::optional<std::vector<VersionEntry>> Entries(const JsonObjectPtr& list,
                                                             std::string* error = nullptr);
     /// Text of a list as fetched: the UTF-8 byte-order mark is skipped when present.

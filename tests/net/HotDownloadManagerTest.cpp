@@ -438,6 +438,19 @@ TEST(HotDownloadSizeTest, FormatFileSize) {
     }
 }
 
+TEST(VersionListTest, SizesThatAreNegativeOrBeyond64BitsRefuseTheList) {
+    const std::string digest = Md5::Hex("x");
+    for (const char* size : {"-1", "1e30", "9.3e18"}) {
+        SCOPED_TRACE(size);
+        auto list = JsonLite::DeserializeObject(R"({"files":{")" + digest +
+                                                R"(":{"path":"a","size":)" + size + "}}}")
+                        .AsObject();
+        std::string reason;
+        EXPECT_NO_THROW(EXPECT_FALSE(VersionList::Entries(list, &reason)));
+        EXPECT_TRUE(reason.starts_with("bad size")) << reason;
+    }
+}
+
 TEST(VersionListTest, TrustedSources) {
     for (const char* url : {"https://cdn.example.com/Android/version.txt", "file:///opt/x",
                             "http://127.0.0.1:8080/Android/version.txt", "http://localhost/x",
