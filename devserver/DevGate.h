@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/json/JsonValue.h"
 #include "devserver/DevHttpFront.h"
+#include "json/JsonValue.h"
 #include "devserver/DevLogSink.h"
 #include "devserver/DevScenario.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 namespace dova {
 

@@ -7,7 +7,7 @@
 
 #include "core/DataUtil.h"
 #include "core/Loom.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/ThreadPool.h"
 #include "net/HttpExchange.h"
 #include "net/NetworkLog.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <exception>
 
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "core/DataUtil.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "net/ResourceController.h"
 #include "tests/net/NetTestFixture.h"
 
