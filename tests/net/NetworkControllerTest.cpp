@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 #include "core/Cache.h"
 #include "core/Configuration.h"
@@ -288,6 +289,61 @@ TEST_F(NetworkControllerTest, LostConnectionShowsItsBoxAndConfirmReconnectsWitho
     ASSERT_TRUE(WaitConnected());
     EXPECT_EQ(server->Gate().Requests().size(), 1u);
     EXPECT_EQ(server->Connector().AcceptedCount(), 2u);
+}
+
+// With default settings, every way a working link can end shows the link's box, and its
+// button connects again.
+TEST_F(NetworkControllerTest, KickSilenceTimeOutAndAStoppedServerEachShowTheBoxThatReconnects) {
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        const char* text;
+    };
+    server->Connector().Handle("lobby.silent", [](DevRequest&) { return JsonObjectPtr(); });
+    const Case cases[] = {
+        {"kick", [this] { server->Connector().KickAll("bye"); }, nullptr},
+        {"silence",
+         [this] {
+             auto script = server->Connector().Script();
+             script.AnswerHeartbeats = false;
+             server->Connector().SetScript(script);
+             Advance(30);
+         },
+         nullptr},
+        {"time-out",
+         [this] {
+             controller->Request("lobby.silent", JsonObject::Create(), nullptr, false, false);
+             ASSERT_TRUE(PumpUntil([&] { return Received("lobby.silent") > 0; }));
+             Advance(10.1);
+         },
+         "请求超时，重新连接。"},
+        {"stopped",
+         [this] {
+             auto script = server->Connector().Script();
+             script.RefuseConnections = true;
+             server->Connector().SetScript(script);
+             for (auto& session : server->Connector().Sessions()) session->Close();
+         },
+         "服务器断了！重新连接。"},
+    };
+    Scenario(R"({"connector": {"heartbeat": 2}})");
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        c.fault();
+        ASSERT_TRUE(WaitBox());
+        if (c.text) EXPECT_EQ(BoxText(), c.text);
+        EXPECT_EQ(controller->State(), NetworkState::Erred);
+        auto script = server->Connector().Script();
+        script.RefuseConnections = false;
+        script.AnswerHeartbeats = true;
+        server->Connector().SetScript(script);
+        Confirm();
+        ASSERT_TRUE(WaitConnected());
+        PumpFor(0.05);
+    }
 }
 
 TEST_F(NetworkControllerTest, TimedOutRequestIsResentWithItsIdentityThenReconnects) {
