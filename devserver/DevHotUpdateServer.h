@@ -18,8 +18,8 @@ namespace dova {
 /// "/{platform}/version.txt" (any query) and of "/{platform}/{path}" for every file of the set.
 /// The version list is built from the files added, with their MD5 digests, and served with a
 /// byte-order mark. Faults for tests: a file served with other bytes than its listed digest, a
-/// file failing its first N requests, a listed file that is missing, a list without byte-order
-/// mark. Runs on a thread of its own; every method is thread-safe.
+/// file failing its first N requests, a listed file that is missing, a file served without end,
+/// a list without byte-order mark. Runs on a thread of its own; every method is thread-safe.
 class DevHotUpdateServer {
 public:
     explicit DevHotUpdateServer(std::string platform = "Android");
