@@ -121,6 +121,10 @@ TEST_F(DevConnectorTest, RefusingCanBeTurnedOffAgain) {
 // Out of file descriptors, the connector pauses between accepts instead of spinning, keeps
 // serving its open sessions, and takes the waiting client once descriptors are free again.
 TEST_F(DevConnectorTest, OutOfDescriptorsBacksOffAndKeepsServing) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' own checks need descriptors (they probe memory through a pipe).
+    GTEST_SKIP() << "not under the sanitizers";
+#endif
     auto client = Client(recorder_);
     ASSERT_TRUE(WaitSessions(1));
     rlimit old{};
