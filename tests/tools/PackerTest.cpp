@@ -6,10 +6,10 @@
 #include <fstream>
 #include <functional>
 
-#include "json/JsonLite.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/script/HotPatchRuntime.h"
+#include "json/JsonLite.h"
 #include "tests/support/TestData.h"
 
 namespace dova {
@@ -41,6 +41,7 @@ protected:
         Write(source_ / "bundles/atlas/common/bundle.deps", "font/main\n");
         Write(source_ / "bundles/Window/MessageBox/MessageBox.json", R"({"w":1})");
         Write(source_ / "bundles/Window/MessageBox/click.wav", "wav bytes");
+        Write(source_ / "bundles/Window/MessageBox/MessageBox.sample.json", R"({"data":{}})");
         Write(source_ / "bundles/Window/MessageBox/bundle.deps", "# look\natlas/common\r\n\n");
         Write(source_ / "bundles/scenes/lobby/Lobby.scene", "{}");
         Write(source_ / "bundles/scenes/lobby/bundle.deps", "window/messagebox\nfont/main\n");
@@ -94,6 +95,7 @@ TEST_F(PackerTest, WritesBundlesManifestAndVersionList) {
     EXPECT_EQ(window.bundle->LoadAsset("MessageBox")->Kind(), AssetKind::Json);
     EXPECT_EQ(window.bundle->LoadAsset("click")->Kind(), AssetKind::Sound);
     EXPECT_FALSE(window.bundle->Contains("bundle"));
+    EXPECT_EQ(window.bundle->Entries().size(), 2u) << "the gallery sample is not packed";
     auto scene = Bundle::Open(set / "scenes/lobby");
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene.bundle->GetAllScenePaths(), Names{"Lobby"});
@@ -194,6 +196,28 @@ TEST(PackedSetTest, TheBuildPacksTheSourceAssets) {
     HotPatchRuntime runtime;
     auto loaded = runtime.Load(test::ReadFile(set / "hotfix/hot.dll.bytes"));
     EXPECT_TRUE(loaded.Ok()) << loaded.error;
+}
+
+TEST_F(PackerTest, GeneratedBundleFoldersJoinTheSetAndMayNotClash) {
+    const fs::path generated = root_ / "generated";
+    Write(generated / "sound/voice/m_11.wav", "wav bytes");
+    Write(generated / "sound/voice/bundle.deps", "font/main\n");
+    PackOptions options{source_, out_, 7, "Android"};
+    options.extraBundles = {generated};
+    auto result = Pack(options);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    auto voice = Bundle::Open(out_ / "Android" / "sound/voice");
+    ASSERT_TRUE(voice) << voice.error;
+    EXPECT_TRUE(voice.bundle->LoadAsset("m_11"));
+    auto manifest = AssetBundleManifest::FromAsset(
+        *Bundle::Open(out_ / "Android" / "Android").bundle->LoadAsset("AssetBundleManifest"));
+    ASSERT_TRUE(manifest) << manifest.error;
+    EXPECT_EQ(manifest.manifest->GetAllDependencies("sound/voice"), (Names{"font/main"}));
+
+    Write(generated / "font/main/Other.ttf", "font bytes");
+    auto clash = Pack(options);
+    EXPECT_FALSE(clash.Ok());
+    EXPECT_NE(clash.error.find("font/main"), std::string::npos) << clash.error;
 }
 
 }  // namespace
