@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <tuple>
+#include <utility>
 #include <vector>
 #include <stdexcept>
 
@@ -96,9 +98,9 @@ private:
             case '{': return ParseObject(out, depth + 1);
             case '[': return ParseArray(out, depth + 1);
             case '"': {
-                std::string s;
-                if (!ParseString(s)) return false;
-                out = Value(std::move(s));
+                std::string_view text;
+                if (!ParseString(text)) return false;
+                out = Value(std::string(text));
                 return true;
             }
             case 't':
@@ -133,8 +135,10 @@ private:
         const std::size_t base = members_.size();
         while (true) {
             if (p_ == end_ || *p_ != '"') return false;
-            auto& member = members_.emplace_back();
-            if (!ParseString(member.first)) return false;
+            std::string_view key;
+            if (!ParseString(key)) return false;
+            members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                  std::forward_as_tuple());
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
@@ -209,8 +213,9 @@ private:
         return true;
     }
 
-    // p_ is on the opening quote; appends the decoded text to out.
-    bool ParseString(std::string& out) {
+    // p_ is on the opening quote. The decoded text is a view of the input when the string has no
+    // escape, else of a scratch buffer that the next string reuses.
+    bool ParseString(std::string_view& text) {
         ++p_;
         const char* run = p_;
         const __m128i quote = _mm_set1_epi8('"');
@@ -228,14 +233,18 @@ private:
         while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
         if (p_ == end_) return false;
         if (*p_ == '"') {
-            out.append(run, p_);
+            text = std::string_view(run, static_cast<std::size_t>(p_ - run));
             ++p_;
             return true;
         }
-        out.append(run, p_);
+        std::string& out = unescaped_;
+        out.assign(run, p_);
         while (p_ < end_) {
             char c = *p_++;
-            if (c == '"') return true;
+            if (c == '"') {
+                text = out;
+                return true;
+            }
             if (c != '\\') {
                 out.push_back(c);
                 continue;
@@ -307,6 +316,7 @@ private:
     const char* end_;
     std::vector<JsonObject::Member> members_;
     std::vector<Value> items_;
+    std::string unescaped_;
 };
 
 // ---- writing ------------------------------------------------------------------------------------
