@@ -36,15 +36,24 @@ std::string Wrapped(const std::string& doc, int copies) {
     return text;
 }
 
+const std::string& Twitter() {
+    static const std::string text = Read("twitter");
+    return text;
+}
+
+// Each document is made when a benchmark first asks for it.
 const std::string& Document(const char* name) {
-    static const std::string twitter = Read("twitter");
-    static const std::string citm = Read("citm_catalog");
-    static const std::string twitter10 = Wrapped(twitter, 10);
-    static const std::string twitter100 = Wrapped(twitter, 100);
     const std::string n = name;
-    if (n == "twitter") return twitter;
-    if (n == "twitter10") return twitter10;
-    if (n == "twitter100") return twitter100;
+    if (n == "twitter") return Twitter();
+    if (n == "twitter10") {
+        static const std::string text = Wrapped(Twitter(), 10);
+        return text;
+    }
+    if (n == "twitter100") {
+        static const std::string text = Wrapped(Twitter(), 100);
+        return text;
+    }
+    static const std::string citm = Read("citm_catalog");
     return citm;
 }
 

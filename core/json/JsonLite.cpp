@@ -282,6 +282,23 @@ private:
 
     bool ParseNumber(Value& out) {
         const char* start = p_;
+        // Most numbers are short integers: read the digits as they are scanned. Anything else
+        // (a fraction, an exponent, a stray sign, 19 digits or more) takes the general way below.
+        {
+            const char* q = p_;
+            const bool negative = q < end_ && *q == '-';
+            q += negative;
+            const char* digits = q;
+            std::uint64_t v = 0;
+            while (q < end_ && q - digits < 19 && *q >= '0' && *q <= '9')
+                v = v * 10 + static_cast<std::uint64_t>(*q++ - '0');
+            if (q != digits && q - digits < 19 && (q == end_ || !IsNumberChar(*q))) {
+                p_ = q;
+                const auto magnitude = static_cast<std::int64_t>(v);
+                out = Value(negative ? -magnitude : magnitude);
+                return true;
+            }
+        }
         bool integral = true;
         while (p_ < end_ && IsNumberChar(*p_)) {
             char c = *p_;
