@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 
 namespace {
 
