@@ -390,6 +390,33 @@ private:
     std::size_t capacity_;
 };
 
+// A std::string keeps its text in a buffer of at least 16 bytes (the short-string buffer, or a
+// heap block of at least the capacity plus the terminator), so sixteen bytes can always be loaded
+// from its start. Short texts without a character to escape, most keys and many values, are
+// written with one load and one store.
+void WriteString(std::string_view s, Out& out);
+
+void WriteString(const std::string& s, Out& out) {
+    const std::size_t n = s.size();
+    if (n < 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(0x1F)), chunk);
+        const __m128i special = _mm_or_si128(
+            control, _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')),
+                                  _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special)) & ((1u << n) - 1);
+        if (mask == 0) {
+            char* w = out.Room(18);
+            w[0] = '"';
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 1), chunk);
+            w[n + 1] = '"';
+            out.Commit(n + 2);
+            return;
+        }
+    }
+    WriteString(std::string_view(s), out);
+}
+
 void WriteString(std::string_view s, Out& out) {
     const char* p = s.data();
     const char* end = p + s.size();
