@@ -34,6 +34,15 @@ const std::array<SuitNeed, 5>& Honours() {
 
 }  // namespace
 
+void WinTable::Preload() noexcept {
+    constexpr std::uint32_t kPage = 4096;
+    std::uint8_t sum = 0;
+    for (std::uint32_t key = 0; key < kKeys; key += kPage)
+        sum ^= *static_cast<const volatile std::uint8_t*>(kSuits + key);
+    sum ^= *static_cast<const volatile std::uint8_t*>(kSuits + kKeys - 1);
+    (void)sum;
+}
+
 void WinTable::OutOfRange() {
     throw std::out_of_range("suit key out of range");
 }

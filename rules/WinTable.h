@@ -29,6 +29,10 @@ public:
         const std::uint8_t v = kSuits[key];
         return {static_cast<std::uint8_t>(v & 0x0F), static_cast<std::uint8_t>(v >> 4)};
     }
+    /// Reads one byte of every page of the table, so that no later call takes the page faults
+    /// (some tens of microseconds on the first ready-hand prompt). Any thread; start-up runs it
+    /// on a worker.
+    static void Preload() noexcept;
     /// Needs of one honour face held `count` (0..4) times.
     static SuitNeed Honour(int count);
     /// Whether groups with these summed needs win with `wilds` wild tiles: either some group

@@ -210,6 +210,7 @@ TEST(WinTestTest, NamedHands) {
 }
 
 TEST(WinTableTest, GeneratedTableIsWhatTheBuilderGives) {
+    WinTable::Preload();  // reads every page, changes nothing
     const auto built = BuildWinTable();
     ASSERT_EQ(built.size(), WinTable::kKeys);
     for (std::uint32_t key = 0; key < WinTable::kKeys; ++key) {
