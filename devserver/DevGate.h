@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/DevHttpFront.h"
 #include "json/JsonValue.h"
 #include "devserver/DevLogSink.h"
 #include "devserver/DevScenario.h"
@@ -41,9 +43,13 @@ struct DevGateOptions {
 /// connector's address and the server environment, and the remote log service's
 /// "/logstores/{store}/track" GET, whose uploads go to `Logs()`, and the files of a folder under
 /// "/files/". "{host}" in the environment's texts becomes the gate's own
-/// "http://127.0.0.1:{port}". Runs on threads of its own.
+/// "http://127.0.0.1:{port}". Clients reach it through a `DevHttpFront` (deadlines, malformed
+/// requests refused with 400). Runs on threads of its own. Only the newest `kKeptRequests` gate
+/// forms and log uploads are kept.
 class DevGate {
 public:
+    static constexpr std::size_t kKeptRequests = 1000;
+
     explicit DevGate(DevGateOptions options);
     ~DevGate();
     DevGate(const DevGate&) = delete;
@@ -77,6 +83,7 @@ private:
     DevGateOptions options_;
     std::vector<std::pair<std::string, FormHook>> hooks_;
     std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<DevHttpFront> front_;
     std::thread thread_;
     int port_ = 0;
     DevLogSink logs_;
@@ -85,7 +92,7 @@ private:
     std::condition_variable released_;
     bool stopping_ = false;
     GateScript script_;
-    std::vector<JsonObjectPtr> requests_;
+    std::deque<JsonObjectPtr> requests_;
 };
 
 }  // namespace dova

@@ -211,12 +211,21 @@ JsonObjectPtr FindWay(const JsonObjectPtr& slot, std::int64_t costId) {
     return nullptr;
 }
 
+// Money and coins are amounts; everything else comes in item batches.
+DevMove Move(const std::string& key, std::int64_t delta) {
+    DevMove move;
+    move.Key = key;
+    move.Delta = delta;
+    move.Item = key != "cash" && key != "kCoin" && key != "luckCard";
+    return move;
+}
+
 std::vector<DevMove> GainMoves(const JsonArrayPtr& gains, std::int64_t times) {
     std::vector<DevMove> moves;
     if (!gains) return moves;
     for (const Value& gain : *gains)
-        moves.push_back({JsonUtil::GetString(gain, "key").value_or(""),
-                         JsonUtil::GetLong(gain, "amount", 0) * times});
+        moves.push_back(Move(JsonUtil::GetString(gain, "key").value_or(""),
+                             JsonUtil::GetLong(gain, "amount", 0) * times));
     return moves;
 }
 
@@ -259,7 +268,6 @@ public:
         c.Handle("lobby.market.exchange", [this, self](DevRequest& r) { return Exchange(r); });
         c.Handle("lobby.market.cancelAudit", [this, self](DevRequest& r) { return Cancel(r); });
         c.Handle("lobby.market.confirmReceived", [this, self](DevRequest& r) { return Confirm(r); });
-        c.Handle("lobby.market.lastestAuditInfo", [this, self](DevRequest& r) { return AuditInfo(r); });
         c.Handle("lobby.item.worldExchangeRecord", [this, self](DevRequest& r) { return World(r); });
         c.Handle("lobby.market.lastestExchangeData",
                  [this, self](DevRequest& r) { return GoodsFeed(r); });
@@ -314,7 +322,7 @@ private:
             auto moves = GainMoves(gains, times);
             auto cost = JsonUtil::GetJsonObject(Value(way), "items[0]");
             std::string costKey = JsonUtil::GetString(Value(cost), "key").value_or("");
-            moves.push_back({costKey, -JsonUtil::GetLong(Value(cost), "amount", 0) * times});
+            moves.push_back(Move(costKey, -JsonUtil::GetLong(Value(cost), "amount", 0) * times));
             auto result = players_.Apply(uid, moves, DevServer::MoveIdentity(r));
             if (!result.Ok) return Refusal(500, "您的道具不足");
             auto reply = Reply(200);
@@ -410,7 +418,7 @@ private:
         std::string key = Text(r.Message, "key");
         std::int64_t price = key == "cnCard" ? 10000 : key == "weeklyCard" ? 50000 : 0;
         if (!price) return Refusal(404, "没有这个商品");
-        auto result = players_.Apply(uid, {{"cash", -price}, {key, 1, true}}, DevServer::MoveIdentity(r));
+        auto result = players_.Apply(uid, {Move("cash", -price), Move(key, 1)}, DevServer::MoveIdentity(r));
         if (!result.Ok) return Refusal(500, "您的金币不足");
         auto reply = Reply(200);
         auto cmds = JsonArray::Create();
@@ -460,7 +468,7 @@ private:
     }
 
     JsonArrayPtr Recipe(const std::string& mallId) {
-        return JsonUtil::GetArray(Value(server_.Options().Env), "exchangeCfg." + mallId);
+        return JsonUtil::GetArray(Value(server_.Env()), "exchangeCfg." + mallId);
     }
 
     std::int64_t StockLocked(sqlite3* db, const std::string& mallId, std::int64_t initial) {
@@ -513,9 +521,10 @@ private:
         std::string mallId = Text(r.Message, "id");
         auto goods = GoodsOf(mallId);
         auto recipe = Recipe(mallId);
-        if (!goods || !recipe || recipe->Count() < 2) return Refusal(404, "商品已下架");
+        if (!recipe || recipe->Count() < 2) return Refusal(404, "兑换项目不存在");
         std::int64_t num = Number(r.Message, "num", 0);
-        if (num < 1 || num > 999) return Refusal(400, "请输入正确的数量！");
+        if (num < 1 || num > 999) return Refusal(400, "请输入正确的数量");
+        if (!goods) return ExchangeRecipe(r, uid, mallId, *recipe, num);
         std::string tab = JsonUtil::GetString(Value(goods), "shopTap").value_or("");
         std::string phone = Text(r.Message, "phone");
         if (tab == "entity" && (Text(r.Message, "name").empty() || phone.empty() ||
@@ -528,7 +537,7 @@ private:
         for (const Value& cost : *recipe->At(0).AsArray()) {
             std::int64_t amount = JsonUtil::GetLong(cost, "amount", 0) * num;
             std::string key = JsonUtil::GetString(cost, "key").value_or("");
-            moves.push_back({key, -amount});
+            moves.push_back(Move(key, -amount));
             auto back = JsonObject::Create();
             back->Set("key", key);
             back->Set("amount", amount);
@@ -567,6 +576,10 @@ private:
                     detail = R"([{"desc": "充值号码：", "copyDesc": ")" + phone +
                              R"("}, {"desc": "卡密：", "copyDesc": "DOVA-)" + NewToken().substr(0, 8) + "\"}]";
                 }
+                if (tab == "entity")
+                    Sql(db, "INSERT INTO item_audits (uid, key, name, phone, applyDesc) VALUES (?, ?, ?, ?, ?)")
+                        .Bind(1, uid).Bind(2, gainKey).Bind(3, Text(r.Message, "name")).Bind(4, phone)
+                        .Bind(5, Text(r.Message, "applyDesc")).Step();
                 Sql(db, "INSERT INTO exchange_orders (id, uid, mallId, key, amount, state, createTime,"
                         " name, phone, address, detail, refund) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                     .Bind(1, "E" + NewToken().substr(0, 12)).Bind(2, uid).Bind(3, mallId)
@@ -580,13 +593,38 @@ private:
             return Refusal(500, error.what());
         }
         if (!refusal.empty()) return Refusal(500, refusal);
+        // The client raises "item_changed" {mallId, stock} from the reply itself.
         auto reply = Reply(200);
+        reply->Set("mallId", mallId);
+        reply->Set("stock", stock);
         auto cmds = JsonArray::Create();
         cmds->Add(Value(AmountsCommand(result.Amounts)));
-        auto changed = JsonObject::Create();
-        changed->Set("mallId", mallId);
-        changed->Set("stock", stock);
-        cmds->Add(Value(CallCommand("item_changed", changed)));
+        cmds->Add(Value(ToastCommand("兑换成功")));
+        reply->Set("cmds", cmds);
+        return reply;
+    }
+
+    // A recipe that is no goods of the shop (composition, coins to gold): costs for gains.
+    JsonObjectPtr ExchangeRecipe(DevRequest& r, std::int64_t uid, const std::string& id,
+                                 const JsonArray& recipe, std::int64_t num) {
+        std::vector<DevMove> moves;
+        for (std::size_t side = 0; side < 2; ++side)
+            if (auto list = recipe.At(side).AsArray())
+                for (const Value& entry : *list) {
+                    std::string key = JsonUtil::GetString(entry, "key").value_or("");
+                    std::int64_t each = JsonUtil::GetLong(entry, "amount", 0);
+                    if (key.empty() || each <= 0) continue;
+                    moves.push_back(Move(key, side == 0 ? -each * num : each * num));
+                }
+        auto result = players_.Apply(uid, moves, DevServer::MoveIdentity(r));
+        if (!result.Ok) return Refusal(409, "兑换所需道具不足");
+        auto reply = Reply(200);
+        if (id.starts_with("mall")) {
+            reply->Set("mallId", id);
+            reply->Set("stock", 99);
+        }
+        auto cmds = JsonArray::Create();
+        cmds->Add(Value(AmountsCommand(result.Amounts)));
         cmds->Add(Value(ToastCommand("兑换成功")));
         reply->Set("cmds", cmds);
         return reply;
@@ -633,23 +671,6 @@ private:
     }
     JsonObjectPtr Cancel(DevRequest& r) { return MoveOrder(r, 0, 4); }
     JsonObjectPtr Confirm(DevRequest& r) { return MoveOrder(r, 2, 3); }
-
-    JsonObjectPtr AuditInfo(DevRequest& r) {
-        auto uid = DevServer::UidOf(r);
-        if (!uid) return Reply(401);
-        JsonObjectPtr reply = Reply(404);
-        players_.Transaction([&](sqlite3* db) {
-            Sql last(db, "SELECT name, phone, address FROM exchange_orders WHERE uid = ? AND"
-                         " name <> '' ORDER BY createTime DESC LIMIT 1");
-            last.Bind(1, uid);
-            if (!last.Step()) return;
-            reply = Reply(200);
-            reply->Set("name", last.Str(0));
-            reply->Set("phone", last.Str(1));
-            reply->Set("applyDesc", last.Str(2));
-        });
-        return reply;
-    }
 
     JsonObjectPtr World(DevRequest& r) {
         if (!DevServer::UidOf(r)) return Reply(401);

@@ -13,7 +13,8 @@ class DevServer;
 /// carries the order and its one-time payment token), the payment confirmation the native
 /// stand-in posts to the gate ("/market/payment/confirm"), item purchases by key, order
 /// histories, store receipts, the exchange shop with the player's own orders, exchanges,
-/// order cancel and confirm, the last delivery details and the exchange feeds. Every purchase,
+/// order cancel and confirm and the exchange feeds (the last delivery details are the item
+/// routes'). Every purchase,
 /// exchange and refund is one transaction of the player store, once per identity (a paid order
 /// once per order).
 void RegisterMarketRoutes(DevServer& server);

@@ -3,6 +3,7 @@
 
 #include "core/JsonUtil.h"
 #include "devserver/DevCoreRoutes.h"
+#include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
@@ -33,6 +34,9 @@ DevServer::DevServer(DevServerOptions options)
     connector_.SetScript(script);
     RegisterCoreRoutes(connector_);
     RegisterLoginRoutes(connector_, *players_);
+    RegisterItemRoutes(*this);
+    // After the item routes: the market's exchange of shop goods (stock, orders) takes over
+    // "lobby.market.exchange" and exchanges plain recipes as they do.
     RegisterMarketRoutes(*this);
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);

@@ -64,12 +64,13 @@ public:
 
     DevConnector& Connector() noexcept { return connector_; }
     DevGate& Gate() noexcept { return *gate_; }
-    const DevServerOptions& Options() const noexcept { return options_; }
     DevLogSink& Logs() noexcept { return gate_->Logs(); }
     /// The rooms and tables ("lobby.game.*" and "game.handler.action").
     DevRooms& Rooms() noexcept { return *rooms_; }
     /// The players, their holdings and the tables of the route families.
     DevPlayers& Players() noexcept { return *players_; }
+    /// The environment the gate hands out (null when none was given).
+    const JsonObjectPtr& Env() const noexcept { return options_.Env; }
     /// The hot-update file server; null without `HotUpdateFolder`.
     DevHotUpdateServer* HotUpdate() noexcept { return hotUpdate_.get(); }
 

@@ -171,8 +171,7 @@ bool ItemController::IsOpenableItemWindow(std::string_view name) {
     // Paying is started by the shop alone, never by an item's server-given link.
     for (std::string_view refused : {"PaymentWindow", "StoreWindow"})
         if (name == refused) return false;
-    return name.find("Pay") == std::string_view::npos &&
-           name.find("pay") == std::string_view::npos;
+    return name.find("Pay") == std::string_view::npos && name.find("pay") == std::string_view::npos;
 }
 
 // ---- Requests ------------------------------------------------------------------------------
@@ -192,7 +191,8 @@ void ItemController::RequestExpireHistory() {
                       [this, alive](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
                           if (alive.expired()) return;
                           if (JsonUtil::Ok(reply))
-                              Do(GOTEXPIREHISTORY, Value(JsonUtil::GetArray(Value(reply), "history")));
+                              Do(GOTEXPIREHISTORY,
+                                 Value(JsonUtil::GetArray(Value(reply), "history")));
                           CommandController::ProcessMessage(reply, "cmds");
                       });
 }
@@ -265,8 +265,9 @@ void ItemController::RequestItemApply(const JsonObjectPtr& context) {
 void ItemController::RequestItemUse(const std::string& key) {
     auto message = JsonObject::Create();
     message->Set("key", key);
-    SendMasked(USE_ROUTE, message,
-               [](const JsonObjectPtr& reply) { CommandController::ProcessMessage(reply, "cmds"); });
+    SendMasked(USE_ROUTE, message, [](const JsonObjectPtr& reply) {
+        CommandController::ProcessMessage(reply, "cmds");
+    });
 }
 
 void ItemController::RequestLastAuditInfo(std::function<void(const JsonObjectPtr&)> replied) {
