@@ -56,12 +56,12 @@ constexpr std::string_view kGoods = R"({
  "item": [{"mallId": "mall_2", "title": "参赛券", "content": "参加比赛使用的门票", "icon": "ticket",
            "shopTap": "item", "stock": 50, "largeIcons": []}],
  "entity": [{"mallId": "mall_3", "title": "定制麻将一副", "content": "实物商品，兑换后七个工作日内寄出",
-             "icon": "mahjong_set", "shopTap": "entity", "stock": 5, "exchangedCount": 12,
+             "icon": "redPacket", "shopTap": "entity", "stock": 5, "exchangedCount": 12,
              "lastestExchangedCount": 3, "mark": "热门", "largeIcons": []}],
- "cash": [{"mallId": "kCoinToCash", "title": "100金币", "content": "1K币兑换100金币", "icon": "cash",
+ "cash": [{"mallId": "kCoinToCash", "title": "100金币", "content": "1K币兑换100金币", "icon": "gold",
            "shopTap": "cash", "stock": 999, "largeIcons": []}],
  "card": [{"mallId": "mall_1", "title": "10元话费卡", "content": "兑换后充值到您填写的手机号",
-           "icon": "phoneCard", "shopTap": "card", "stock": 20, "skipUrl": "AddPhoneWindow",
+           "icon": "coupon", "shopTap": "card", "stock": 20, "skipUrl": "AddPhoneWindow",
            "discount": "9折", "fullPrice": "110", "largeIcons": []}]})";
 
 constexpr std::string_view kStateDesc[] = {"审核中", "", "已发货", "已完成", "已取消"};

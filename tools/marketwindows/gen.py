@@ -22,7 +22,8 @@ def grid(name, path, cell, size, pos, column, spacing, empty, active=False):
     return node(name, [rt(size, pos), {"type": "RectMask2D"},
                        {"type": "ScrollRect", "content": path + "/Content", "horizontal": False},
                        {"type": "UIGrid", "CellTemplate": cell, "Column": column,
-                        "Spacing": spacing, "EmptyMark": empty, "Scroll": path}],
+                        "Spacing": spacing, "EmptyMark": empty, "Scroll": path,
+                        "MaskWidth": size[0], "MaskHeight": size[1]}],
                 [node("Content", [rt([size[0], 0], [0, 0], [0.5, 1], [0.5, 1], [0.5, 1])])], active)
 
 def empty_mark(name, pos, caption):
@@ -75,3 +76,125 @@ write("PaymentWindow", window("PaymentWindow", [760, 460], "选择支付方式",
                   {"type": "HorizontalLayoutGroup", "spacing": 40, "childAlignment": 4}], [
         way("wechat", "微信支付", "#2BA245FF", None),
         way("alipay", "支付宝", "#1677FFFF", None)])]))
+
+# ---- ExchangeWindow (the exchange shop) -------------------------------------------------------
+G = P + "GoodsCell"
+def cost(name, path, pos, active=True):
+    return node(name, [rt([200, 34], pos), {"type": "HorizontalLayoutGroup", "spacing": 4,
+                                           "childAlignment": 4}], [
+        image("Icon", [30, 30], None, "#FFFFFFFF"),
+        text("Amount", [70, 34], None, "", 22, "#B5462AFF", 3, True)], active)
+goods_cell = node("GoodsCell", [rt([220, 280]), {"type": "Image", "color": "#E8D6B4FF"},
+                                {"type": "Button"},
+                                {"type": "ExchangeItem", "Icon": G + "/Icon", "Name": G + "/Name",
+                                 "Stock": G + "/Stock", "Mask": G + "/Mask",
+                                 "DiscountCostGo": G + "/Discount",
+                                 "DiscountCostIcon1": G + "/Discount/Cost/Icon",
+                                 "DiscountCostAmount1": G + "/Discount/Cost/Amount",
+                                 "DiscountCostAmount2": G + "/Discount/Full",
+                                 "DiscountMark": G + "/DiscountMark",
+                                 "NormalCostGo": G + "/Normal", "OneCostObj": G + "/Normal/One",
+                                 "OneCostIcon": G + "/Normal/One/Icon",
+                                 "OneCostAmount": G + "/Normal/One/Amount",
+                                 "TwoCostObj": G + "/Normal/Two",
+                                 "NormalCostIcon1": G + "/Normal/Two/A/Icon",
+                                 "NormalCostAmount1": G + "/Normal/Two/A/Amount",
+                                 "NormalCostIcon2": G + "/Normal/Two/B/Icon",
+                                 "NormalCostAmount2": G + "/Normal/Two/B/Amount",
+                                 "Mark": G + "/Mark", "MarkText": G + "/Mark/Label",
+                                 "LockMark": G + "/Lock", "LockText": G + "/Lock/Label"}], [
+    image("Icon", [110, 110], [0, 50], "#FFFFFFFF"),
+    text("Name", [210, 32], [0, -22], "", 24, "#5A3A1EFF", bold=True),
+    node("Normal", [rt([210, 40], [0, -62])], [
+        cost("One", G + "/Normal/One", [0, 0]),
+        node("Two", [rt([210, 40], [0, 0])], [cost("A", "", [-52, 0]), cost("B", "", [52, 0])],
+             active=False)]),
+    node("Discount", [rt([210, 40], [0, -62])], [
+        cost("Cost", "", [-40, 0]),
+        text("Full", [80, 34], [62, 0], "", 20, "#8B7A6AFF", 3)], active=False),
+    text("Stock", [210, 28], [0, -104], "", 20, "#6A5A4AFF"),
+    node("Mark", [rt([70, 30], [-72, 122]), {"type": "Image", "color": "#D9442EFF",
+                                             "raycastTarget": False}],
+         [text("Label", [70, 30], None, "", 18, "#FFFFFFFF")], active=False),
+    node("DiscountMark", [rt([60, 30], [78, 122]), {"type": "Image", "color": "#2E8B57FF",
+                                                    "raycastTarget": False}],
+         [text("Label", [60, 30], None, "折扣", 18, "#FFFFFFFF")], active=False),
+    node("Lock", [rt([200, 36], [0, 18]), {"type": "Image", "color": "#000000AA",
+                                           "raycastTarget": False}],
+         [text("Label", [200, 36], None, "", 22, "#FFE08AFF")], active=False),
+    node("Mask", [rt([0, 0], None, [0, 0], [1, 1]), {"type": "Image", "color": "#00000088",
+                                                     "raycastTarget": False}],
+         [text("Label", [200, 50], None, "已售罄", 30, "#FFFFFFFF", 4, True)], active=False)],
+    active=False)
+O = P + "OrderRow"
+order_row = node("OrderRow", [rt([930, 76]),
+                              {"type": "MyExchangeItem", "Title": O + "/Title", "Item": O + "/Item",
+                               "DetailItem": O + "/Detail", "TitleText": O + "/Title/Label",
+                               "DetailItemText": O + "/Detail/Label", "Date": O + "/Item/Date",
+                               "Time": O + "/Item/Time", "Icon": O + "/Item/Icon",
+                               "Name": O + "/Item/Name", "Amount": O + "/Item/Amount",
+                               "State": O + "/Item/State", "Triangle": O + "/Item/Arrow",
+                               "BtnConfirm": O + "/Item/Confirm", "BtnCancel": O + "/Item/Cancel",
+                               "BtnShare": O + "/Item/Share",
+                               "BtnCopy": O + "/Detail/descItem/btnCopy"}], [
+    node("Title", [rt([0, 0], None, [0, 0], [1, 1])],
+         [text("Label", [300, 60], [-300, 0], "", 28, "#8B5A2BFF", 3, True)], active=False),
+    node("Item", [rt([0, 0], None, [0, 0], [1, 1]), {"type": "Image", "color": "#EADBBFFF"},
+                  {"type": "Button"}], [
+        text("Date", [110, 36], [-400, 12], "", 22, "#5A3A1EFF"),
+        text("Time", [110, 30], [-400, -18], "", 20, "#8B7A6AFF"),
+        image("Icon", [56, 56], [-300, 0], "#FFFFFFFF"),
+        text("Name", [200, 40], [-150, 0], "", 24, "#5A3A1EFF", 3),
+        text("Amount", [90, 40], [0, 0], "", 24, "#B5462AFF"),
+        text("State", [150, 40], [130, 0], "", 24, "#2E7D32FF"),
+        button("Cancel", O + "/Item/Cancel", [130, 54], [320, 0], "取消兑换", "#9E9E9EFF", 22, active=False),
+        button("Confirm", O + "/Item/Confirm", [130, 54], [320, 0], "确认收货", "#E39B2EFF", 22, active=False),
+        button("Share", O + "/Item/Share", [130, 54], [320, 0], "分享", "#3A7BD5FF", 22, active=False),
+        text("Arrow", [30, 30], [430, 0], "▼", 22, "#8B5A2BFF")], active=False),
+    node("Detail", [rt([0, 0], None, [0, 0], [1, 1]), {"type": "Image", "color": "#F7EEDCFF"}], [
+        node("descItem", [rt([0, 0], None, [0, 0], [1, 1])], [
+            text("Label", [700, 60], [-80, 0], "", 22, "#5A3A1EFF", 3),
+            button("btnCopy", O + "/Detail/descItem/btnCopy", [110, 48], [380, 0], "复制", "#3A7BD5FF", 22,
+                   active=False)])], active=False)], active=False)
+# The label of a detail row is its layout's own child; the cell names it through "descItem".
+order_row["components"][1]["DetailItemText"] = O + "/Detail/descItem/Label"
+tabs = [("MyExchange", "我的兑换"), ("Item", "道具"), ("Goods", "实物"), ("Cash", "金币"), ("Card", "卡券")]
+write("ExchangeWindow", window("ExchangeWindow", [1200, 700], "兑换商城", {
+    "type": "UIExchangeWindow", "MyExchangeGrid": P + "MyExchangeGrid", "ItemGrid": P + "ItemGrid",
+    "GoodsGrid": P + "GoodsGrid", "CashGrid": P + "CashGrid", "CardGrid": P + "CardGrid",
+    "MyExchangeToggle": P + "Tabs/MyExchange", "ItemToggle": P + "Tabs/Item",
+    "GoodsToggle": P + "Tabs/Goods", "CashToggle": P + "Tabs/Cash", "CardToggle": P + "Tabs/Card",
+    "BtnExchangeList": P + "BtnExchangeList", "BtnService": P + "BtnService",
+    "CloseButton": P + "Close"}, [
+    node("Tabs", [rt([180, 420], [-500, 40]), {"type": "ToggleGroup"},
+                  {"type": "VerticalLayoutGroup", "spacing": 16, "childAlignment": 1}],
+         [tab(n, P + "Tabs/" + n, None, c, P + "Tabs") | {"active": False} for n, c in reversed(tabs)]),
+    grid("MyExchangeGrid", P + "MyExchangeGrid", O, [940, 520], [90, -40], 1, [0, 8], P + "Empty"),
+    grid("ItemGrid", P + "ItemGrid", G, [940, 520], [90, -40], 4, [20, 20], P + "Empty"),
+    grid("GoodsGrid", P + "GoodsGrid", G, [940, 520], [90, -40], 4, [20, 20], P + "Empty"),
+    grid("CashGrid", P + "CashGrid", G, [940, 520], [90, -40], 4, [20, 20], P + "Empty"),
+    grid("CardGrid", P + "CardGrid", G, [940, 520], [90, -40], 4, [20, 20], P + "Empty"),
+    goods_cell, order_row,
+    empty_mark("Empty", [90, -40], "暂无内容"),
+    button("BtnExchangeList", P + "BtnExchangeList", [180, 60], [-500, -290], "审核列表", "#3A7BD5FF", 24),
+    button("BtnService", P + "BtnService", [180, 60], [-500, -290], "联系客服", "#3A7BD5FF", 24,
+           active=False)],
+    window_extra={"Monopolize": True}))
+
+# ---- ExchangeCheckList -----------------------------------------------------------------------
+K = P + "CheckRow"
+write("ExchangeCheckList", window("ExchangeCheckList", [1000, 600], "审核列表", {
+    "type": "UIExchangeCheckWindow", "Grid": P + "Grid", "CloseButton": P + "Close"}, [
+    grid("Grid", P + "Grid", K, [940, 480], [0, -40], 1, [0, 8], P + "Empty", active=True),
+    node("CheckRow", [rt([930, 70]), {"type": "Image", "color": "#EADBBFFF", "raycastTarget": False},
+                      {"type": "ExchangeCheckItem", "Num": K + "/Num", "Name": K + "/Name",
+                       "State": K + "/State", "Time": K + "/Time", "Desc": K + "/Desc",
+                       "BtnCopy": K + "/Copy"}], [
+        text("Num", [50, 60], [-430, 0], "", 24, "#8B5A2BFF"),
+        text("Name", [200, 60], [-290, 0], "", 24, "#5A3A1EFF", 3),
+        text("State", [110, 60], [-120, 0], "", 22, "#2E7D32FF"),
+        text("Time", [200, 60], [40, 0], "", 20, "#6A5A4AFF"),
+        text("Desc", [200, 60], [250, 0], "", 20, "#5A3A1EFF", 3),
+        button("Copy", K + "/Copy", [90, 46], [410, 0], "复制", "#3A7BD5FF", 20, active=False)],
+         active=False),
+    empty_mark("Empty", [0, -40], "暂无兑换记录")]))
