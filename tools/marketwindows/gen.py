@@ -190,11 +190,11 @@ write("ExchangeCheckList", window("ExchangeCheckList", [1000, 600], "审核列�
                       {"type": "ExchangeCheckItem", "Num": K + "/Num", "Name": K + "/Name",
                        "State": K + "/State", "Time": K + "/Time", "Desc": K + "/Desc",
                        "BtnCopy": K + "/Copy"}], [
-        text("Num", [50, 60], [-430, 0], "", 24, "#8B5A2BFF"),
-        text("Name", [200, 60], [-290, 0], "", 24, "#5A3A1EFF", 3),
-        text("State", [110, 60], [-120, 0], "", 22, "#2E7D32FF"),
-        text("Time", [200, 60], [40, 0], "", 20, "#6A5A4AFF"),
-        text("Desc", [200, 60], [250, 0], "", 20, "#5A3A1EFF", 3),
-        button("Copy", K + "/Copy", [90, 46], [410, 0], "复制", "#3A7BD5FF", 20, active=False)],
+        text("Num", [50, 60], [-435, 0], "", 24, "#8B5A2BFF"),
+        text("Name", [170, 60], [-315, 0], "", 22, "#5A3A1EFF", 3),
+        text("State", [100, 60], [-170, 0], "", 22, "#2E7D32FF"),
+        text("Time", [190, 60], [-25, 0], "", 20, "#6A5A4AFF"),
+        text("Desc", [290, 60], [225, 0], "", 18, "#5A3A1EFF", 3),
+        button("Copy", K + "/Copy", [80, 46], [420, 0], "复制", "#3A7BD5FF", 20, active=False)],
          active=False),
     empty_mark("Empty", [0, -40], "暂无兑换记录")]))
