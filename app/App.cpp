@@ -28,6 +28,7 @@
 #include "overlay/SpeechController.h"
 #include "social/ActivitiesController.h"
 #include "social/AdsController.h"
+#include "social/BadgeController.h"
 #include "social/GizmoController.h"
 #include "social/MailController.h"
 #include "social/RedemptionController.h"
@@ -92,6 +93,7 @@ void App::Start() {
     CreateController<RecordsController>();
     CreateController<ActivitiesController>();
     CreateController<GizmoController>();
+    CreateController<BadgeController>();
     LogStart(2);
     CreateController<SpeechController>();
     CreateController<LocationController>();

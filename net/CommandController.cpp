@@ -11,7 +11,7 @@
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/NetworkSeam.h"
-#include "social/BadgeController.h"
+#include "core/SafeName.h"
 #include "core/GameToastData.h"
 #include "ui/MessageBoxController.h"
 #include "ui/Navigation.h"
@@ -182,7 +182,8 @@ void CommandController::RunCommand(const JsonObjectPtr& command) {
         Value context = ReadJson(Text(command, "context"));
         root.Do(BROADCASTED, context.IsObject() ? context : Value());
     } else if (type == "badge") {
-        BadgeController::ProcessCommand(command);
+        // The social controller keeps the counters.
+        root.Do("badges", Value(command));
     } else if (type == "user") {
         UpdateData(command, "user");
     } else if (type == "env" || type == "resource") {
@@ -260,8 +261,8 @@ void CommandController::Goto(const JsonObjectPtr& command) {
     const auto contextText = Text(command, "context");
     auto context = ReadJsonObject(contextText);
     if (scene.empty()) return;
-    if (!SceneNavigator::IsSafeName(scene) ||
-        (sceneId && !sceneId->empty() && !SceneNavigator::IsSafeName(*sceneId))) {
+    if (!IsSafeName(scene) ||
+        (sceneId && !sceneId->empty() && !IsSafeName(*sceneId))) {
         Log::Warning("goto refused: scene \"" + scene + "\" id \"" + sceneId.value_or("") + "\"");
         return;
     }
@@ -451,7 +452,7 @@ void CommandController::UpdateLevel(const JsonObjectPtr& command) {
     auto& root = Store::Root();
     auto values = JsonObject::Create();
     for (const auto& key : *keys) {
-        if (!key || !SceneNavigator::IsSafeName(*key)) {
+        if (!key || !IsSafeName(*key)) {
             Log::Warning("level key refused: " + key.value_or(""));
             continue;
         }

@@ -14,6 +14,7 @@
 #include "net/VersionList.h"
 #include "net/bundle/AssetBundleManager.h"
 #include "net/bundle/AssetsHelper.h"
+#include "core/SafeName.h"
 #include "ui/MessageBoxController.h"
 #include "ui/Navigation.h"
 #include "ui/SceneNavigator.h"
@@ -223,7 +224,7 @@ std::optional<std::string> ResourceController::CurrentSceneId() {
 
 std::string ResourceController::EnvironmentPath(const std::optional<std::string>& sceneId,
                                                 std::string_view key) const {
-    if (sceneId && SceneNavigator::IsSafeName(*sceneId)) {
+    if (sceneId && IsSafeName(*sceneId)) {
         const std::string scenePath = "resource." + *sceneId + "." + std::string(key);
         if (hasKey(scenePath)) return scenePath;
     }

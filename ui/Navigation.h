@@ -10,6 +10,7 @@
 
 #include "core/Observer.h"
 #include "core/Operation.h"
+#include "core/SafeName.h"
 #include "core/SingletonStore.h"
 #include "engine/runtime/Task.h"
 
@@ -65,17 +66,6 @@ public:
     static std::string GetPostloadingDispatchKey(std::string_view sceneName);
     /// Destroys the marquee's canvas ("BroadcastCanvas"), which otherwise outlives scenes.
     static void ClearDontDestroyObject();
-    /// Whether a scene name or server id may reach a store or bundle path: letters, digits,
-    /// "_" and "-" only, not empty.
-    static bool IsSafeName(std::string_view name) {
-        if (name.empty()) return false;
-        for (char c : name) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '-';
-            if (!ok) return false;
-        }
-        return true;
-    }
 
     /// Progress of the running load, 0..1 ("navigation.loadingProgress").
     double LoadingProgress() const;

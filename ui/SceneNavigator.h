@@ -29,18 +29,6 @@ public:
                                            std::function<void()> loaded)>;
     static inline SceneLoader Loader;
 
-    /// True for a non-empty name of letters, digits, "_" and "-" only: the names that may reach
-    /// store paths and bundle names.
-    static bool IsSafeName(std::string_view name) noexcept {
-        if (name.empty()) return false;
-        for (char c : name) {
-            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                            (c >= '0' && c <= '9') || c == '_' || c == '-';
-            if (!ok) return false;
-        }
-        return true;
-    }
-
     /// The scene shown now.
     static const std::string& CurrentSceneName() {
         return NavigateImpl ? Navigation::CurrentSceneName() : current_;

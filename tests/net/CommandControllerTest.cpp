@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardController.h"
+#include "social/BadgeController.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"
 #include "core/GameToastData.h"
@@ -262,6 +263,7 @@ TEST_F(CommandControllerTest, ExecNeverStartsAnything) {
 }
 
 TEST_F(CommandControllerTest, SmallKinds) {
+    BadgeController::Instance();
     ActionLog ads(this, "ads.show");
     ActionLog broadcast(this, "command.broadcasted");
     ActionLog boardDo(this, "board.do");
