@@ -74,6 +74,8 @@ void App::Start() {
     LogStart(0);
     FrameLoop::Main().SetTargetFrameRate(30);
     Screen::SetKeepAwake(true);
+    // The server link shows its boxes through the store action this registers.
+    CreateController<MessageBoxController>();
     Bridge& bridge = Bridge::Instance();
     NetworkController::Instance().ConnectWithGate(GateUrlOverride);
     CreateController<ResourceController>();
@@ -101,7 +103,6 @@ void App::Start() {
     CreateController<AdsController>();
     CreateController<CaptchaController>();
     CreateController<RedemptionController>();
-    CreateController<MessageBoxController>();
     SettingController::Init();
     ConsoleController::Init();
     CreateController<ItemController>();

@@ -11,11 +11,10 @@
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/NetworkSeam.h"
+#include "core/MessageBox.h"
 #include "core/SafeName.h"
 #include "core/GameToastData.h"
-#include "ui/MessageBoxController.h"
-#include "ui/Navigation.h"
-#include "ui/SceneNavigator.h"
+#include "core/SceneRequest.h"
 
 namespace dova {
 
@@ -269,7 +268,7 @@ void CommandController::Goto(const JsonObjectPtr& command) {
     auto sceneContext = JsonObject::Create();
     sceneContext->Set("sceneId", TextValue(sceneId));
     if (contextText) sceneContext->Set("content", Value(context));
-    SceneNavigator::Navigate(scene, false, sceneContext, [this, cmd] {
+    SceneRequest::Navigate(scene, false, sceneContext, [this, cmd] {
         try {
             ProcessCommand(cmd);
         } catch (const std::exception& error) {
@@ -303,14 +302,15 @@ void CommandController::ShowMessageBox(const JsonObjectPtr& command) {
                                              [this, click, weakBox] {
                                                  ProcessCommand(click);
                                                  if (auto shown = weakBox.lock())
-                                                     MessageBoxController::Close(shown);
+                                                     Store::Root().Do(MessageBox::CLOSE,
+                                                                      Value(shown));
                                              });
             if (const std::int32_t seconds = At(autos, i); seconds != 0)
                 button->SetAutoClickDate(now + std::chrono::seconds(seconds));
             box->AddButton(button);
         }
     }
-    MessageBoxController::Show(box);
+    Store::Root().Do(MessageBox::SHOW, Value(box));
 }
 
 void CommandController::Pay(const JsonObjectPtr& command) {
@@ -344,7 +344,8 @@ void CommandController::Pay(const JsonObjectPtr& command) {
                     Log::Error(std::string("pay goodsInfo unreadable: ") + error.what());
                 }
             }
-            MessageBoxController::Show(MessageBox::Create(message, std::function<void()>()));
+            Store::Root().Do(MessageBox::SHOW,
+                             Value(MessageBox::Create(message, std::function<void()>())));
         });
 }
 
@@ -394,8 +395,8 @@ void CommandController::RollCall(const JsonObjectPtr& command) {
     const auto roomType = static_cast<BoardType>(JsonUtil::GetInt(config, "roomType"));
     auto sceneContext = JsonObject::Create();
     sceneContext->Set("sceneId", "dova");
-    SceneNavigator::Navigate(roomType == BoardType::Match ? "GameTableCompetition" : "GameTable",
-                             false, sceneContext);
+    SceneRequest::Navigate(roomType == BoardType::Match ? "GameTableCompetition" : "GameTable",
+                           false, sceneContext);
 }
 
 void CommandController::Callback(const JsonObjectPtr& command) {

@@ -14,9 +14,7 @@
 #include "net/Bridge.h"
 #include "net/CommandController.h"
 #include "net/ResourceController.h"
-#include "ui/MessageBoxController.h"
-#include "ui/SceneNavigator.h"
-#include "ui/Navigation.h"
+#include "core/SceneRequest.h"
 
 namespace dova {
 
@@ -238,7 +236,7 @@ void NetworkController::Connect(JsonObjectPtr socketInfo) {
 void NetworkController::RequestSocketInfoFromGate() {
     _network->DisconnectSocket();
     auto message = GetClientInfo();
-    message->Set("scene", SceneNavigator::CurrentSceneName());
+    message->Set("scene", SceneRequest::CurrentSceneName());
     message->Set("token", ClientToken());
     auto request = NetworkRequest::Create();
     request->Route = GateUrl();
@@ -397,7 +395,7 @@ void NetworkController::PromptError(NetworkError error, bool willReconnect) {
     promptBox_ = MessageBox::Create(ErrorText(error), [this, alive] {
         if (!alive.expired()) ConfirmPrompt();
     });
-    MessageBoxController::Show(promptBox_);
+    Store::Root().Do(MessageBox::SHOW, Value(promptBox_));
 }
 
 void NetworkController::ConfirmPrompt() {

@@ -11,6 +11,7 @@
 #include "core/Observer.h"
 #include "core/Operation.h"
 #include "core/SafeName.h"
+#include "core/SceneRequest.h"
 #include "core/SingletonStore.h"
 #include "engine/runtime/Task.h"
 
@@ -30,17 +31,17 @@ struct LoadRun;
 /// scene had replaced it) and the back stack is as before. Only one load runs at a time; later
 /// requests wait their turn.
 ///
-/// The name and loading flag are kept in plain statics so the server link can read them
-/// without linking the window framework.
+/// The scene's name is also written at "navigation.currentScene" for code below the window
+/// framework (`SceneRequest`).
 class Navigation : public SingletonStore<Navigation> {
 public:
     using Navigated = std::function<void()>;
 
     static constexpr std::string_view POSTLOADING_DISPATCH_KEY = "__SCENE_POSTLOADING_";
     static constexpr std::string_view NAVIGATED = "navigation.navigated";
-    /// Store action {"scene", "showLoading", "context"} that navigates, for code that cannot
-    /// call the navigator directly; answered once the navigator exists.
-    static constexpr std::string_view NAVIGATE = "navigation.navigate";
+    /// Store action {"scene", "showLoading", "context", "navigated"} that navigates, for code
+    /// below the window framework (`SceneRequest`); answered once the navigator exists.
+    static constexpr std::string_view NAVIGATE = SceneRequest::NAVIGATE;
     static constexpr std::string_view MAIN_SCENE_NAME = "Main";
     static constexpr std::string_view INIT_SCENE_NAME = "Init";
     static constexpr std::string_view LOGIN_SCENE_NAME = "Login";
@@ -92,6 +93,7 @@ private:
     Navigation();
     Task LoadSceneCoroutine(std::shared_ptr<LoadRun> run);
     Task OnLoaded(std::shared_ptr<Operation> operation, std::shared_ptr<LoadRun> run);
+    static void SetCurrentSceneName(const std::string& sceneName);
 
     std::stack<std::string> _navigations;
     // What a request changed, so that an aborted load can put it back.

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardController.h"
-#include "social/BadgeController.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"
 #include "core/GameToastData.h"
 #include "core/MessageBox.h"
 #include "ui/Navigation.h"
-#include "ui/SceneNavigator.h"
+#include "core/SceneRequest.h"
+#include "tests/support/LinkPeers.h"
 
 namespace dova {
 namespace {
@@ -36,12 +36,13 @@ class CommandControllerTest : public test::MainLoopFixture {
 protected:
     void SetUp() override {
         MainLoopFixture::SetUp();
+        test::UseLinkPeers();
         native = &test::InstallFakeNative();
-        SceneNavigator::Reset();
+        test::NavigatorStandIn::Reset();
         CaptureLog();
     }
     void TearDown() override {
-        SceneNavigator::Reset();
+        test::NavigatorStandIn::Reset();
         MainLoopFixture::TearDown();
     }
     CommandController& Commands() { return CommandController::Instance(); }
@@ -226,8 +227,8 @@ TEST_F(CommandControllerTest, GotoNavigatesKeepsContentAndRunsFollowUp) {
             .S("context", R"({"sceneVersion":3})")
             .S("cmd", "toast://content=after"));
     ASSERT_EQ(navigated.Count(), 1u);
-    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "CardLobby");
-    EXPECT_EQ(SceneNavigator::CurrentSceneContextSceneId(), "hall");
+    EXPECT_EQ(SceneRequest::CurrentSceneName(), "CardLobby");
+    EXPECT_EQ(SceneRequest::CurrentSceneContextSceneId(), "hall");
     EXPECT_EQ(Store::Root().GetInt("resource.hall.sceneVersion"), 3);
     EXPECT_EQ(Toasts(toasts), (std::vector<std::string>{"after"}));
     // The same scene again: nothing more, the follow-up does not run.
@@ -263,7 +264,6 @@ TEST_F(CommandControllerTest, ExecNeverStartsAnything) {
 }
 
 TEST_F(CommandControllerTest, SmallKinds) {
-    BadgeController::Instance();
     ActionLog ads(this, "ads.show");
     ActionLog broadcast(this, "command.broadcasted");
     ActionLog boardDo(this, "board.do");
@@ -397,12 +397,12 @@ TEST_F(CommandControllerTest, RollCallHandsTheBoardItsMessageAndOpensTheTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        SceneNavigator::Reset();
+        test::NavigatorStandIn::Reset();
         const int before = BoardController::Instance().ReceivedCount();
         Run(Cmd("rollCall").S("onGameRoomUpdated", c.message));
         EXPECT_EQ(BoardController::Instance().ReceivedCount(), before + 1);
-        EXPECT_EQ(SceneNavigator::CurrentSceneName(), c.scene ? c.scene : "Main");
-        if (c.scene) EXPECT_EQ(SceneNavigator::CurrentSceneContextSceneId(), "dova");
+        EXPECT_EQ(SceneRequest::CurrentSceneName(), c.scene ? c.scene : "Main");
+        if (c.scene) EXPECT_EQ(SceneRequest::CurrentSceneContextSceneId(), "dova");
     }
     const int before = BoardController::Instance().ReceivedCount();
     Run(Cmd("rollCall").S("onGameRoomUpdated", ""));
