@@ -7,7 +7,6 @@
 #include "board/BoardJson.h"
 #include "core/Loom.h"
 #include "engine/runtime/Log.h"
-#include "net/BoardEntry.h"
 
 namespace dova {
 
@@ -32,11 +31,12 @@ BoardController::BoardController() {
         [this](bool on) { OnApplicationFocused(on); });
     _countdownEvent = Loom::Instance().InvokeRepeatedly(
         [this](float elapsed) { CountdownTick(elapsed); }, COUNTDOWN_INTERVAL, 0);
-    BoardEntry::Install([this](const JsonObjectPtr& message) { OnBoardUpdated(message); });
+    Store::Root().Register(this, ROLL_CALL, [this](Store*, ObserverCallbackEventArgs& e) {
+        OnRollCall(e.Context.AsObject());
+    });
 }
 
 BoardController::~BoardController() {
-    BoardEntry::Uninstall();
     _tasks.StopAll();
     Loom& loom = Loom::Instance();
     loom.CancelInvoke(_countdownEvent);

@@ -3,6 +3,5 @@ set(known_violations
     "core/Cache.cpp: engine/sdl/ImageCodec.h"
     "core/CacheFetch.cpp: engine/sdl/ImageCodec.h"
     "core/DataUtilScreen.cpp: engine/sdl/ImageCodec.h"
-    "net/CommandController.cpp: board/BoardType.h"
     "ui/UIGameEventListenerAcrossScenes.cpp: engine/sdl/ImageCodec.h"
 )

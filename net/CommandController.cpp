@@ -3,9 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "board/BoardType.h"
 #include "engine/audio/AudioManager.h"
-#include "net/BoardEntry.h"
 #include "json/JsonLite.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
@@ -65,23 +63,6 @@ template <class T>
 T At(const std::optional<std::vector<T>>& list, std::size_t i) {
     if (!list || i >= list->size()) return T{};
     return (*list)[i];
-}
-
-JsonArrayPtr ToInt32Array(const JsonArray& source) {
-    auto result = JsonArray::Create();
-    result->Reserve(source.Count());
-    for (const Value& item : source) result->Add(JsonUtil::ConvertTo<std::int32_t>(item, 0));
-    return result;
-}
-
-void ConvertMember(JsonObject& object, std::string_view key) {
-    if (Value* member = object.Find(key))
-        *member = Value(JsonUtil::ConvertTo<std::int32_t>(*member, 0));
-}
-
-void ConvertArrayMember(JsonObject& object, std::string_view key) {
-    if (Value* member = object.Find(key); member && member->IsArray())
-        *member = Value(ToInt32Array(*member->ArrayPtr()));
 }
 
 }  // namespace
@@ -388,15 +369,9 @@ void CommandController::RollCall(const JsonObjectPtr& command) {
     const auto text = Text(command, "onGameRoomUpdated");
     if (!text || text->empty()) return;
     auto message = ReadJsonObject(text);
-    ProcessData(message);
-    BoardEntry::OnBoardUpdated(message);
-    if (JsonUtil::GetInt(message, "init") != 1) return;
-    auto config = ReadJsonObject(JsonUtil::GetString(message, "config"));
-    const auto roomType = static_cast<BoardType>(JsonUtil::GetInt(config, "roomType"));
-    auto sceneContext = JsonObject::Create();
-    sceneContext->Set("sceneId", "dova");
-    SceneRequest::Navigate(roomType == BoardType::Match ? "GameTableCompetition" : "GameTable",
-                           false, sceneContext);
+    // The board takes the message and opens the table scene of its room kind.
+    if (!Store::Root().Do("board.rollCall", Value(message)))
+        Log::Warning("board message dropped: no board controller");
 }
 
 void CommandController::Callback(const JsonObjectPtr& command) {
@@ -407,43 +382,6 @@ void CommandController::Callback(const JsonObjectPtr& command) {
     NetworkSeam::Request(
         "lobby.command.callback", message,
         [this](const JsonObjectPtr& reply) { ProcessMessage(reply, "cmds"); }, true, true, true);
-}
-
-void CommandController::ProcessData(const JsonObjectPtr& data) {
-    if (!data) return;
-    if (auto commons = JsonUtil::GetJsonObject(data, "commons"))
-        ConvertArrayMember(*commons, "dices");
-    auto players = JsonUtil::GetArray(data, "players");
-    if (!players) return;
-    for (Value& entry : *players) {
-        auto player = entry.AsObject();
-        if (!player) {
-            Log::Warning("player is null!!!  players:" + JsonLite::SerializeObject(Value(players)));
-            return;
-        }
-        ConvertArrayMember(*player, "cards");
-        if (Value* huCards = player->Find("huCards"); huCards && huCards->IsArray()) {
-            if (huCards->ArrayPtr()->Empty()) {
-                player->Remove("huCards");
-            } else {
-                for (Value& item : *huCards->ArrayPtr()) {
-                    if (auto card = item.AsObject()) {
-                        Log::Warning("huCard!!!");
-                        ConvertMember(*card, "card");
-                    }
-                }
-            }
-        }
-        ConvertArrayMember(*player, "playedCards");
-        if (auto groups = JsonUtil::GetArray(player, "fixedCardGroups")) {
-            for (Value& item : *groups) {
-                if (auto group = item.AsObject()) {
-                    ConvertMember(*group, "card");
-                    ConvertArrayMember(*group, "cards");
-                }
-            }
-        }
-    }
 }
 
 void CommandController::UpdateLevel(const JsonObjectPtr& command) {
