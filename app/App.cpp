@@ -8,6 +8,7 @@
 #include "engine/input/Screen.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
+#include "engine/sdl/ImageCodec.h"
 #include "engine/scene/World.h"
 #include "account/AntiAddictionController.h"
 #include "account/CaptchaController.h"
@@ -56,6 +57,8 @@ void LogStart(int step) {
 }  // namespace
 
 App::App() {
+    // The caches and screen captures decode and encode pictures through SDL2_image.
+    ImageCodec::InstallAsPictureCodec();
     // The start-up runs when the object starts, in the next frame; the back key each frame.
     updateSubscription_ = FrameLoop::Main().Update.Subscribe([this] {
         if (!started_) {
