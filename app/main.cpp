@@ -34,7 +34,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "account/UserController.h"
 #include "net/bundle/AssetBundleManager.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace fs = std::filesystem;
 
