@@ -37,6 +37,8 @@ BoardController::BoardController() {
 }
 
 BoardController::~BoardController() {
+    // The pushes hold this controller: none may arrive once it is gone.
+    BoardSeam::UnregisterNetworkEvents(this);
     _tasks.StopAll();
     Loom& loom = Loom::Instance();
     loom.CancelInvoke(_countdownEvent);

@@ -18,6 +18,10 @@ void BoardSeam::RegisterNetworkEvent(const void* registrant, const std::string& 
     if (RegisterNetworkEventImpl) RegisterNetworkEventImpl(registrant, name, std::move(handler));
 }
 
+void BoardSeam::UnregisterNetworkEvents(const void* registrant) {
+    if (UnregisterNetworkEventsImpl) UnregisterNetworkEventsImpl(registrant);
+}
+
 void BoardSeam::ProcessMessage(const JsonObjectPtr& message, std::string_view key) {
     if (ProcessMessageImpl) ProcessMessageImpl(message, key);
 }
@@ -71,6 +75,7 @@ bool BoardSeam::InTableScene() {
 void BoardSeam::Reset() {
     RequestImpl = nullptr;
     RegisterNetworkEventImpl = nullptr;
+    UnregisterNetworkEventsImpl = nullptr;
     ProcessMessageImpl = nullptr;
     CurrentSceneNameImpl = nullptr;
     CurrentSceneIdImpl = nullptr;

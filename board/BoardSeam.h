@@ -33,6 +33,8 @@ public:
     static inline std::function<void(const void* registrant, const std::string& name,
                                      PushHandler handler)>
         RegisterNetworkEventImpl;
+    /// `NetworkController::UnregisterNetworkEvent(registrant)`: every push the registrant took.
+    static inline std::function<void(const void* registrant)> UnregisterNetworkEventsImpl;
     /// `CommandController::ProcessMessage(message, key)`.
     static inline std::function<void(const JsonObjectPtr& message, std::string_view key)>
         ProcessMessageImpl;
@@ -63,6 +65,7 @@ public:
                         bool connectedOnly = true);
     static void RegisterNetworkEvent(const void* registrant, const std::string& name,
                                      PushHandler handler);
+    static void UnregisterNetworkEvents(const void* registrant);
     static void ProcessMessage(const JsonObjectPtr& message, std::string_view key = "cmds");
     /// Empty when no navigation is set.
     static std::string CurrentSceneName();

@@ -25,6 +25,9 @@ void BoardSeam::UseApplicationServices() {
         NetworkController::Instance().RegisterNetworkEvent(
             registrant, name, MakeNetworkEventHandler(std::move(handler)));
     };
+    UnregisterNetworkEventsImpl = [](const void* registrant) {
+        NetworkController::Instance().UnregisterNetworkEvent(registrant);
+    };
     ProcessMessageImpl = [](const JsonObjectPtr& message, std::string_view key) {
         CommandController::ProcessMessage(message, key);
     };

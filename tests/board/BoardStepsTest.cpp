@@ -2,12 +2,36 @@
 
 #include "tests/board/BoardFixture.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 namespace dova::test {
 namespace {
 
 using ::testing::ElementsAre;
 
 class BoardStepsTest : public BoardFixture {};
+
+class BoardPushesTest : public MainLoopFixture {};
+
+TEST_F(BoardPushesTest, ADestroyedBoardWithdrawsItsPushes) {
+    std::multimap<const void*, std::string> pushes;
+    BoardSeam::Reset();
+    BoardSeam::RegisterNetworkEventImpl = [&](const void* registrant, const std::string& route,
+                                              BoardSeam::PushHandler) {
+        pushes.emplace(registrant, route);
+    };
+    BoardSeam::UnregisterNetworkEventsImpl = [&](const void* registrant) {
+        pushes.erase(registrant);
+    };
+    auto board = std::make_unique<BoardController>();
+    const void* registrant = board.get();
+    EXPECT_EQ(pushes.count(registrant), 2u);
+    board.reset();
+    EXPECT_EQ(pushes.count(registrant), 0u);
+    BoardSeam::Reset();
+}
 
 TEST_F(BoardStepsTest, DroppedMessagesLeaveTheirWarnings) {
     RecordAll();
