@@ -3,7 +3,6 @@
 #include "board/BoardController.h"
 #include "core/DateTime.h"
 #include "core/Store.h"
-#include "app/BoardWiring.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/runtime/FrameLoop.h"
@@ -93,7 +92,6 @@ void App::Start() {
     LogStart(1);
     CreateController<MailController>();
     CreateController<RanksController>();
-    WireBoard();
     CreateController<BoardController>();
     CreateController<RecordsController>();
     CreateController<ActivitiesController>();

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardSeam.h"
 #include "board/BoardType.h"
 #include "board/Step.h"
 #include "core/Operation.h"

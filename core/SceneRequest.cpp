@@ -16,6 +16,14 @@ std::optional<std::string> SceneRequest::CurrentSceneContextSceneId() {
     return Store::Root().GetString("navigation.sceneContexts." + scene + ".sceneId");
 }
 
+JsonObjectPtr SceneRequest::CurrentSceneContext() {
+    const std::string scene = CurrentSceneName();
+    if (!IsSafeName(scene)) return nullptr;
+    return Store::Root().GetJsonObject("navigation.sceneContexts." + scene);
+}
+
+void SceneRequest::Back() { Store::Root().Do(BACK); }
+
 void SceneRequest::Navigate(const std::string& scene, bool showLoading,
                             const JsonObjectPtr& sceneContext, std::function<void()> navigated) {
     auto request = JsonObject::Create();

@@ -41,6 +41,8 @@ struct LoadRun {
 Navigation::Navigation() {
     // "navigation" lives in the root's document, where views observe it through the root.
     AssetsHelper::SetCurrentSceneProvider([] { return currentSceneName_; });
+    Store::Root().Register(this, SceneRequest::BACK,
+                           [](Store*, ObserverCallbackEventArgs&) { GoBack(); });
     // Code below the window framework (the server commands) navigates through the store.
     Store::Root().Register(this, NAVIGATE, [](Store*, ObserverCallbackEventArgs& e) {
         if (!e.Context.IsObject()) return;

@@ -37,7 +37,7 @@ class Navigation : public SingletonStore<Navigation> {
 public:
     using Navigated = std::function<void()>;
 
-    static constexpr std::string_view POSTLOADING_DISPATCH_KEY = "__SCENE_POSTLOADING_";
+    static constexpr std::string_view POSTLOADING_DISPATCH_KEY = SceneRequest::POSTLOADING;
     static constexpr std::string_view NAVIGATED = "navigation.navigated";
     /// Store action {"scene", "showLoading", "context", "navigated"} that navigates, for code
     /// below the window framework (`SceneRequest`); answered once the navigator exists.

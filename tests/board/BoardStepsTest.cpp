@@ -2,7 +2,7 @@
 
 #include "tests/board/BoardFixture.h"
 
-#include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -16,21 +16,22 @@ class BoardStepsTest : public BoardFixture {};
 class BoardPushesTest : public MainLoopFixture {};
 
 TEST_F(BoardPushesTest, ADestroyedBoardWithdrawsItsPushes) {
-    std::multimap<const void*, std::string> pushes;
-    BoardSeam::Reset();
-    BoardSeam::RegisterNetworkEventImpl = [&](const void* registrant, const std::string& route,
-                                              BoardSeam::PushHandler) {
-        pushes.emplace(registrant, route);
+    std::vector<std::string> routes;
+    std::vector<const void*> withdrawn;
+    NetworkSeam::Detach();
+    NetworkSeam::RegisterNetworkEventImpl = [&](const std::string& route, NetworkSeam::PushHandler) {
+        routes.push_back(route);
     };
-    BoardSeam::UnregisterNetworkEventsImpl = [&](const void* registrant) {
-        pushes.erase(registrant);
+    NetworkSeam::UnregisterNetworkEventsImpl = [&](const void* registrant) {
+        withdrawn.push_back(registrant);
     };
     auto board = std::make_unique<BoardController>();
     const void* registrant = board.get();
-    EXPECT_EQ(pushes.count(registrant), 2u);
+    EXPECT_EQ(routes, (std::vector<std::string>{"onGameRoomUpdated", "onGameRoomAction"}));
+    EXPECT_TRUE(withdrawn.empty());
     board.reset();
-    EXPECT_EQ(pushes.count(registrant), 0u);
-    BoardSeam::Reset();
+    EXPECT_EQ(withdrawn, std::vector<const void*>{registrant});
+    NetworkSeam::Detach();
 }
 
 TEST_F(BoardStepsTest, DroppedMessagesLeaveTheirWarnings) {
@@ -137,7 +138,7 @@ TEST_F(BoardStepsTest, NoPeriodicSyncOnceTheHandIsOverOrOutsideTheTable) {
     Push(Change(5, 4, R"("controls":{"playingState":40})"));
     RunFor(11);
     EXPECT_TRUE(requests.empty());
-    sceneName = "CardLobby";
+    SetScene("CardLobby");
     Push(Change(6, 5, R"("controls":{"playingState":30})"));
     RunFor(11);
     EXPECT_TRUE(requests.empty());
