@@ -62,13 +62,21 @@ NetworkController::~NetworkController() {
 
 // ---- State and settings ----------------------------------------------------------------------
 
+namespace {
+Value NetworkMask() {
+    auto context = JsonObject::Create();
+    context->Set("key", NetworkController::NETWORK_MASK_KEY);
+    return Value(context);
+}
+}  // namespace
+
 NetworkState NetworkController::State() const {
     return static_cast<NetworkState>(Get<std::int32_t>(kStatePath, 0));
 }
 
 void NetworkController::SetState(NetworkState state) {
     Set(kStatePath, static_cast<std::int32_t>(state));
-    Store::Root().Do(state == NetworkState::Connecting ? "ShowMask" : "HideMask");
+    Store::Root().Do(state == NetworkState::Connecting ? "ShowMask" : "HideMask", NetworkMask());
 }
 
 int NetworkController::GateServerIndex() {
@@ -123,9 +131,9 @@ std::string NetworkController::ClientToken() {
 
 // ---- Requests --------------------------------------------------------------------------------
 
-NetworkRequestPtr NetworkController::Request(const std::string& route, JsonObjectPtr message,
-                                             Responded responded, bool loginedOnly,
-                                             bool retryWhenErrord, bool connectedOnly) {
+NetworkRequestPtr NetworkController::MakeRequest(const std::string& route, JsonObjectPtr message,
+                                                 Responded responded, bool loginedOnly,
+                                                 bool retryWhenErrord, bool connectedOnly) const {
     if (!message) {
         message = JsonUtil::CreateIdentity();
     } else if (!message->Contains(JsonUtil::IDENTITY_KEY)) {
@@ -139,6 +147,14 @@ NetworkRequestPtr NetworkController::Request(const std::string& route, JsonObjec
     request->Message = std::move(message);
     request->Responded = std::move(responded);
     if (double timeout = RequestTimeout(); timeout > 0) request->Timeout = timeout;
+    return request;
+}
+
+NetworkRequestPtr NetworkController::Request(const std::string& route, JsonObjectPtr message,
+                                             Responded responded, bool loginedOnly,
+                                             bool retryWhenErrord, bool connectedOnly) {
+    auto request = MakeRequest(route, std::move(message), std::move(responded), loginedOnly,
+                               retryWhenErrord, connectedOnly);
     Request(request);
     return request;
 }
@@ -150,7 +166,18 @@ NetworkRequestPtr NetworkController::Request(const std::string& route, Responded
                    connectedOnly);
 }
 
+NetworkRequestPtr NetworkController::RequestWithMask(const std::string& route, JsonObjectPtr message,
+                                                     Responded responded, bool loginedOnly,
+                                                     bool retryWhenErrord, bool connectedOnly) {
+    auto request = MakeRequest(route, std::move(message), std::move(responded), loginedOnly,
+                               retryWhenErrord, connectedOnly);
+    request->MaskKey = route;
+    Request(request);
+    return request;
+}
+
 void NetworkController::Request(const NetworkRequestPtr& request) {
+    request->ShowMask();
     if (CanRequest(request)) {
         (void)_network->Request(request);
         return;
@@ -321,7 +348,7 @@ void NetworkController::OnConnectorEntered(const NetworkRequestPtr& request,
         return;
     }
     SetState(NetworkState::Connected);
-    Store::Root().Do("HideMask");
+    Store::Root().Do("HideMask", NetworkMask());
     CommandController::ProcessMessage(reply, "cmds");
     InitAutoReconnect();
     RequestPendingRequests();
@@ -390,7 +417,7 @@ void NetworkController::PromptError(NetworkError error, bool willReconnect) {
     if (willReconnect) _promptReconnect = true;
     if (_prompting) return;
     _prompting = true;
-    Store::Root().Do("HideMask");
+    Store::Root().Do("HideMask", NetworkMask());
     std::weak_ptr<bool> alive = _alive;
     _promptBox = MessageBox::Create(ErrorText(error), [this, alive] {
         if (!alive.expired()) ConfirmPrompt();
@@ -402,7 +429,7 @@ void NetworkController::ConfirmPrompt() {
     _prompting = false;
     _promptBox.reset();
     if (!_promptReconnect) return;
-    Store::Root().Do("ShowMask");
+    Store::Root().Do("ShowMask", NetworkMask());
     _promptReconnect = false;
     _currentAutoReconnectCount = 0;
     Connect(_socketInfo);
