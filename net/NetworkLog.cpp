@@ -66,7 +66,9 @@ std::string Json(const Value& value) {
 }  // namespace
 
 bool NetworkLog::IsCredentialKey(std::string_view key) noexcept {
-    if (key == "token" || key == "verifyCode" || key == "authorization" || key == "password")
+    // The device id logs a guest in ("guest:{deviceId}"): it is a credential too.
+    if (key == "token" || key == "verifyCode" || key == "authorization" || key == "password" ||
+        key == "deviceId")
         return true;
     return key.size() >= kTokenSuffix.size() &&
            key.substr(key.size() - kTokenSuffix.size()) == kTokenSuffix;

@@ -14,9 +14,9 @@ JsonObjectPtr Json(const char* text) {
 
 TEST(NetworkLogTest, CredentialKeys) {
     for (const char* key : {"token", "verifyCode", "authorization", "password", "accessToken",
-                            "refreshToken", "Token"})
+                            "refreshToken", "Token", "deviceId"})
         EXPECT_TRUE(NetworkLog::IsCredentialKey(key)) << key;
-    for (const char* key : {"tokens", "tokenType", "uid", "Password", "verify", "code", ""})
+    for (const char* key : {"tokens", "tokenType", "uid", "Password", "verify", "code", "device", ""})
         EXPECT_FALSE(NetworkLog::IsCredentialKey(key)) << key;
 }
 
