@@ -121,6 +121,13 @@ TEST(NetworkLogTest, TimeOfDayFormat) {
                       milliseconds(67)};
     // 30 * 365 days after the epoch is midnight, UTC.
     EXPECT_EQ(NetworkLog::FormatTime(t), "13:04:05.067");
+    // The zone is read again after tzset, also for a second formatted just before.
+    setenv("TZ", "UTC-8", 1);
+    tzset();
+    EXPECT_EQ(NetworkLog::FormatTime(t), "21:04:05.067");
+    EXPECT_EQ(NetworkLog::FormatTime(t + hours(12) + milliseconds(999)), "09:04:06.066");
+    // Dates before the fast range take the calendar's way, with the same result.
+    EXPECT_EQ(NetworkLog::FormatTime(Clock::WallTime{hours(1) + milliseconds(5)}), "09:00:00.005");
     unsetenv("TZ");
     tzset();
 }
