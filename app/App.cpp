@@ -3,11 +3,11 @@
 #include "board/BoardController.h"
 #include "core/DateTime.h"
 #include "core/Store.h"
-#include "app/BoardWiring.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
+#include "engine/sdl/ImageCodec.h"
 #include "engine/scene/World.h"
 #include "account/AntiAddictionController.h"
 #include "account/CaptchaController.h"
@@ -28,6 +28,7 @@
 #include "overlay/SpeechController.h"
 #include "social/ActivitiesController.h"
 #include "social/AdsController.h"
+#include "social/BadgeController.h"
 #include "social/GizmoController.h"
 #include "social/MailController.h"
 #include "social/RedemptionController.h"
@@ -55,6 +56,8 @@ void LogStart(int step) {
 }  // namespace
 
 App::App() {
+    // The caches and screen captures decode and encode pictures through SDL2_image.
+    ImageCodec::InstallAsPictureCodec();
     // The start-up runs when the object starts, in the next frame; the back key each frame.
     updateSubscription_ = FrameLoop::Main().Update.Subscribe([this] {
         if (!started_) {
@@ -73,6 +76,8 @@ void App::Start() {
     LogStart(0);
     FrameLoop::Main().SetTargetFrameRate(30);
     Screen::SetKeepAwake(true);
+    // The server link shows its boxes through the store action this registers.
+    CreateController<MessageBoxController>();
     Bridge& bridge = Bridge::Instance();
     NetworkController::Instance().ConnectWithGate(GateUrlOverride);
     CreateController<ResourceController>();
@@ -87,11 +92,11 @@ void App::Start() {
     LogStart(1);
     CreateController<MailController>();
     CreateController<RanksController>();
-    WireBoard();
     CreateController<BoardController>();
     CreateController<RecordsController>();
     CreateController<ActivitiesController>();
     CreateController<GizmoController>();
+    CreateController<BadgeController>();
     LogStart(2);
     CreateController<SpeechController>();
     CreateController<LocationController>();
@@ -99,7 +104,6 @@ void App::Start() {
     CreateController<AdsController>();
     CreateController<CaptchaController>();
     CreateController<RedemptionController>();
-    CreateController<MessageBoxController>();
     SettingController::Init();
     ConsoleController::Init();
     CreateController<ItemController>();

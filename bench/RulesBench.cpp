@@ -6,7 +6,7 @@
 #include "rules/NanningRule.h"
 #include "rules/TuidaohuRule.h"
 #include "rules/XueZhanRule.h"
-#include "tests/rules/PlainRules.h"
+#include "tests/support/PlainRules.h"
 #include "tests/rules/RuleSetFixture.h"
 
 namespace dova {
