@@ -94,9 +94,13 @@ TEST_F(BoardRoomsTest, EveryJoinIsAnsweredAlsoWhenRefusedOrTimedOut) {
         return events.back().context.AsRecord<Operation>()->State();
     };
     // Refused by the play-time check: nothing is sent, the panels still hear of it.
-    BoardSeam::CheckOverdosedImpl = [](bool) { return true; };
+    int limiter = 0;
+    Store::Root().Register(&limiter, "antiAddiction.checkOverdosed",
+                           [](Store*, ObserverCallbackEventArgs& e) {
+                               if (auto question = e.Context.AsObject()) question->Set("overdosed", true);
+                           });
     Store::Root().Do("board.join.room", Parse(R"({"type":2,"game":"xzdd"})"));
-    BoardSeam::CheckOverdosedImpl = nullptr;
+    Store::Root().Unregister(&limiter);
     EXPECT_TRUE(requests.empty());
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(lastState(), OperationState::Erred);
