@@ -11,6 +11,7 @@
 #include "net/NetworkSeam.h"
 #include "core/MessageBox.h"
 #include "core/SafeName.h"
+#include "net/WebAddress.h"
 #include "core/GameToastData.h"
 #include "core/SceneRequest.h"
 
@@ -171,7 +172,11 @@ void CommandController::RunCommand(const JsonObjectPtr& command) {
     auto& root = Store::Root();
     if (type == "gate") {
         const std::string url = TextOrEmpty(command, "url");
-        if (!url.empty()) NetworkSeam::ConnectWithGate(url);
+        // Any other scheme would drop the working link for one that never comes.
+        if (!url.empty() && !IsWebAddress(url))
+            Log::Warning("gate command refused: not an http(s) address");
+        else if (!url.empty())
+            NetworkSeam::ConnectWithGate(url);
     } else if (type == "goto") {
         Goto(command);
     } else if (type == "url") {

@@ -11,10 +11,13 @@
 #include "core/JsonUtil.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Preferences.h"
+#include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/CommandController.h"
+#include "net/GateReply.h"
 #include "net/ResourceController.h"
 #include "core/SceneRequest.h"
+#include "net/WebAddress.h"
 
 namespace dova {
 
@@ -234,6 +237,11 @@ void NetworkController::ConnectWithGate(std::optional<std::string> gateUrl) {
         gateUrl = index == kLocalGateIndex ? Configuration::LOCAL_HOST_URL()
                                            : Configuration::GATE_SERVER_URLS()[index];
     }
+    if (!IsWebAddress(*gateUrl)) {
+        // The working link stays: an address no request can reach would leave it for nothing.
+        Log::Warning("gate refused: not an http(s) address");
+        return;
+    }
     SetGateUrl(*gateUrl);
     Connect(nullptr);
 }
@@ -291,6 +299,12 @@ Task NetworkController::OnGateResponded(NetworkRequestPtr request, JsonObjectPtr
                                         std::uint64_t generation) {
     std::weak_ptr<bool> alive = _alive;
     if (_gateRequest == request) _gateRequest.reset();
+    if (const auto bad = GateReply::OutOfRangeNumber(reply); !bad.empty()) {
+        Log::Error("gate reply refused: \"" + bad + "\" is out of range");
+        SetState(NetworkState::Erred);
+        PromptError(NetworkError::ServerError, true);
+        co_return;
+    }
     auto operation = std::make_shared<Operation>();
     operation->SetState(OperationState::Processing);
     CommandController::ProcessCommand(JsonUtil::GetString(Value(reply), "cmds").value_or(""));
