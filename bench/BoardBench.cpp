@@ -12,7 +12,7 @@
 #include "board/BoardSeam.h"
 #include "core/Loom.h"
 #include "core/Store.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/Log.h"
 
 namespace dova {

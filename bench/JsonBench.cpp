@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "devserver/DevServer.h"
 #include "net/PomeloClient.h"
 #include "net/protocol/PomeloMessage.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/Loom.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "devserver/DevServer.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"

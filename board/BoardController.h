@@ -15,7 +15,7 @@
 #include "core/Operation.h"
 #include "core/SingletonStore.h"
 #include "core/Store.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/runtime/Task.h"
 
 namespace dova {

@@ -5,7 +5,7 @@
 
 #include "board/BoardController.h"
 #include "board/BoardJson.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/Log.h"
 
 namespace dova {

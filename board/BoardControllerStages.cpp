@@ -7,7 +7,7 @@
 #include "core/DataUtil.h"
 #include "core/DateTime.h"
 #include "core/Loom.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/Log.h"
 
 namespace dova {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/BoardType.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 namespace dova {
 

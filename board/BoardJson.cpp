@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/Log.h"
 
 namespace dova::board_json {

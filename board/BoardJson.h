@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/json/JsonUtil.h"
-#include "core/json/JsonValue.h"
+#include "core/JsonUtil.h"
+#include "json/JsonValue.h"
 
 namespace dova::board_json {
 

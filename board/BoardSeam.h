@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/Operation.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/runtime/Task.h"
 
 namespace dova {

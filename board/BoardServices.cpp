@@ -3,7 +3,7 @@
 #include "net/CommandController.h"
 #include "net/Network.h"
 #include "net/NetworkController.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 #include "ui/MessageBoxController.h"
 #include "ui/Navigation.h"
 

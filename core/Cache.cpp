@@ -8,7 +8,7 @@
 
 #include "core/DataUtil.h"
 #include "core/Md5.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"

@@ -10,7 +10,7 @@
 #include "core/EnumNames.h"
 #include "core/Operation.h"
 #include "core/WwwRequest.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/platform/Image.h"
 
 namespace dova {

@@ -4,8 +4,8 @@
 
 #include "core/Cache.h"
 #include "core/Loom.h"
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Task.h"
 #include "engine/sdl/ImageCodec.h"

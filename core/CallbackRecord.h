@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 namespace dova {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Log.h"

@@ -11,9 +11,9 @@
 #include "core/DateTime.h"
 #include "core/EnumNames.h"
 #include "core/MahjongActionType.h"
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
+#include "json/JsonValue.h"
 #include "engine/platform/Image.h"
 #include "engine/runtime/Task.h"
 

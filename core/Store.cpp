@@ -1,6 +1,6 @@
 #include "core/Store.h"
 
-#include "core/json/JsonPathParser.h"
+#include "core/JsonPathParser.h"
 
 #include <map>
 #include <stdexcept>

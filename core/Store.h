@@ -11,8 +11,8 @@
 
 #include "core/Dispatcher.h"
 #include "core/Observer.h"
-#include "core/json/JsonUtil.h"
-#include "core/json/JsonValue.h"
+#include "core/JsonUtil.h"
+#include "json/JsonValue.h"
 #include "engine/runtime/Task.h"
 
 namespace dova {

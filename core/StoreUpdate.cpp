@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "core/Store.h"
-#include "core/json/JsonPathParser.h"
+#include "core/JsonPathParser.h"
 
 namespace dova {
 namespace {

@@ -1,6 +1,6 @@
 #include "devserver/DevCommandRoutes.h"
 
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "devserver/DevConnector.h"
 
 namespace dova {

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 namespace dova {
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <future>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 

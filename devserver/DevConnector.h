@@ -13,7 +13,7 @@
 
 #include <asio.hpp>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "devserver/DevRequest.h"
 #include "devserver/DevScenario.h"
 #include "devserver/DevSession.h"

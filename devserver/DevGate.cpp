@@ -5,7 +5,7 @@
 #include <httplib.h>
 
 #include "core/FormText.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 namespace {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "devserver/DevLogSink.h"
 #include "devserver/DevScenario.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "core/Md5.h"
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 namespace dova {
 

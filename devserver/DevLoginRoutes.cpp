@@ -9,7 +9,7 @@
 #include <random>
 #include <string_view>
 
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "devserver/DevConnector.h"
 
 namespace dova {

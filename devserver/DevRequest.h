@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 namespace dova {
 

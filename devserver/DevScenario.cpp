@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "net/protocol/ProtocolResult.h"
 #include "net/protocol/RouteDictionary.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "devserver/DevConnector.h"
 #include "devserver/DevGate.h"
 #include "devserver/DevScenario.h"

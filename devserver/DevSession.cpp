@@ -1,6 +1,6 @@
 #include "devserver/DevSession.h"
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "devserver/DevConnector.h"
 #include "net/protocol/PomeloHandshake.h"
 #include "net/protocol/PomeloMessage.h"

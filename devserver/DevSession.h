@@ -9,7 +9,7 @@
 
 #include <asio.hpp>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "devserver/DevScenario.h"
 #include "net/protocol/PomeloPackage.h"
 #include "net/protocol/PomeloPackageDecoder.h"

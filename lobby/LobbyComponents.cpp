@@ -1,7 +1,7 @@
 #include "lobby/LobbyComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "lobby/UILogin.h"
+#include "account/UILogin.h"
 
 namespace dova {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/runtime/Log.h"
 
 namespace dova {

@@ -6,7 +6,7 @@
 
 #include "core/Cache.h"
 #include "core/Store.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/Log.h"
 #include "net/LinuxNative.h"
 #include "net/WebAddress.h"

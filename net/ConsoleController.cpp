@@ -7,13 +7,13 @@
 #include "core/Configuration.h"
 #include "core/FileUtil.h"
 #include "core/Store.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/DebugConsole.h"
 #include "net/NetworkSeam.h"
 #include "net/bundle/AssetBundleManager.h"
-#include "ui/GameToastData.h"
+#include "core/GameToastData.h"
 #include "ui/MessageBoxController.h"
 
 namespace dova {

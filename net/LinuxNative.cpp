@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "core/Loom.h"
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "net/NativeObject.h"
 
 namespace dova {

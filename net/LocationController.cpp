@@ -1,7 +1,7 @@
 #include "net/LocationController.h"
 
 #include "core/Loom.h"
-#include "lobby/UserController.h"
+#include "account/UserController.h"
 #include "net/Bridge.h"
 #include "net/CommandController.h"
 #include "net/NetworkController.h"

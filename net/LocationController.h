@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/SingletonStore.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "net/NetworkRequest.h"
 
 namespace dova {

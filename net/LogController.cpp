@@ -3,7 +3,7 @@
 #include "core/DataUtil.h"
 #include "core/Loom.h"
 #include "engine/platform/DeviceInfo.h"
-#include "lobby/UserController.h"
+#include "account/UserController.h"
 #include "net/HttpExchange.h"
 #include "net/ResourceController.h"
 

@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "core/Loom.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/ThreadPool.h"
 #include "net/HttpExchange.h"
 #include "net/NetworkLog.h"

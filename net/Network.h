@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Task.h"
 #include "net/NetworkError.h"

@@ -8,7 +8,7 @@
 #include "core/DataUtil.h"
 #include "core/Loom.h"
 #include "core/Operation.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Preferences.h"
 #include "net/Bridge.h"

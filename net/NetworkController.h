@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/SingletonStore.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/runtime/Task.h"
 #include "net/Network.h"
 #include "net/NetworkError.h"
 #include "net/NetworkRequest.h"
 #include "net/NetworkState.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 
 namespace dova {
 

@@ -4,7 +4,7 @@
 
 #include "core/DataUtil.h"
 #include "core/DateTime.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/runtime/Clock.h"
 #include "net/PomeloState.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/runtime/Clock.h"
 
 namespace dova {

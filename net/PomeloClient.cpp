@@ -12,7 +12,7 @@
 #include <sys/socket.h>
 #include <asio.hpp>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "net/protocol/PomeloHandshake.h"
 #include "net/protocol/PomeloMessage.h"
 #include "net/protocol/PomeloPackage.h"

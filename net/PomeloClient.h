@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "net/PomeloClientSink.h"
 #include "net/PomeloState.h"
 #include "net/protocol/PomeloPackageDecoder.h"

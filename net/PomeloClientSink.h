@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "net/PomeloState.h"
 
 namespace dova {

@@ -6,7 +6,7 @@
 #include "core/Configuration.h"
 #include "core/FileUtil.h"
 #include "core/Loom.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/runtime/Log.h"
 #include "engine/script/HotPatchRuntime.h"
 #include "net/Bridge.h"

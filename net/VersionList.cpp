@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 namespace dova {
 

@@ -4,7 +4,7 @@
 
 #include "core/SingletonStore.h"
 #include "core/StandInActions.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 namespace dova {
 

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "rules/MeldCode.h"
 
 namespace dova {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "rules/BoardSnapshot.h"
 #include "rules/Card.h"
 #include "rules/CardDeck.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "rules/BoardSnapshot.h"
 #include "rules/Card.h"
 #include "rules/CardDeck.h"

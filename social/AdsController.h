@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/SingletonStore.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/runtime/Log.h"
 
 namespace dova {

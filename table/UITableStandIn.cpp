@@ -2,7 +2,7 @@
 
 #include "board/BoardController.h"
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 

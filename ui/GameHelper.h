@@ -9,8 +9,8 @@
 
 #include "core/Observer.h"
 #include "core/Operation.h"
-#include "core/json/JsonUtil.h"
-#include "core/json/JsonValue.h"
+#include "core/JsonUtil.h"
+#include "json/JsonValue.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"

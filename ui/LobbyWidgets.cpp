@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "net/ResourceController.h"
-#include "ui/GameToastData.h"
+#include "core/GameToastData.h"
 #include "ui/UIGameToastController.h"
 #include "ui/UIWindowController.h"
 

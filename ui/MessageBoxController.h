@@ -5,7 +5,7 @@
 #include "core/Loom.h"
 #include "core/SingletonStore.h"
 #include "engine/runtime/Task.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 #include "ui/Navigation.h"
 
 namespace dova {

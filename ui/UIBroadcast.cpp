@@ -1,7 +1,7 @@
 #include "ui/UIBroadcast.h"
 
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"

@@ -1,7 +1,7 @@
 #include "ui/UIButtonClicked.h"
 
 #include "core/Store.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"

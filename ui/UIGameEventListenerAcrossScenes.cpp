@@ -6,7 +6,7 @@
 
 #include "core/Loom.h"
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/runtime/FrameLoop.h"
@@ -17,7 +17,7 @@
 #include "net/CommandController.h"
 #include "net/NetworkController.h"
 #include "ui/ActiveScene.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 #include "ui/UIGameToastController.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowController.h"

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-#include "ui/GameToastData.h"
+#include "core/GameToastData.h"
 #include "ui/NodeEntry.h"
 
 namespace dova {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "ui/GameToastData.h"
+#include "core/GameToastData.h"
 #include "ui/NodeEntry.h"
 
 namespace dova {

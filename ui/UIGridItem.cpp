@@ -1,6 +1,6 @@
 #include "ui/UIGridItem.h"
 
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 

@@ -5,7 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/runtime/Event.h"
 #include "engine/scene/Component.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 
 namespace dova {
 

@@ -1,7 +1,7 @@
 #include "ui/UIMask.h"
 
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UIImage.h"
 

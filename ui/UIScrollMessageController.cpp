@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 namespace dova {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "devserver/DevConnector.h"
 #include "devserver/DevSession.h"
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "devserver/table/DevTable.h"
 
 namespace dova {

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 #include "devserver/table/DevRobot.h"
 #include "devserver/table/DevWall.h"
 #include "rules/RuleFactory.h"

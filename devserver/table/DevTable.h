@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "rules/Rule.h"
 
 namespace dova {

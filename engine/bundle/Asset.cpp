@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 namespace dova {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/bundle/BundleName.h"
 
 namespace dova {

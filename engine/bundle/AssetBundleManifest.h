@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/bundle/Asset.h"
 
 namespace dova {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 

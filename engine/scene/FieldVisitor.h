@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Handle.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldIO.h"
 #include "engine/scene/Scene.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/scene/Node.h"
 
 namespace dova {

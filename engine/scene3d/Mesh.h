@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Texture.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/script/LuaSandbox.h"
 
 namespace dova {

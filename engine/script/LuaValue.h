@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 
 struct lua_State;
 

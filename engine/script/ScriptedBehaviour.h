@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/script/HotPatchRuntime.h"
 
 namespace dova {

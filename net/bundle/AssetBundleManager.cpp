@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/bundle/BundleName.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/ThreadPool.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Operation.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/bundle/Asset.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/Bundle.h"

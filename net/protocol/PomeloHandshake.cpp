@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 

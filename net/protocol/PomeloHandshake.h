@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "net/protocol/ProtocolResult.h"
 #include "net/protocol/RouteDictionary.h"
 

@@ -1,6 +1,6 @@
 #include "net/protocol/PomeloMessage.h"
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 namespace {

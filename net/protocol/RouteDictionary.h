@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "net/protocol/ProtocolResult.h"
 
 namespace dova {

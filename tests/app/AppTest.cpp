@@ -1,4 +1,4 @@
-#include "core/shell/App.h"
+#include "app/App.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "net/Bridge.h"
 #include "net/NetworkController.h"
 #include "tests/app/ShellFixture.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 
 namespace dova::test {
 namespace {

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 #include "devserver/DevScenario.h"
 #include "devserver/DevServer.h"
 #include "devserver/table/DevRooms.h"

@@ -1,4 +1,4 @@
-#include "core/shell/Init.h"
+#include "app/Init.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "core/Operation.h"
 #include "core/Store.h"
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/UIImage.h"
 #include "net/NetworkController.h"
 #include "tests/app/ShellFixture.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 #include "ui/UIGameEventListenerAcrossScenes.h"
 
 namespace dova::test {

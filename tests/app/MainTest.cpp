@@ -1,4 +1,4 @@
-#include "core/shell/Main.h"
+#include "app/Main.h"
 
 #include <gtest/gtest.h>
 

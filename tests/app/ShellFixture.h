@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/shell/App.h"
-#include "core/shell/Init.h"
-#include "core/shell/Main.h"
-#include "core/shell/ShellComponents.h"
+#include "app/App.h"
+#include "app/Init.h"
+#include "app/Main.h"
+#include "app/ShellComponents.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "core/shell/SystemDateTimeInfo.h"
+#include "app/SystemDateTimeInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/Store.h"
-#include "core/shell/ShellComponents.h"
+#include "app/ShellComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"

@@ -8,8 +8,8 @@
 
 #include "board/BoardController.h"
 #include "board/BoardSeam.h"
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 #include "tests/support/MainLoopFixture.h"
 
 namespace dova::test {

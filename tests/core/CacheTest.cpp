@@ -13,7 +13,7 @@
 
 #include "core/MahjongActionType.h"
 #include "core/Md5.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ProtectedStorage.h"

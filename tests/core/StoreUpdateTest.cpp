@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Store.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "tests/support/MainLoopFixture.h"
 
 namespace dova {

@@ -7,7 +7,7 @@
 
 #include <httplib.h>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "devserver/DevServer.h"
 
 namespace dova {

@@ -4,8 +4,8 @@
 #include <httplib.h>
 
 #include "core/Md5.h"
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 
 namespace dova {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 #include "devserver/DevServer.h"
 #include "net/PomeloClient.h"
 #include "tests/support/PomeloRecorder.h"

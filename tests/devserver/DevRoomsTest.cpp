@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "devserver/DevServer.h"
 #include "net/PomeloClient.h"
 #include "tests/support/PomeloRecorder.h"

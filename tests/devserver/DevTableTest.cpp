@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "devserver/table/DevWall.h"
 #include "rules/Card.h"
 #include "rules/RuleUtil.h"

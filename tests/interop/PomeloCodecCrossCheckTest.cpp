@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "net/protocol/PomeloMessage.h"
 #include "net/protocol/PomeloPackage.h"
 #include "tests/interop/ChildProcess.h"

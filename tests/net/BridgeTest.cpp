@@ -9,7 +9,7 @@
 #include "net/LinuxNative.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 
 namespace dova {
 namespace {

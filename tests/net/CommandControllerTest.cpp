@@ -5,8 +5,8 @@
 #include "board/BoardController.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"
-#include "ui/GameToastData.h"
-#include "ui/MessageBox.h"
+#include "core/GameToastData.h"
+#include "core/MessageBox.h"
 #include "ui/Navigation.h"
 #include "ui/SceneNavigator.h"
 

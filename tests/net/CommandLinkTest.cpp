@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "net/CommandController.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"

@@ -7,7 +7,7 @@
 #include "net/NetworkSeam.h"
 #include "tests/net/NetTestFixture.h"
 #include "tests/net/NetTestSupport.h"
-#include "ui/GameToastData.h"
+#include "core/GameToastData.h"
 
 namespace dova {
 namespace {

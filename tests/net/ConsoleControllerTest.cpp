@@ -13,8 +13,8 @@
 #include "net/bundle/AssetBundleManager.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"
-#include "ui/GameToastData.h"
-#include "ui/MessageBox.h"
+#include "core/GameToastData.h"
+#include "core/MessageBox.h"
 
 namespace dova {
 namespace {

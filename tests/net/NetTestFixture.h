@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Store.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "devserver/DevServer.h"
 #include "tests/support/MainLoopFixture.h"
 

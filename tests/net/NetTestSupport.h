@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Store.h"
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 #include "net/Bridge.h"
 #include "net/NetworkSeam.h"
 

@@ -9,7 +9,7 @@
 #include "core/Cache.h"
 #include "core/FileUtil.h"
 #include "core/Loom.h"
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "devserver/DevHotUpdateServer.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/BundleWriter.h"
@@ -18,7 +18,7 @@
 #include "net/bundle/AssetBundleManager.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/MainLoopFixture.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 #include "ui/Navigation.h"
 #include "ui/SceneNavigator.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "rules/BoardSnapshot.h"
 #include "rules/Card.h"
 

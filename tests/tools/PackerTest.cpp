@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/script/HotPatchRuntime.h"

@@ -1,4 +1,4 @@
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "tests/support/TestData.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 #include "ui/UIGameToastController.h"
 #include "ui/UIMessageBox.h"
 

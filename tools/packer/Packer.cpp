@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/bundle/Asset.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/BundleName.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 namespace {

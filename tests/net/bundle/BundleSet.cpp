@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "core/json/JsonLite.h"
+#include "json/JsonLite.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/BundleWriter.h"
 #include "net/bundle/AssetBundleManager.h"

@@ -1,0 +1,31 @@
+#include "app/BoardWiring.h"
+
+#include <memory>
+#include <string>
+
+#include "board/BoardSeam.h"
+#include "core/Operation.h"
+#include "core/Store.h"
+#include "ui/Navigation.h"
+
+namespace dova {
+
+void WireBoard() {
+    BoardSeam::UseApplicationServices();
+    BoardSeam::CurrentSceneIdImpl = [] {
+        return Navigation::Instance().CurrentSceneContextSceneId().value_or("dova");
+    };
+    BoardSeam::OpenSceneImpl = [](const std::string& scene, bool showLoading) {
+        Navigation::Navigate(scene, showLoading, Navigation::Instance().CurrentSceneContext());
+    };
+    BoardSeam::BackImpl = [] { Navigation::GoBack(); };
+    BoardSeam::RegisterPostloadingImpl = [](const void* registrant, const std::string& sceneKey,
+                                            BoardSeam::Postloading step) {
+        Navigation::Postloading(registrant, sceneKey,
+                                [step = std::move(step)](Store*, ObserverCallbackEventArgs& e) {
+                                    return step(e.Context.AsRecord<Operation>());
+                                });
+    };
+}
+
+}  // namespace dova

@@ -1,0 +1,32 @@
+#include "app/ShellComponents.h"
+
+#include "app/Init.h"
+#include "app/Main.h"
+#include "app/SystemDateTimeInfo.h"
+#include "engine/scene/ComponentRegistry.h"
+#if __has_include("lobby/LobbyComponents.h")
+#include "lobby/LobbyComponents.h"
+#define DOVA_SHELL_HAS_LOBBY 1
+#endif
+#if __has_include("table/TableComponents.h")
+#include "table/TableComponents.h"
+#define DOVA_SHELL_HAS_TABLE 1
+#endif
+
+namespace dova {
+
+void RegisterShellComponents(ComponentRegistry& registry) {
+    registry.Register<Main>("Main");
+    registry.Register<Init>("Init");
+    registry.Register<SystemDateTimeInfo>("SystemDateTimeInfo");
+    registry.Register<Delay>("Delay");
+    // The scenes the shell goes on to (login, lobby, table) name these.
+#ifdef DOVA_SHELL_HAS_LOBBY
+    RegisterLobbyComponents(registry);
+#endif
+#ifdef DOVA_SHELL_HAS_TABLE
+    RegisterTableComponents(registry);
+#endif
+}
+
+}  // namespace dova

@@ -1,0 +1,584 @@
+#include "json/JsonLite.h"
+
+#include <algorithm>
+#include <charconv>
+#include <emmintrin.h>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <vector>
+#include <stdexcept>
+
+namespace dova {
+
+namespace {
+
+constexpr const char* kInvalid = "Invalid JSON string";
+
+struct SpaceTable {
+    bool map[256] = {};
+    constexpr SpaceTable() {
+        for (char c : {' ', '\t', '\n', '\r', '\b', '\f'}) map[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr SpaceTable kSpaces;
+
+inline bool IsSpace(char c) noexcept { return kSpaces.map[static_cast<unsigned char>(c)]; }
+
+inline bool IsNumberChar(char c) noexcept {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+inline int HexDigit(char c) noexcept {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+class Parser {
+public:
+    Parser(const char* begin, const char* end) : p_(begin), end_(end) {}
+
+    bool ParseDocument(Value& out) {
+        SkipSpace();
+        if (p_ == end_) return false;
+        return ParseValue(out, 0);
+    }
+
+private:
+    void SkipSpace() noexcept {
+        if (p_ < end_ && !IsSpace(*p_)) return;
+        while (p_ < end_) {
+            // Indented text has long runs of spaces: take them sixteen at a time.
+            while (end_ - p_ >= 16) {
+                __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+                unsigned spaces = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+                if (spaces != 0xFFFF) {
+                    p_ += __builtin_ctz(~spaces);
+                    break;
+                }
+                p_ += 16;
+            }
+            if (p_ == end_ || !IsSpace(*p_)) return;
+            ++p_;
+        }
+    }
+
+    bool Literal(const char* word, std::size_t n) noexcept {
+        if (static_cast<std::size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
+        p_ += n;
+        return true;
+    }
+
+    bool ParseValue(Value& out, int depth) {
+        switch (*p_) {
+            case '{': return ParseObject(out, depth + 1);
+            case '[': return ParseArray(out, depth + 1);
+            case '"': {
+                std::string s;
+                if (!ParseString(s)) return false;
+                out = Value(std::move(s));
+                return true;
+            }
+            case 't':
+                if (!Literal("true", 4)) return false;
+                out = Value(true);
+                return true;
+            case 'f':
+                if (!Literal("false", 5)) return false;
+                out = Value(false);
+                return true;
+            case 'n':
+                if (!Literal("null", 4)) return false;
+                out = Value();
+                return true;
+            default:
+                if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return ParseNumber(out);
+                return false;
+        }
+    }
+
+    // Children are gathered on scratch stacks shared by the whole parse, so that each container
+    // is allocated once at its exact size.
+    bool ParseObject(Value& out, int depth) {
+        if (depth > JsonLite::kMaxDepth) return false;
+        ++p_;  // '{'
+        SkipSpace();
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            out = Value(JsonObject::Create());
+            return true;
+        }
+        const std::size_t base = members_.size();
+        while (true) {
+            if (p_ == end_ || *p_ != '"') return false;
+            auto& member = members_.emplace_back();
+            if (!ParseString(member.first)) return false;
+            SkipSpace();
+            if (p_ == end_ || *p_ != ':') return false;
+            ++p_;
+            SkipSpace();
+            if (p_ == end_) return false;
+            Value value;
+            if (!ParseValue(value, depth)) return false;
+            members_[members_.size() - 1].second = std::move(value);
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == ',') {
+                ++p_;
+                SkipSpace();
+                continue;
+            }
+            if (*p_ == '}') {
+                ++p_;
+                auto object = JsonObject::Create();
+                object->AdoptMembers(members_.data() + base, members_.data() + members_.size());
+                members_.resize(base);
+                out = Value(std::move(object));
+                return true;
+            }
+            return false;
+        }
+    }
+
+    bool ParseArray(Value& out, int depth) {
+        if (depth > JsonLite::kMaxDepth) return false;
+        ++p_;  // '['
+        SkipSpace();
+        if (p_ < end_ && *p_ == ']') {
+            ++p_;
+            out = Value(JsonArray::Create());
+            return true;
+        }
+        const std::size_t base = items_.size();
+        while (true) {
+            if (p_ == end_) return false;
+            Value value;
+            if (!ParseValue(value, depth)) return false;
+            items_.push_back(std::move(value));
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == ',') {
+                ++p_;
+                SkipSpace();
+                continue;
+            }
+            if (*p_ == ']') {
+                ++p_;
+                auto array = JsonArray::Create(std::make_move_iterator(items_.begin() + base),
+                                               std::make_move_iterator(items_.end()));
+                items_.resize(base);
+                out = Value(std::move(array));
+                return true;
+            }
+            return false;
+        }
+    }
+
+    bool ReadHex4(std::uint32_t& unit) noexcept {
+        if (end_ - p_ < 4) return false;
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) {
+            int d = HexDigit(p_[i]);
+            if (d < 0) return false;
+            v = (v << 4) | static_cast<std::uint32_t>(d);
+        }
+        p_ += 4;
+        unit = v;
+        return true;
+    }
+
+    // p_ is on the opening quote; appends the decoded text to out.
+    bool ParseString(std::string& out) {
+        ++p_;
+        const char* run = p_;
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        while (end_ - p_ >= 16) {
+            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+            unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                _mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash))));
+            if (stops) {
+                p_ += __builtin_ctz(stops);
+                break;
+            }
+            p_ += 16;
+        }
+        while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+        if (p_ == end_) return false;
+        if (*p_ == '"') {
+            out.append(run, p_);
+            ++p_;
+            return true;
+        }
+        out.append(run, p_);
+        while (p_ < end_) {
+            char c = *p_++;
+            if (c == '"') return true;
+            if (c != '\\') {
+                out.push_back(c);
+                continue;
+            }
+            if (p_ == end_) return false;
+            char e = *p_++;
+            switch (e) {
+                case '"': out.push_back('"'); break;
+                case '\\': out.push_back('\\'); break;
+                case '/': out.push_back('/'); break;
+                case 'b': out.push_back('\b'); break;
+                case 'f': out.push_back('\f'); break;
+                case 'n': out.push_back('\n'); break;
+                case 'r': out.push_back('\r'); break;
+                case 't': out.push_back('\t'); break;
+                case 'u': {
+                    std::uint32_t unit;
+                    if (!ReadHex4(unit)) break;  // not a \u escape: dropped with its backslash
+                    if (unit >= 0xD800 && unit <= 0xDBFF) {
+                        std::uint32_t low;
+                        if (end_ - p_ < 6 || p_[0] != '\\' || p_[1] != 'u') return false;
+                        p_ += 2;
+                        if (!ReadHex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    // A lone low surrogate keeps its three-byte form, so nothing is lost.
+                    AppendUtf8(out, unit);
+                    break;
+                }
+                default: break;  // unknown escape: dropped with its backslash
+            }
+        }
+        return false;
+    }
+
+    bool ParseNumber(Value& out) {
+        const char* start = p_;
+        bool integral = true;
+        while (p_ < end_ && IsNumberChar(*p_)) {
+            char c = *p_;
+            if (c == '.' || c == 'e' || c == 'E') integral = false;
+            ++p_;
+        }
+        if (integral) {
+            std::int64_t v;
+            const char* digits = start;
+            // from_chars takes a leading '-' but no '+'; a '+' anywhere here is unreadable.
+            auto [ptr, ec] = std::from_chars(digits, p_, v);
+            if (ec != std::errc() || ptr != p_) return false;
+            out = Value(v);
+            return true;
+        }
+        double d;
+        auto [ptr, ec] = std::from_chars(start, p_, d);
+        if (ptr != p_) return false;
+        if (ec == std::errc::result_out_of_range) {
+            // Too small underflows to zero as strtod does; too large does not parse.
+            std::string token(start, p_);
+            d = std::strtod(token.c_str(), nullptr);
+            if (std::isinf(d)) return false;
+        } else if (ec != std::errc()) {
+            return false;
+        }
+        out = Value(d);
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    std::vector<JsonObject::Member> members_;
+    std::vector<Value> items_;
+};
+
+// ---- writing ------------------------------------------------------------------------------------
+
+struct EscapeTable {
+    char map[256] = {};
+    constexpr EscapeTable() {
+        map[static_cast<unsigned char>('"')] = '"';
+        map[static_cast<unsigned char>('\\')] = '\\';
+        map[static_cast<unsigned char>('\b')] = 'b';
+        map[static_cast<unsigned char>('\f')] = 'f';
+        map[static_cast<unsigned char>('\n')] = 'n';
+        map[static_cast<unsigned char>('\r')] = 'r';
+        map[static_cast<unsigned char>('\t')] = 't';
+    }
+};
+constexpr EscapeTable kEscapes;
+
+// Output buffer over a std::string: capacity is checked once per piece, bytes are stored through
+// a raw pointer, and the string is trimmed to what was written at the end.
+class Out {
+public:
+    explicit Out(std::string& s) : s_(s), used_(s.size()) {
+        s_.resize(std::max<std::size_t>(used_ + 256, s_.capacity()));
+        data_ = s_.data();
+        capacity_ = s_.size();
+    }
+    ~Out() { s_.resize(used_); }
+    [[gnu::always_inline]] char* Room(std::size_t n) {
+        if (capacity_ - used_ < n) Grow(n);
+        return data_ + used_;
+    }
+    [[gnu::always_inline]] void Commit(std::size_t n) { used_ += n; }
+    [[gnu::always_inline]] void Put(char c) {
+        *Room(1) = c;
+        ++used_;
+    }
+    [[gnu::always_inline]] void Put(const char* p, std::size_t n) {
+        std::memcpy(Room(n), p, n);
+        used_ += n;
+    }
+    void Put(std::string_view s) { Put(s.data(), s.size()); }
+
+private:
+    [[gnu::noinline]] void Grow(std::size_t n) {
+        s_.resize(std::max(s_.size() * 2, used_ + n));
+        data_ = s_.data();
+        capacity_ = s_.size();
+    }
+
+    std::string& s_;
+    std::size_t used_;
+    char* data_;
+    std::size_t capacity_;
+};
+
+void WriteString(std::string_view s, Out& out) {
+    const char* p = s.data();
+    const char* end = p + s.size();
+    // Worst case every byte is escaped.
+    char* w = out.Room(s.size() * 2 + 18);
+    char* const start = w;
+    *w++ = '"';
+    // Copy sixteen bytes at a time while none is a quote, a backslash or a control character.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (end - p >= 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, lastControl), chunk);
+        __m128i special = _mm_or_si128(
+            control, _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+        // The room taken above has space for the whole chunk even when only part of it counts.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), chunk);
+        if (mask) {
+            int n = __builtin_ctz(mask);
+            w += n;
+            p += n;
+            break;
+        }
+        w += 16;
+        p += 16;
+    }
+    for (; p < end; ++p) {
+        char e = kEscapes.map[static_cast<unsigned char>(*p)];
+        if (e) {
+            *w++ = '\\';
+            *w++ = e;
+        } else {
+            *w++ = *p;
+        }
+    }
+    *w++ = '"';
+    out.Commit(static_cast<std::size_t>(w - start));
+}
+
+template <class Int>
+void WriteInteger(Int v, Out& out) {
+    char* w = out.Room(24);
+    auto r = std::to_chars(w, w + 24, v);
+    out.Commit(static_cast<std::size_t>(r.ptr - w));
+}
+
+void AppendExponent(int exponent, Out& out) {
+    out.Put('E');
+    out.Put(exponent < 0 ? '-' : '+');
+    unsigned e = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+    char buf[8];
+    auto r = std::to_chars(buf, buf + sizeof buf, e);
+    if (r.ptr - buf < 2) out.Put('0');
+    out.Put(buf, static_cast<std::size_t>(r.ptr - buf));
+}
+
+void WriteDouble(double d, Out& out) {
+    if (!std::isfinite(d)) {
+        out.Put("null", 4);
+        return;
+    }
+    if (d == 0) {  // both zeros: "-0" would read back as the integer 0 anyway
+        out.Put('0');
+        return;
+    }
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    // buf holds [-]d[.ddd]e(+|-)xx
+    const char* p = buf;
+    if (*p == '-') {
+        out.Put('-');
+        ++p;
+    }
+    char digits[24];
+    int n = 0;
+    while (*p != 'e') {
+        if (*p != '.') digits[n++] = *p;
+        ++p;
+    }
+    int exponent = 0;
+    ++p;
+    bool negative = *p == '-';
+    ++p;
+    for (; p < r.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    if (negative) exponent = -exponent;
+
+    if (exponent > -5 && exponent < 15) {
+        if (exponent >= 0) {
+            if (n <= exponent + 1) {
+                out.Put(digits, static_cast<std::size_t>(n));
+                for (int i = n; i < exponent + 1; ++i) out.Put('0');
+            } else {
+                out.Put(digits, static_cast<std::size_t>(exponent + 1));
+                out.Put('.');
+                out.Put(digits + exponent + 1, static_cast<std::size_t>(n - exponent - 1));
+            }
+        } else {
+            out.Put("0.", 2);
+            for (int i = 0; i < -exponent - 1; ++i) out.Put('0');
+            out.Put(digits, static_cast<std::size_t>(n));
+        }
+        return;
+    }
+    out.Put(digits[0]);
+    if (n > 1) {
+        out.Put('.');
+        out.Put(digits + 1, static_cast<std::size_t>(n - 1));
+    }
+    AppendExponent(exponent, out);
+}
+
+void WriteFloat(float f, Out& out) {
+    if (!std::isfinite(f)) {
+        out.Put("null", 4);
+        return;
+    }
+    if (f == 0) {
+        out.Put('0');
+        return;
+    }
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::general, 7);
+    for (char* p = buf; p < r.ptr; ++p) {
+        if (*p == 'e') *p = 'E';
+    }
+    out.Put(buf, static_cast<std::size_t>(r.ptr - buf));
+}
+
+void CheckDepth(int depth) {
+    if (depth >= JsonLite::kMaxDepth) throw std::runtime_error("JSON value nests too deeply");
+}
+
+void WriteValue(const Value& v, Out& out, int depth) {
+    switch (v.Kind()) {
+        case ValueKind::Null: out.Put("null", 4); return;
+        case ValueKind::Bool:
+            if (*v.TryGet<bool>())
+                out.Put("true", 4);
+            else
+                out.Put("false", 5);
+            return;
+        case ValueKind::Int32: WriteInteger(*v.TryGet<std::int32_t>(), out); return;
+        case ValueKind::UInt32: WriteInteger(*v.TryGet<std::uint32_t>(), out); return;
+        case ValueKind::Int64: WriteInteger(*v.TryGet<std::int64_t>(), out); return;
+        case ValueKind::UInt64: WriteInteger(*v.TryGet<std::uint64_t>(), out); return;
+        case ValueKind::Float: WriteFloat(*v.TryGet<float>(), out); return;
+        case ValueKind::Double: WriteDouble(*v.TryGet<double>(), out); return;
+        case ValueKind::String: WriteString(v.AsString(), out); return;
+        case ValueKind::Object: {
+            CheckDepth(depth);
+            out.Put('{');
+            bool first = true;
+            for (const auto& [key, value] : *v.ObjectPtr()) {
+                if (!first) out.Put(',');
+                first = false;
+                WriteString(key, out);
+                out.Put(':');
+                WriteValue(value, out, depth + 1);
+            }
+            out.Put('}');
+            return;
+        }
+        case ValueKind::Array: {
+            CheckDepth(depth);
+            out.Put('[');
+            bool first = true;
+            for (const auto& item : *v.ArrayPtr()) {
+                if (!first) out.Put(',');
+                first = false;
+                WriteValue(item, out, depth + 1);
+            }
+            out.Put(']');
+            return;
+        }
+        case ValueKind::Record: {
+            CheckDepth(depth);
+            Value json = v.AsRecord<Record>()->ToJson();
+            if (json.IsRecord())
+                out.Put("null", 4);
+            else
+                WriteValue(json, out, depth + 1);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+Value JsonLite::DeserializeObject(std::string_view text) {
+    Value result;
+    if (!TryDeserializeObject(text, result)) throw std::runtime_error(kInvalid);
+    return result;
+}
+
+bool JsonLite::TryDeserializeObject(std::string_view text, Value& result) {
+    Parser parser(text.data(), text.data() + text.size());
+    Value parsed;
+    if (!parser.ParseDocument(parsed)) {
+        result = Value();
+        return false;
+    }
+    result = std::move(parsed);
+    return true;
+}
+
+std::string JsonLite::SerializeObject(const Value& value) {
+    std::string out;
+    SerializeTo(value, out);
+    return out;
+}
+
+void JsonLite::SerializeTo(const Value& value, std::string& out) {
+    Out writer(out);
+    WriteValue(value, writer, 0);
+}
+
+}  // namespace dova

@@ -1,0 +1,262 @@
+#include "json/JsonValue.h"
+
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <variant>
+
+namespace dova {
+
+Value Record::ToJson() const { return nullptr; }
+
+const char* KindName(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Null: return "null";
+        case ValueKind::Bool: return "Boolean";
+        case ValueKind::Int32: return "Int32";
+        case ValueKind::UInt32: return "UInt32";
+        case ValueKind::Int64: return "Int64";
+        case ValueKind::UInt64: return "UInt64";
+        case ValueKind::Float: return "Single";
+        case ValueKind::Double: return "Double";
+        case ValueKind::String: return "String";
+        case ValueKind::Object: return "JsonObject";
+        case ValueKind::Array: return "JsonArray";
+        case ValueKind::Record: return "Record";
+    }
+    return "unknown";
+}
+
+double Value::NumberAsDouble() const noexcept {
+    switch (Kind()) {
+        case ValueKind::Int32: return *TryGet<std::int32_t>();
+        case ValueKind::UInt32: return *TryGet<std::uint32_t>();
+        case ValueKind::Int64: return static_cast<double>(*TryGet<std::int64_t>());
+        case ValueKind::UInt64: return static_cast<double>(*TryGet<std::uint64_t>());
+        case ValueKind::Float: return *TryGet<float>();
+        case ValueKind::Double: return *TryGet<double>();
+        default: return 0;
+    }
+}
+
+const std::string& Value::AsString() const {
+    if (!IsString()) throw std::bad_variant_access();
+    return u_.s;
+}
+
+bool operator==(const Value& a, const Value& b) noexcept {
+    if (a.kind_ != b.kind_) return false;
+    switch (a.kind_) {
+        case ValueKind::Null: return true;
+        case ValueKind::Bool: return a.u_.b == b.u_.b;
+        case ValueKind::Int32: return a.u_.i32 == b.u_.i32;
+        case ValueKind::UInt32: return a.u_.u32 == b.u_.u32;
+        case ValueKind::Int64: return a.u_.i64 == b.u_.i64;
+        case ValueKind::UInt64: return a.u_.u64 == b.u_.u64;
+        case ValueKind::Float: return a.u_.f == b.u_.f;
+        case ValueKind::Double: return a.u_.d == b.u_.d;
+        case ValueKind::String: return a.u_.s == b.u_.s;
+        case ValueKind::Object: return a.u_.o == b.u_.o;
+        case ValueKind::Array: return a.u_.a == b.u_.a;
+        case ValueKind::Record: return a.u_.r == b.u_.r;
+    }
+    return false;
+}
+
+bool DeepEquals(const Value& a, const Value& b) {
+    if (a.Kind() != b.Kind()) return false;
+    if (auto* oa = a.ObjectPtr()) {
+        auto* ob = b.ObjectPtr();
+        if (oa == ob) return true;
+        if (oa->Count() != ob->Count()) return false;
+        auto ib = ob->begin();
+        for (const auto& [key, value] : *oa) {
+            if (key != ib->first || !DeepEquals(value, ib->second)) return false;
+            ++ib;
+        }
+        return true;
+    }
+    if (auto* aa = a.ArrayPtr()) {
+        auto* ab = b.ArrayPtr();
+        if (aa == ab) return true;
+        if (aa->Count() != ab->Count()) return false;
+        for (std::size_t i = 0; i < aa->Count(); ++i)
+            if (!DeepEquals((*aa)[i], (*ab)[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
+// ---- JsonObject -------------------------------------------------------------------------------
+
+namespace {
+// Member names are short: a word-at-a-time multiply-mix hash is enough and much cheaper than a
+// general-purpose byte hash.
+inline std::size_t HashKey(std::string_view key) noexcept {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = key.size() * kMul;
+    const char* p = key.data();
+    std::size_t n = key.size();
+    while (n >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * kMul;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
+    }
+    if (n) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * kMul;
+        h ^= h >> 29;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 32));
+}
+}  // namespace
+
+std::ptrdiff_t JsonObject::Lookup(std::string_view key) const noexcept {
+    if (index_.empty()) {
+        const std::size_t n = members_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string& k = members_[i].first;
+            if (k.size() == key.size() && std::memcmp(k.data(), key.data(), key.size()) == 0)
+                return static_cast<std::ptrdiff_t>(i);
+        }
+        return -1;
+    }
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t slot = HashKey(key) & mask;; slot = (slot + 1) & mask) {
+        std::uint32_t entry = index_[slot];
+        if (entry == 0) return -1;
+        if (members_[entry - 1].first == key) return static_cast<std::ptrdiff_t>(entry - 1);
+    }
+}
+
+void JsonObject::IndexInsert(std::uint32_t position) {
+    const std::size_t mask = index_.size() - 1;
+    std::size_t slot = HashKey(members_[position].first) & mask;
+    while (index_[slot] != 0) slot = (slot + 1) & mask;
+    index_[slot] = position + 1;
+}
+
+void JsonObject::RebuildIndex() {
+    index_.clear();
+    if (members_.size() < kIndexThreshold) return;
+    std::size_t capacity = 32;
+    while (capacity < members_.size() * 2) capacity *= 2;
+    index_.assign(capacity, 0);
+    for (std::uint32_t i = 0; i < members_.size(); ++i) IndexInsert(i);
+}
+
+const Value* JsonObject::Find(std::string_view key) const noexcept {
+    auto i = Lookup(key);
+    return i < 0 ? nullptr : &members_[static_cast<std::size_t>(i)].second;
+}
+
+Value* JsonObject::Find(std::string_view key) noexcept {
+    auto i = Lookup(key);
+    return i < 0 ? nullptr : &members_[static_cast<std::size_t>(i)].second;
+}
+
+Value JsonObject::Get(std::string_view key) const {
+    const Value* v = Find(key);
+    return v ? *v : Value();
+}
+
+std::ptrdiff_t JsonObject::IndexOf(std::string_view key) const noexcept { return Lookup(key); }
+
+Value& JsonObject::Set(std::string_view key, Value value) {
+    if (Value* existing = Find(key)) {
+        *existing = std::move(value);
+        return *existing;
+    }
+    return Append(std::string(key), std::move(value));
+}
+
+Value& JsonObject::Set(std::string&& key, Value value) {
+    if (Value* existing = Find(key)) {
+        *existing = std::move(value);
+        return *existing;
+    }
+    return Append(std::move(key), std::move(value));
+}
+
+Value& JsonObject::Append(std::string&& key, Value value) {
+    members_.emplace_back(std::move(key), std::move(value));
+    if (!index_.empty()) {
+        if (members_.size() * 2 > index_.size())
+            RebuildIndex();
+        else
+            IndexInsert(static_cast<std::uint32_t>(members_.size() - 1));
+    } else if (members_.size() >= kIndexThreshold) {
+        RebuildIndex();
+    }
+    return members_.back().second;
+}
+
+void JsonObject::AdoptMembers(Member* first, Member* last) {
+    const auto n = static_cast<std::size_t>(last - first);
+    members_.reserve(n);
+    if (n < kIndexThreshold) {
+        for (; first != last; ++first) Set(std::move(first->first), std::move(first->second));
+        return;
+    }
+    // Large: append everything, then build the index once, folding repeated names as it goes.
+    for (; first != last; ++first) members_.emplace_back(std::move(first->first), std::move(first->second));
+    std::size_t capacity = 32;
+    while (capacity < n * 2) capacity *= 2;
+    index_.assign(capacity, 0);
+    const std::size_t mask = capacity - 1;
+    bool repeated = false;
+    std::vector<bool> dropped;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::size_t slot = HashKey(members_[i].first) & mask;
+        while (index_[slot] != 0 && members_[index_[slot] - 1].first != members_[i].first)
+            slot = (slot + 1) & mask;
+        if (index_[slot] == 0) {
+            index_[slot] = i + 1;
+            continue;
+        }
+        members_[index_[slot] - 1].second = std::move(members_[i].second);
+        if (!repeated) dropped.assign(n, false);
+        repeated = true;
+        dropped[i] = true;
+    }
+    if (!repeated) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (dropped[i]) continue;
+        if (kept != i) members_[kept] = std::move(members_[i]);
+        ++kept;
+    }
+    members_.resize(kept);
+    RebuildIndex();
+}
+
+bool JsonObject::Remove(std::string_view key) {
+    auto i = Lookup(key);
+    if (i < 0) return false;
+    members_.erase(members_.begin() + i);
+    if (!index_.empty()) RebuildIndex();
+    return true;
+}
+
+void JsonObject::Clear() noexcept {
+    members_.clear();
+    index_.clear();
+}
+
+// ---- JsonArray --------------------------------------------------------------------------------
+
+void JsonArray::Insert(std::size_t i, Value value) {
+    if (i > items_.size()) throw std::out_of_range("Index was out of range.");
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(i), std::move(value));
+}
+
+void JsonArray::RemoveAt(std::size_t i) {
+    if (i >= items_.size()) throw std::out_of_range("Index was out of range.");
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+}  // namespace dova
