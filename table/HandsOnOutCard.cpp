@@ -2,7 +2,7 @@
 
 #include "board/BoardInfo.h"
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/scene/Node.h"
 #include "table/MahjongHandContainer.h"
 #include "table/MahjongOutArea.h"

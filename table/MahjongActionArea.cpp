@@ -2,7 +2,7 @@
 
 #include "board/BoardInfo.h"
 #include "core/DataUtil.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/scene/Node.h"
 #include "table/TableCards.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "engine/scene/Component.h"
 #include "table/MahjongActionContainer.h"
 

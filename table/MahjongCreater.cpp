@@ -17,6 +17,25 @@ std::map<std::string, Node*, std::less<>>& Models() {
     return models;
 }
 
+// Meshes of the generated templates, shared by every copy until a tint gives a tile its own.
+std::map<const MeshRenderer*, std::shared_ptr<Mesh>>& SharedMeshes() {
+    static std::map<const MeshRenderer*, std::shared_ptr<Mesh>> meshes;
+    return meshes;
+}
+
+MeshRenderer* AddShared(Node& node, std::shared_ptr<Mesh> mesh) {
+    auto* r = node.AddComponent<MeshRenderer>();
+    r->SetMesh(mesh);
+    SharedMeshes()[r] = std::move(mesh);
+    return r;
+}
+
+void ShareMeshesOf(Node& node) {
+    if (auto* r = node.GetComponent<MeshRenderer>(); r && r->GetMesh())
+        SharedMeshes()[r] = std::make_shared<Mesh>(*r->GetMesh());
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) ShareMeshesOf(*node.Child(i));
+}
+
 // Models are copied by hand: a generic clone goes through the fields as JSON, which is far too
 // slow for the hundred and more tiles of a table rebuild.
 std::unique_ptr<Node> CopyModel(const Node& source) {
@@ -32,7 +51,11 @@ std::unique_ptr<Node> CopyModel(const Node& source) {
         if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
             auto* r = copy->AddComponent<MeshRenderer>();
             r->material = mr->material;
-            if (mr->GetMesh()) r->SetMesh(std::make_shared<Mesh>(*mr->GetMesh()));
+            auto shared = SharedMeshes().find(mr);
+            if (shared != SharedMeshes().end())
+                r->SetMesh(shared->second);
+            else if (mr->GetMesh())
+                r->SetMesh(std::make_shared<Mesh>(*mr->GetMesh()));
             r->SetEnabled(mr->Enabled());
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
             auto* r = copy->AddComponent<SpriteRenderer>();
@@ -68,18 +91,17 @@ constexpr Color kBackGreen{0.13f, 0.50f, 0.30f, 1};
 
 std::unique_ptr<Node> BuildModel(int code) {
     auto model = Node::Create(std::string(MahjongCreater::kFrontKey) + std::to_string(code));
-    auto* body = model->AddComponent<MeshRenderer>();
-    body->SetMesh(Mesh::Box({0.038f, 0.028f, 0.012f}, Color::White()));
+    auto* body = AddShared(*model, Mesh::Box({0.038f, 0.028f, 0.012f}, Color::White()));
     body->material.color = kIvory;
     // Boxes are centred: the ivory part holds the front, the green plate the back.
     auto face = Node::Create("Face");
     face->SetLocalPosition({0, 0, 0.004f + 0.0061f});
     face->SetLocalRotation(Quaternion::AngleAxis(-90, {0, 0, 1}) * Quaternion::AngleAxis(180, {0, 1, 0}));
-    auto* faceRenderer = face->AddComponent<MeshRenderer>();
     auto quad = Mesh::Quad({0.025f, 0.035f}, Color::White());
-    faceRenderer->material.renderQueue = 2001;
+    Material faceMaterial;
+    faceMaterial.renderQueue = 2001;
     if (code == 0) {
-        faceRenderer->material.color = kBackGreen;
+        faceMaterial.color = kBackGreen;
     } else if (auto sprite = SpriteAtlas::Find(std::string(MahjongCreater::kAtlas) + "/" +
                                                MahjongCreater::FaceSpriteName(code));
                sprite && sprite->texture && sprite->texture->Width() > 0) {
@@ -88,16 +110,15 @@ std::unique_ptr<Node> BuildModel(int code) {
         float u1 = (sprite->rect.x + sprite->rect.width) / tex.Width();
         float v1 = (sprite->rect.y + sprite->rect.height) / tex.Height();
         quad->uv = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
-        faceRenderer->material.texture = sprite->texture;
+        faceMaterial.texture = sprite->texture;
     } else {
-        faceRenderer->material.color = kIvory;  // no atlas yet: a plain face
+        faceMaterial.color = kIvory;  // no atlas yet: a plain face
     }
-    faceRenderer->SetMesh(quad);
+    AddShared(*face, quad)->material = faceMaterial;
     model->AddChild(std::move(face));
     auto back = Node::Create("BackPlate");
     back->SetLocalPosition({0, 0, -0.006f});
-    auto* plate = back->AddComponent<MeshRenderer>();
-    plate->SetMesh(Mesh::Box({0.038f, 0.028f, 0.008f}, Color::White()));
+    auto* plate = AddShared(*back, Mesh::Box({0.038f, 0.028f, 0.008f}, Color::White()));
     plate->material.color = kBackGreen;
     model->AddChild(std::move(back));
     return model;
@@ -161,7 +182,12 @@ MahjongView* MahjongCreater::Create(const CardPtr& card, Node* parent, MjState s
 }
 
 void MahjongCreater::OnEnable() {
-    if (GenerateModels && GetNode().ChildCount() == 0) BuildStandardModels(GetNode());
+    if (GenerateModels && GetNode().ChildCount() == 0) {
+        BuildStandardModels(GetNode());
+    } else if (GenerateModels && SharedMeshes().empty()) {
+        // Built before (the creater was switched off and on): the models share again.
+        for (std::size_t i = 0; i < GetNode().ChildCount(); ++i) ShareMeshesOf(*GetNode().Child(i));
+    }
     for (std::size_t i = 0; i < GetNode().ChildCount(); ++i) {
         Node* child = GetNode().Child(i);
         Models().try_emplace(child->Name(), child);  // the first child of a name wins
@@ -170,6 +196,7 @@ void MahjongCreater::OnEnable() {
 
 void MahjongCreater::OnDisable() {
     Models().clear();
+    SharedMeshes().clear();
 }
 
 void MahjongCreater::VisitFields(FieldVisitor& v) {

@@ -3,7 +3,7 @@
 #include "board/BoardInfo.h"
 #include "core/DataUtil.h"
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"

@@ -1,7 +1,7 @@
 #include "table/MahjongHuArea.h"
 
 #include "board/BoardInfo.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/scene/Node.h"
 #include "table/MahjongActionArea.h"

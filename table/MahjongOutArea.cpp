@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/JsonUtil.h"
+#include "core/Store.h"
 #include "engine/scene/Node.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
@@ -178,15 +180,15 @@ MahjongTableView* MahjongTableBuilder::Build(Node& root, float scale, bool camer
         Node* world = root.Parent() ? root.Parent() : &root;
         Node* mainCam = world->CreateChild("TableCamera");
         mainCam->SetTag("MainCamera");
-        mainCam->SetLocalPosition({0, 78, 62});
-        mainCam->SetLocalEulerAngles({54, 180, 0});
+        mainCam->SetLocalPosition({0, 47.9f, 46.1f});
+        mainCam->SetLocalEulerAngles({53, 180, 0});
         auto* cam = mainCam->AddComponent<Camera>();
         cam->cullingMask = ~(1 << TableLayers::kHand);
         cam->backgroundColor = {0.05f, 0.12f, 0.10f, 1};
         cam->nearClip = 1;
         Node* handCam = world->CreateChild("HandCamera");
-        handCam->SetLocalPosition({0, -7.65f, 12.5f});
-        handCam->SetLocalEulerAngles({-42, 0, 0});
+        handCam->SetLocalPosition({0, -9.0f, 8.7f});
+        handCam->SetLocalEulerAngles({-47, 0, 0});
         auto* hc = handCam->AddComponent<Camera>();
         hc->cullingMask = 1 << TableLayers::kHand;
         hc->depth = 1;
@@ -199,9 +201,19 @@ void MahjongTableBuilder::Awake() {
     if (GetNode().ChildCount() == 0) Build(GetNode(), Scale, Cameras);
 }
 
+void MahjongTableBuilder::Start() {
+    if (!ShowBoard) return;
+    auto board = Store::Root().GetJsonObject("board");
+    auto* view = GetComponent<MahjongTableView>();
+    if (!board || !view || !board->Contains("players")) return;
+    view->ResetTable();
+    view->UpdateTableView(JsonUtil::Copy(board));
+}
+
 void MahjongTableBuilder::VisitFields(FieldVisitor& v) {
     v.Field("Scale", Scale);
     v.Field("Cameras", Cameras);
+    v.Field("ShowBoard", ShowBoard);
 }
 
 }  // namespace dova

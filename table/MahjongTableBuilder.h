@@ -18,6 +18,9 @@ public:
     /// World units per table unit, given to the node the table is built under.
     float Scale = 100;
     bool Cameras = true;
+    /// Shows the store's "board" on the table at start, when there is one (a table scene entered
+    /// before anything drives the view, and the gallery's samples).
+    bool ShowBoard = false;
 
     /// Builds the table under `root` (its scale set to `scale`) and returns its view.
     static MahjongTableView* Build(Node& root, float scale, bool cameras);
@@ -26,6 +29,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 };
 
 }  // namespace dova

@@ -4,7 +4,7 @@
 
 #include "board/BoardInfo.h"
 #include "core/Store.h"
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/runtime/Log.h"

@@ -82,6 +82,7 @@ void MahjongView::RebuildView() {
 }
 
 void MahjongView::AttachModel(Node* model) {
+    ownMeshes_ = false;
     mahjongMesh_ = NodeHandle(model);
     mahjongPointMesh_ = NodeHandle(model && model->ChildCount() > 0 ? model->Child(0) : nullptr);
     InitMeshFilters();
@@ -100,6 +101,13 @@ void MahjongView::InitMeshFilters() {
 void MahjongView::SetColor(Color color) {
     // The list is rebuilt when the model changes, so its meshes are the living model's.
     if (!MeshTrans()) return;
+    if (!ownMeshes_) {
+        for (Node* n : {MeshTrans(), MahjongPointMesh()})
+            if (auto* r = n ? n->GetComponent<MeshRenderer>() : nullptr; r && r->GetMesh())
+                r->SetMesh(std::make_shared<Mesh>(*r->GetMesh()));
+        ownMeshes_ = true;
+        InitMeshFilters();
+    }
     for (Mesh* mesh : meshFilter_) mesh->SetColor(color);
 }
 

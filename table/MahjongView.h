@@ -87,6 +87,7 @@ private:
     MjState state_ = MjState::NotInit;
     CardPtr data_;
     std::vector<Mesh*> meshFilter_;
+    bool ownMeshes_ = false;  // copies share their template's meshes until the first tint
     bool isDisable_ = false;
 };
 

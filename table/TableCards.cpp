@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/json/JsonUtil.h"
+#include "core/JsonUtil.h"
 #include "engine/runtime/Log.h"
 
 namespace dova {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json/JsonValue.h"
+#include "json/JsonValue.h"
 #include "rules/Card.h"
 
 namespace dova {

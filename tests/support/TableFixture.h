@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/Store.h"
-#include "core/json/JsonLite.h"
-#include "core/json/JsonUtil.h"
+#include "json/JsonLite.h"
+#include "core/JsonUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/scene3d/Mesh.h"
@@ -62,17 +62,17 @@ protected:
         return JsonLite::DeserializeObject(text).AsObject();
     }
     static void SetBoard(const JsonObjectPtr& board) { Store::Root().Set("board", Value(board)); }
-    /// The samples kept beside the table scene, by name.
-    static JsonObjectPtr Sample(const std::string& name) {
+    /// The board of a sample kept beside the table scene, by variant ("" for the first).
+    static JsonObjectPtr Sample(const std::string& variant) {
         std::ifstream in(std::string(DOVA_SOURCE_DIR) +
                          "/assets/bundles/scenes/gametable/GameTable.sample.json");
         std::stringstream text;
         text << in.rdbuf();
         auto doc = JsonLite::DeserializeObject(text.str());
-        if (auto samples = JsonUtil::GetArray(doc, "samples"))
+        if (auto samples = doc.AsArray())
             for (const Value& s : *samples)
-                if (JsonUtil::GetString(s, "name").value_or("") == name)
-                    return JsonUtil::GetJsonObject(s, "board");
+                if (JsonUtil::GetString(s, "variant").value_or("") == variant)
+                    return JsonUtil::GetJsonObject(s, "store.board");
         return nullptr;
     }
     /// Puts a snapshot in the store and rebuilds the table from a copy of it.

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(MahjongTableBuilderTest, SamplesRebuildIntoFourHandsWallAndDiscards) {
     struct Case { const char* name; int seats; int discards; };
-    for (Case c : {Case{"dealt-4", 4, 0}, Case{"mid-hand-4", 4, 26}, Case{"dealt-3", 3, 0},
+    for (Case c : {Case{"dealt-4", 4, 0}, Case{"", 4, 26}, Case{"dealt-3", 3, 0},
                    Case{"mid-hand-3", 3, 20}}) {
         auto board = Sample(c.name);
         ASSERT_NE(board, nullptr) << c.name;
@@ -73,7 +73,7 @@ TEST_F(MahjongTableBuilderTest, SamplesRebuildIntoFourHandsWallAndDiscards) {
         EXPECT_EQ(discards, c.discards) << c.name;
         EXPECT_EQ(view->GridRemain(), JsonUtil::GetInt(Value(board), "remain")) << c.name;
         for (int s = 0; s < c.seats; ++s) EXPECT_FALSE(Seat(s)->Mahjongs().empty()) << c.name;
-        Shoot(std::string("table-") + c.name + ".png");
+        Shoot(std::string("table-") + (*c.name ? c.name : "mid-hand-4") + ".png");
     }
 }
 
