@@ -1,5 +1,6 @@
 #include "table/MahjongCreater.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/runtime/Log.h"
@@ -89,7 +90,50 @@ const std::vector<int>& AllCodes() {
 constexpr Color kIvory{0.96f, 0.94f, 0.86f, 1};
 constexpr Color kBackGreen{0.13f, 0.50f, 0.30f, 1};
 
+// One face of a box: corners clockwise as seen from outside (top left first), the uv rectangle
+// of a sprite mapped upright with `up` towards the texture's top.
+void AddFace(Mesh& mesh, Vec3 half, Vec3 n, Vec3 up, const Rect& uv) {
+    Vec3 right = Vec3::Cross(up, -n);
+    auto extent = [&](Vec3 axis) {
+        return std::abs(axis.x) * half.x + std::abs(axis.y) * half.y + std::abs(axis.z) * half.z;
+    };
+    Vec3 c = n * extent(n), u = up * extent(up), r = right * extent(right);
+    int base = static_cast<int>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), {c + u - r, c + u + r, c - u + r, c - u - r});
+    mesh.uv.insert(mesh.uv.end(), {{uv.x, uv.y}, {uv.x + uv.width, uv.y},
+                                   {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}});
+    mesh.colors.insert(mesh.colors.end(), 4, Color::White());
+    mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+Rect UvOf(const SpriteAtlas& atlas, const std::string& name) {
+    auto sprite = atlas.GetSprite(name);
+    const auto& tex = atlas.GetTexture();
+    if (!sprite || !tex || tex->Width() <= 0 || tex->Height() <= 0) return {0, 0, 1, 1};
+    const float w = static_cast<float>(tex->Width()), h = static_cast<float>(tex->Height());
+    return {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w, sprite->rect.height / h};
+}
+
+// A tile of the 3D tile texture: one box, the face on +z (its top at +x), the back on -z.
+std::unique_ptr<Node> BuildTexturedModel(int code, const SpriteAtlas& atlas) {
+    auto model = Node::Create(std::string(MahjongCreater::kFrontKey) + std::to_string(code));
+    auto mesh = std::make_shared<Mesh>();
+    const Vec3 half{0.019f, 0.014f, 0.01f};
+    const Rect body = UvOf(atlas, "body"), back = UvOf(atlas, "back");
+    const Rect face = code == 0 ? back : UvOf(atlas, "face_" + std::to_string(code));
+    AddFace(*mesh, half, {0, 0, 1}, {1, 0, 0}, face);
+    AddFace(*mesh, half, {0, 0, -1}, {1, 0, 0}, back);
+    AddFace(*mesh, half, {1, 0, 0}, {0, 0, 1}, body);
+    AddFace(*mesh, half, {-1, 0, 0}, {0, 0, 1}, body);
+    AddFace(*mesh, half, {0, 1, 0}, {1, 0, 0}, body);
+    AddFace(*mesh, half, {0, -1, 0}, {1, 0, 0}, body);
+    AddShared(*model, mesh)->material.texture = atlas.GetTexture();
+    return model;
+}
+
 std::unique_ptr<Node> BuildModel(int code) {
+    if (auto atlas = SpriteAtlas::Get(MahjongCreater::kTileAtlas); atlas && atlas->GetTexture())
+        return BuildTexturedModel(code, *atlas);
     auto model = Node::Create(std::string(MahjongCreater::kFrontKey) + std::to_string(code));
     auto* body = AddShared(*model, Mesh::Box({0.038f, 0.028f, 0.012f}, Color::White()));
     body->material.color = kIvory;

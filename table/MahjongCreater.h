@@ -17,11 +17,15 @@ class Node;
 /// The only factory of table tiles. While active it keeps the tile model templates (its node's
 /// children, found by name, "Mahjong_" + tile code; code 0 is the back) for the whole process and
 /// makes tiles and models as copies of them. With `GenerateModels` it first builds the standard
-/// models (a body, a face from the atlas "MahjongAtlas", a back plate) when its node has none.
+/// models when its node has none: one textured box from the 3D tile texture "MahjongTile" when
+/// that atlas is there, else an ivory body, a face from "MahjongAtlas" (plain without it) and a
+/// green back plate.
 class MahjongCreater : public Component {
 public:
     static constexpr const char* kFrontKey = "Mahjong_";
     static constexpr const char* kAtlas = "MahjongAtlas";
+    /// The 3D tile texture: "face_<code>", "body" and "back".
+    static constexpr const char* kTileAtlas = "MahjongTile";
 
     bool GenerateModels = true;
 

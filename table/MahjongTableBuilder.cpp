@@ -51,7 +51,7 @@ Node* Child(Node& parent, const std::string& name, Vec3 position = {}, Vec3 eule
 
 }  // namespace
 
-MahjongTableView* MahjongTableBuilder::Build(Node& root, float scale, bool cameras) {
+MahjongTableView* MahjongTableBuilder::Build(Node& root, float scale, bool cameras, bool arms) {
     root.SetLocalScale({scale, scale, scale});
     Node* creater = root.CreateChild("MahjongCreater");
     creater->AddComponent<MahjongCreater>();
@@ -159,12 +159,13 @@ MahjongTableView* MahjongTableBuilder::Build(Node& root, float scale, bool camer
     buoy->SetActive(false);
     view->Buoy = NodeHandle(buoy);
 
-    Node* arms = Child(root, "HandsModel");
-    arms->AddComponent<HandsModelSetter>()->Model = NodeHandle(arms);
-    auto* armsOnOut = arms->AddComponent<HandsOnOutCard>();
+    if (arms) {
+    Node* model = Child(root, "HandsModel");
+    model->AddComponent<HandsModelSetter>()->Model = NodeHandle(model);
+    auto* armsOnOut = model->AddComponent<HandsOnOutCard>();
     armsOnOut->Table.node = NodeHandle(&root);
     for (int i = 0; i < 4; ++i) {
-        Node* seatArms = Child(*arms, "Container" + std::to_string(i));
+        Node* seatArms = Child(*model, "Container" + std::to_string(i));
         Node* holder = Child(*seatArms, "Hand", {}, {0, -90.0f * i, 0});
         Node* arm = Box(*holder, "Arm", {0.03f, 0.02f, 0.16f}, {0, 0.03f, 0.09f},
                         {0.93f, 0.78f, 0.66f, 1}, 2400);
@@ -172,6 +173,7 @@ MahjongTableView* MahjongTableBuilder::Build(Node& root, float scale, bool camer
         armsOnOut->Containers.push_back(NodeHandle(seatArms));
         armsOnOut->Hands.push_back(NodeHandle(holder));
         armsOnOut->Arms.push_back(NodeHandle(arm));
+    }
     }
 
     if (cameras) {
@@ -198,7 +200,7 @@ MahjongTableView* MahjongTableBuilder::Build(Node& root, float scale, bool camer
 }
 
 void MahjongTableBuilder::Awake() {
-    if (GetNode().ChildCount() == 0) Build(GetNode(), Scale, Cameras);
+    if (GetNode().ChildCount() == 0) Build(GetNode(), Scale, Cameras, Arms);
 }
 
 void MahjongTableBuilder::Start() {
@@ -214,6 +216,7 @@ void MahjongTableBuilder::VisitFields(FieldVisitor& v) {
     v.Field("Scale", Scale);
     v.Field("Cameras", Cameras);
     v.Field("ShowBoard", ShowBoard);
+    v.Field("Arms", Arms);
 }
 
 }  // namespace dova

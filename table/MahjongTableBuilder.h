@@ -21,9 +21,11 @@ public:
     /// Shows the store's "board" on the table at start, when there is one (a table scene entered
     /// before anything drives the view, and the gallery's samples).
     bool ShowBoard = false;
+    /// Builds the arm models that lay each discard (they hold "board.discarded" 0.15 s).
+    bool Arms = true;
 
     /// Builds the table under `root` (its scale set to `scale`) and returns its view.
-    static MahjongTableView* Build(Node& root, float scale, bool cameras);
+    static MahjongTableView* Build(Node& root, float scale, bool cameras, bool arms = true);
 
     void VisitFields(FieldVisitor& visitor) override;
 

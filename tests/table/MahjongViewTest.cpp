@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene3d/MeshRenderer.h"
+#include "engine/ui/Sprite.h"
 #include "table/MahjongCreater.h"
 #include "tests/support/TableFixture.h"
 
@@ -103,6 +106,36 @@ TEST_F(MahjongViewTest, RequestFlagsTurnTheTileOnTheNextFrame) {
     EXPECT_FALSE(tile->Front);
     EXPECT_EQ(tile->CurrentViewState(), MjState::Front);
 }
+
+TEST_F(MahjongViewTest, TheTileTextureMakesOneBoxWithTheFaceOnTop) {
+    auto texture = Texture::Solid("tiles", 256, 256, 0xffffffff);
+    auto atlas = std::make_shared<SpriteAtlas>(MahjongCreater::kTileAtlas, texture);
+    atlas->Add("face_25", {0, 0, 112, 152});
+    atlas->Add("body", {128, 0, 16, 16});
+    atlas->Add("back", {128, 32, 16, 16});
+    SpriteAtlas::Register(atlas);
+    Node* creater = root->Find("MahjongCreater");
+    creater->SetActive(false);
+    creater->DestroyChildren();
+    RunFrames(1);
+    creater->SetActive(true);
+    MahjongView* tile = Make(251);
+    SpriteAtlas::Unregister(MahjongCreater::kTileAtlas);
+    ASSERT_NE(tile, nullptr);
+    auto* r = tile->MeshTrans()->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(r && r->GetMesh());
+    EXPECT_EQ(r->material.texture, texture);
+    EXPECT_EQ(r->GetMesh()->vertices.size(), 24u);
+    EXPECT_EQ(tile->MahjongPointMesh(), nullptr);
+    // The first face is the tile's face: its top-left corner at the top (+x) of the tile.
+    EXPECT_EQ(r->GetMesh()->uv[0], (Vec2{0, 0}));
+    EXPECT_GT(r->GetMesh()->vertices[0].x, 0);
+    EXPECT_GT(r->GetMesh()->vertices[0].z, 0);
+    tile->SetMahjongState(MjState::Front);
+    Vec3 top = tile->MeshTrans()->LocalRotation() * Vec3{1, 0, 0};
+    EXPECT_NEAR(top.z, -1, 1e-4) << "lying face up, the face's top points away from its seat";
+}
+
 
 }  // namespace
 }  // namespace dova
