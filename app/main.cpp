@@ -21,6 +21,8 @@
 #include "app/ShellComponents.h"
 #include "app/ShellScenes.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/SoundBundles.h"
+#include "engine/platform/Paths.h"
 #include "engine/input/Screen.h"
 #include "engine/render/FrameCollector.h"
 #include "engine/runtime/FrameLoop.h"
@@ -328,6 +330,10 @@ int Run(int argc, char** argv) {
         std::string audioError;
         if (auto backend = SdlAudioBackend::Open(&audioError))
             AudioManager::Instance().SetBackend(std::move(backend));
+        // The packed voices, effects and music: an updated set first, else the installed one.
+        fs::path sounds = Paths::CacheDirectory() / "sounds";
+        if (SoundBundles::RegisterInstalled(AssetBundleManager::AssetBundlePath(), sounds) == 0)
+            (void)SoundBundles::RegisterInstalled(platformDir, sounds);
     }
 
     if (!world.Scenes().LoadScene("Main", LoadSceneMode::Single, &error)) {

@@ -32,6 +32,19 @@ struct DrawCommand {
     bool bold = false;
     Color color;
     Vec2 topLeft;
+    // Text looks: an outline `outlineWidth` pixels wide, a shadow offset by `shadowOffset`
+    // pixels (y down), and a vertical gradient from `color` at the top to `gradientBottom`.
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
+    bool shadow = false;
+    Vec2 shadowOffset;
+    Color shadowColor = Color::Black();
+    bool gradient = false;
+    Color gradientBottom = Color::White();
+    // Rotated or world text: the rendered run is drawn onto these corners (top left, top right,
+    // bottom right, bottom left) instead of upright at `topLeft`.
+    bool mapped = false;
+    Vec2 quad[4];
     // Drawing is limited to `clip` (screen pixels, y down) when `clipped`.
     bool clipped = false;
     Rect clip;

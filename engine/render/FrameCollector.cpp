@@ -1,14 +1,18 @@
 #include "engine/render/FrameCollector.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
+#include "engine/scene3d/TextMesh.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontStyle.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 namespace dova {
 
@@ -27,6 +31,10 @@ struct Projected {
     float z;
     bool visible;
 };
+
+float Length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 struct Projector {
     Matrix4x4 view;
@@ -67,6 +75,50 @@ void AddMesh(const Projector& pr, const Matrix4x4& model, const Mesh& mesh, cons
         t.queue = mat.renderQueue;
         t.texture = &mat.texture;
         t.order = out.size();
+    }
+}
+
+void CollectWorldText(const World& world, const Camera& camera, const Projector& pr,
+                      DrawList& list) {
+    struct Placed {
+        TextMesh* mesh;
+        Projected corners[4];
+        float depth;
+    };
+    std::vector<Placed> placed;
+    for (TextMesh* t : TextMesh::Running(world)) {
+        if (!(camera.cullingMask & (1 << (t->GetNode().Layer() & 31)))) continue;
+        float w = t->Width(), h = t->Height();
+        float x0 = t->alignment == 0 ? 0 : t->alignment == 2 ? -w : -w / 2;
+        Matrix4x4 mv = pr.view * t->GetNode().LocalToWorld();
+        Placed p{t,
+                 {pr.Project(mv, {x0, h / 2, 0}), pr.Project(mv, {x0 + w, h / 2, 0}),
+                  pr.Project(mv, {x0 + w, -h / 2, 0}), pr.Project(mv, {x0, -h / 2, 0})},
+                 0};
+        bool visible = true;
+        for (auto& c : p.corners) {
+            visible = visible && c.visible;
+            p.depth += c.z / 4;
+        }
+        if (visible) placed.push_back(p);
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+    for (const Placed& p : placed) {
+        TextMesh& t = *p.mesh;
+        const FontStyle* style = FontStyles::Find(t.fontStyle);
+        Color c = style ? style->color * t.color : t.color;
+        float edge = std::max(Length(p.corners[3].position - p.corners[0].position),
+                              Length(p.corners[2].position - p.corners[1].position));
+        float pixelSize = edge * t.characterSize / std::max(1e-6f, t.Height());
+        if (pixelSize < 1) continue;
+        auto& cmd = list.AddText(t.text, pixelSize, t.bold || (style && style->bold), c,
+                                 p.corners[0].position);
+        cmd.mapped = true;
+        for (int k = 0; k < 4; ++k) cmd.quad[k] = p.corners[k].position;
+        // Outline and shadow keep their proportion to the style's own size.
+        float designSize = style && style->size > 0 ? static_cast<float>(style->size) : 32.0f;
+        Text::ApplyLook(cmd, style, nullptr, pixelSize / designSize, c.a);
     }
 }
 
@@ -121,6 +173,7 @@ void CollectCamera(const World& world, const Camera& camera, int width, int heig
         for (auto& v : t.v) current->vertices.push_back(v);
         current->indices.insert(current->indices.end(), {base, base + 1, base + 2});
     }
+    CollectWorldText(world, camera, pr, list);
 }
 
 }  // namespace

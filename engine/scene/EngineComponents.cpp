@@ -1,11 +1,16 @@
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene3d/BoxCollider.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
+#include "engine/scene3d/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/FontStyle.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -40,6 +45,11 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<BoxCollider>("BoxCollider");
     r.Register<SkeletonAnimation>("SkeletonAnimation");
     r.Register<SoundGroupSet>("SoundGroupSet");
+    r.Register<ParticleSystem>("ParticleSystem");
+    r.Register<Animator>("Animator");
+    r.Register<Dropdown>("Dropdown");
+    r.Register<TextMesh>("TextMesh");
+    r.Register<UIGradient>("UIGradient");
 }
 
 }  // namespace dova

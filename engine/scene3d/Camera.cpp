@@ -38,6 +38,13 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     return {Screen::Width() * 0.5f + p.x * f / z, Screen::Height() * 0.5f + p.y * f / z, p.z};
 }
 
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    float f = FocalLength();
+    Vec3 local{(screen.x - Screen::Width() * 0.5f) * screen.z / f,
+               (screen.y - Screen::Height() * 0.5f) * screen.z / f, screen.z};
+    return GetNode().LocalToWorld().MultiplyPoint(local);
+}
+
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
     float f = FocalLength();
     Vec3 local{(screen.x - Screen::Width() * 0.5f) / f, (screen.y - Screen::Height() * 0.5f) / f,

@@ -34,6 +34,9 @@ public:
     /// Screen pixels (origin lower left) of a world point; z is its distance in front of the
     /// camera (negative behind it).
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// The world point at screen pixels (x, y; origin lower left) and `z` units in front of the
+    /// camera: the inverse of `WorldToScreenPoint`.
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
     /// The ray from the camera through a screen point (pixels, origin lower left).
     Ray ScreenPointToRay(Vec2 screen) const;
     /// Pixels per unit at distance 1 (half the screen height over tan of half the view angle).

@@ -193,13 +193,15 @@ SdlRenderer::~SdlRenderer() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-TTF_Font* SdlRenderer::Font(int pixelSize, bool bold) {
+TTF_Font* SdlRenderer::Font(int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    int key = pixelSize * 2 + (bold ? 1 : 0);
+    outline = std::clamp(outline, 0, 32);
+    int key = (pixelSize * 2 + (bold ? 1 : 0)) * 64 + outline;
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFontIndex(fontPath_.c_str(), pixelSize, 0);
     if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
     fonts_[key] = font;
     return font;
 }
@@ -223,16 +225,16 @@ SDL_Texture* SdlRenderer::TextureFor(const Texture& texture) {
     return cached.texture;
 }
 
-void SdlRenderer::DrawText(const DrawCommand& cmd) {
-    int px = static_cast<int>(std::lround(cmd.pixelSize));
-    if (px <= 0 || cmd.text.empty()) return;
-    std::string key = std::to_string(px) + (cmd.bold ? "b:" : ":") + cmd.text;
+SdlRenderer::CachedText* SdlRenderer::TextTexture(const std::string& text, int px, bool bold,
+                                                  int outline) {
+    std::string key = std::to_string(px) + (bold ? "b" : "") +
+                      (outline > 0 ? "o" + std::to_string(outline) : std::string()) + ":" + text;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         CachedText entry;
-        if (TTF_Font* font = Font(px, cmd.bold)) {
+        if (TTF_Font* font = Font(px, bold, outline)) {
             // Rendered white once; colour and alpha are applied per draw.
-            SDL_Surface* s = TTF_RenderUTF8_Blended(font, cmd.text.c_str(), {255, 255, 255, 255});
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
             if (s) {
                 entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 entry.width = s->w;
@@ -244,13 +246,63 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
         it = texts_.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = frame_;
-    if (!it->second.texture) return;
-    SDL_Color c = ToSdl(cmd.color);
-    SDL_SetTextureColorMod(it->second.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(it->second.texture, c.a);
-    SDL_FRect dst{cmd.topLeft.x, cmd.topLeft.y, static_cast<float>(it->second.width),
-                  static_cast<float>(it->second.height)};
-    SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void SdlRenderer::DrawTextLayer(const DrawCommand& cmd, const CachedText& base,
+                                const CachedText& layer, Vec2 offset, Color top, Color bottom) {
+    // The layer's rectangle in the base texture's pixels, then in screen pixels.
+    Vec2 origin = cmd.topLeft, ex{1, 0}, ey{0, 1};
+    if (cmd.mapped && base.width > 0 && base.height > 0) {
+        origin = cmd.quad[0];
+        ex = (cmd.quad[1] - cmd.quad[0]) * (1.0f / base.width);
+        ey = (cmd.quad[3] - cmd.quad[0]) * (1.0f / base.height);
+    }
+    if (!cmd.mapped && top == bottom) {
+        SDL_Color c = ToSdl(top);
+        SDL_SetTextureColorMod(layer.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(layer.texture, c.a);
+        SDL_FRect dst{origin.x + offset.x, origin.y + offset.y, static_cast<float>(layer.width),
+                      static_cast<float>(layer.height)};
+        SDL_RenderCopyF(renderer_, layer.texture, nullptr, &dst);
+        return;
+    }
+    SDL_SetTextureColorMod(layer.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer.texture, 255);
+    float w = static_cast<float>(layer.width), h = static_cast<float>(layer.height);
+    auto at = [&](float x, float y) {
+        Vec2 p = origin + ex * (x + offset.x) + ey * (y + offset.y);
+        return SDL_FPoint{p.x, p.y};
+    };
+    SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+    SDL_Vertex v[4] = {
+        {at(0, 0), t, {0, 0}}, {at(w, 0), t, {1, 0}}, {at(w, h), b, {1, 1}}, {at(0, h), b, {0, 1}}};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, layer.texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& cmd) {
+    int px = static_cast<int>(std::lround(cmd.pixelSize));
+    if (px <= 0 || cmd.text.empty()) return;
+    CachedText* base = TextTexture(cmd.text, px, cmd.bold, 0);
+    if (!base) return;
+    CachedText fill = *base;
+    Color top = cmd.color, bottom = cmd.gradient ? cmd.gradientBottom : cmd.color;
+    int outline =
+        cmd.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(cmd.outlineWidth))) : 0;
+    CachedText* ring = outline > 0 ? TextTexture(cmd.text, px, cmd.bold, outline) : nullptr;
+    const CachedText& silhouette = ring ? *ring : fill;
+    float inset = ring ? static_cast<float>(-outline) : 0.0f;
+    if (cmd.shadow) {
+        Color shade = cmd.shadowColor.WithAlpha(cmd.shadowColor.a * cmd.color.a);
+        DrawTextLayer(cmd, fill, silhouette,
+                      {inset + cmd.shadowOffset.x, inset + cmd.shadowOffset.y}, shade, shade);
+    }
+    if (ring) {
+        Color edge = cmd.outlineColor.WithAlpha(cmd.outlineColor.a * cmd.color.a);
+        DrawTextLayer(cmd, fill, *ring, {inset, inset}, edge, edge);
+    }
+    DrawTextLayer(cmd, fill, fill, {0, 0}, top, bottom);
 }
 
 bool SdlRenderer::DrawAxisAlignedQuad(const DrawCommand& cmd, SDL_Texture* texture) {

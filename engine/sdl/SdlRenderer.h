@@ -61,8 +61,14 @@ protected:
 
 private:
     SdlRenderer() = default;
-    TTF_Font* Font(int pixelSize, bool bold);
+    struct CachedText;
+    TTF_Font* Font(int pixelSize, bool bold, int outline = 0);
     SDL_Texture* TextureFor(const Texture& texture);
+    /// The white rendering of a text (with an outline ring only when `outline` > 0), or null.
+    CachedText* TextTexture(const std::string& text, int px, bool bold, int outline);
+    /// Draws one layer of a text run (shadow, outline or fill) at `offset` base-texture pixels.
+    void DrawTextLayer(const DrawCommand& cmd, const CachedText& base, const CachedText& layer,
+                       Vec2 offset, Color top, Color bottom);
     void DrawText(const DrawCommand& cmd);
     bool DrawAxisAlignedQuad(const DrawCommand& cmd, SDL_Texture* texture);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/scene/FieldIO.h"
 #include "engine/scene/Node.h"
@@ -94,7 +95,8 @@ std::size_t ParseTag(const std::u32string& text, std::size_t i, std::vector<Styl
 TextLayout Text::Layout(float maxWidth) const {
     const FontMetrics& metrics = FontMetrics::Current();
     std::u32string chars = CodePoints::Decode(text_);
-    std::vector<Style> styles{{static_cast<float>(fontSize), bold, color}};
+    std::vector<Style> styles{
+        {static_cast<float>(EffectiveFontSize()), EffectiveBold(), EffectiveColor()}};
     std::vector<Style> stack = styles;
     std::vector<int> kinds;
     std::vector<Glyph> glyphs;
@@ -153,10 +155,10 @@ TextLayout Text::Layout(float maxWidth) const {
     float top = 0;
     for (auto [from, to] : ranges) {
         TextLayout::Line line;
-        float maxSize = styles.empty() ? fontSize : 0;
+        float maxSize = 0;
         for (std::size_t i = from; i < to; ++i)
             maxSize = std::max(maxSize, styles[glyphs[i].style].size);
-        if (maxSize <= 0) maxSize = static_cast<float>(fontSize);
+        if (maxSize <= 0) maxSize = static_cast<float>(EffectiveFontSize());
         float ascent = metrics.Ascent(maxSize);
         line.height = metrics.LineHeight(maxSize) * lineSpacing;
         line.top = top;
@@ -192,6 +194,52 @@ float Text::PreferredHeight() const {
     return Layout(wrap && rect ? rect->Size().x : 0).height;
 }
 
+int Text::EffectiveFontSize() const {
+    const FontStyle* s = GetFontStyle();
+    return s && s->size > 0 ? s->size : fontSize;
+}
+
+Color Text::EffectiveColor() const {
+    const FontStyle* s = GetFontStyle();
+    return s ? s->color : color;
+}
+
+bool Text::EffectiveBold() const {
+    const FontStyle* s = GetFontStyle();
+    return s ? s->bold || bold : bold;
+}
+
+void Text::ApplyLook(DrawCommand& cmd, const FontStyle* style, const UIGradient* gradient,
+                     float scale, float alpha) {
+    Color top = Color::White(), bottom = Color::White();
+    bool graded = false;
+    if (gradient) {
+        top = gradient->topColor;
+        bottom = gradient->bottomColor;
+        graded = true;
+    } else if (style && style->gradient) {
+        top = style->gradientTop;
+        bottom = style->gradientBottom;
+        graded = true;
+    }
+    if (graded) {
+        Color base = cmd.color;
+        cmd.color = base * top;
+        cmd.gradient = true;
+        cmd.gradientBottom = base * bottom;
+    }
+    if (!style) return;
+    if (style->outlineWidth > 0) {
+        cmd.outlineWidth = std::max(1.0f, style->outlineWidth * scale);
+        cmd.outlineColor = style->outlineColor.WithAlpha(style->outlineColor.a * alpha);
+    }
+    if (style->shadow) {
+        cmd.shadow = true;
+        cmd.shadowOffset = {style->shadowOffset.x * scale, -style->shadowOffset.y * scale};
+        cmd.shadowColor = style->shadowColor.WithAlpha(style->shadowColor.a * alpha);
+    }
+}
+
 void Text::Draw(DrawList& list, const DrawContext& ctx) const {
     if (text_.empty()) return;
     auto& rect = Rect();
@@ -204,6 +252,43 @@ void Text::Draw(DrawList& list, const DrawContext& ctx) const {
     if (row == 2) blockTop -= local.height - layout.height;
     Matrix4x4 m = GetNode().LocalToWorld();
     float scale = GetNode().LossyScale().y;
+    const FontStyle* style = GetFontStyle();
+    const UIGradient* gradient = GetNode().GetComponent<UIGradient>();
+    const FontMetrics& metrics = FontMetrics::Current();
+    // Upright text is placed by its top-left corner; anything else is mapped onto its box.
+    Vec3 ax = m.MultiplyVector({1, 0, 0}), ay = m.MultiplyVector({0, 1, 0});
+    bool upright = std::fabs(ax.y) < 1e-4f && std::fabs(ay.x) < 1e-4f && ax.x > 0 && ay.y > 0 &&
+                   std::fabs(ax.x - ay.y) < 1e-3f * std::max(1.0f, ay.y);
+    bool clipped = ctx.clipped;
+    ::dova::Rect clip = ctx.clip;
+    if (!overflow && upright) {
+        // Cut at the box, but never shorter than the first line so a snug label keeps its
+        // descenders.
+        float first = layout.lines.empty() ? 0 : layout.lines.front().height;
+        float bottom = local.y, top = local.y + local.height;
+        if (top - bottom < first) {
+            float extra = first - (top - bottom);
+            if (row == 0)
+                bottom -= extra;
+            else if (row == 2)
+                top += extra;
+            else
+                bottom -= extra / 2, top += extra / 2;
+        }
+        Vec3 a = m.MultiplyPoint({local.x, top, 0}),
+             b = m.MultiplyPoint({local.x + local.width, bottom, 0});
+        ::dova::Rect box{a.x - 1, ctx.screenHeight - a.y - 1, b.x - a.x + 2, a.y - b.y + 2};
+        if (clipped) {
+            float x0 = std::max(box.x, clip.x), y0 = std::max(box.y, clip.y);
+            float x1 = std::min(box.x + box.width, clip.x + clip.width);
+            float y1 = std::min(box.y + box.height, clip.y + clip.height);
+            clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        } else {
+            clip = box;
+        }
+        clipped = true;
+        if (clip.width <= 0 || clip.height <= 0) return;
+    }
     for (auto& line : layout.lines) {
         float lineX = local.x;
         if (column == 1) lineX += (local.width - line.width) / 2;
@@ -213,11 +298,23 @@ void Text::Draw(DrawList& list, const DrawContext& ctx) const {
             Color c = run.color * Tint();
             c.a *= ctx.alpha;
             if (c.a <= 0) continue;
-            Vec3 p = m.MultiplyPoint({lineX + run.x, blockTop - run.top, 0});
+            float x = lineX + run.x, y = blockTop - run.top;
+            Vec3 p = m.MultiplyPoint({x, y, 0});
             auto& cmd = list.AddText(run.text, run.size * scale, run.bold, c,
                                      {p.x, ctx.screenHeight - p.y});
-            cmd.clipped = ctx.clipped;
-            cmd.clip = ctx.clip;
+            if (!upright) {
+                float h = metrics.LineHeight(run.size);
+                Vec3 corners[4] = {p, m.MultiplyPoint({x + run.width, y, 0}),
+                                   m.MultiplyPoint({x + run.width, y - h, 0}),
+                                   m.MultiplyPoint({x, y - h, 0})};
+                cmd.mapped = true;
+                for (int k = 0; k < 4; ++k)
+                    cmd.quad[k] = {corners[k].x, ctx.screenHeight - corners[k].y};
+                cmd.pixelSize = run.size * std::max(1e-3f, std::sqrt(ax.x * ax.x + ax.y * ax.y));
+            }
+            ApplyLook(cmd, style, gradient, scale, ctx.alpha);
+            cmd.clipped = clipped;
+            cmd.clip = clip;
         }
     }
 }
@@ -231,6 +328,8 @@ void Text::VisitFields(FieldVisitor& v) {
     v.Field("richText", richText);
     v.Field("lineSpacing", lineSpacing);
     v.Field("wrap", wrap);
+    v.Field("fontStyle", fontStyle);
+    v.Field("overflow", overflow);
 }
 
 }  // namespace dova

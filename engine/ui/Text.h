@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/FontStyle.h"
 #include "engine/ui/Graphic.h"
 
 namespace dova {
@@ -47,7 +48,10 @@ struct TextLayout {
 
 /// Text on the canvas. With `richText` the tags <color=#RRGGBB[AA]> or <color=name>, <size=N>,
 /// <b> and <i> (and their closing tags) style parts of it; a tag that does not parse is shown
-/// as written. Character widths come from the current `FontMetrics`.
+/// as written. Character widths come from the current `FontMetrics`. A `fontStyle` naming a
+/// registered `FontStyle` gives size, colour, weight, outline, shadow and gradient; a `UIGradient`
+/// on the node colours it top to bottom. Text that does not fit its box is cut at the box unless
+/// `overflow` is set. A rotated or skewed node draws its text rotated.
 class Text : public Graphic {
 public:
     Text() { color = Color(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1); }
@@ -59,6 +63,21 @@ public:
     float lineSpacing = 1;
     /// Lines break at the rectangle's width when true; otherwise only at '\n'.
     bool wrap = true;
+    /// Name of a `FontStyle` ("" for none; an unknown name is drawn plain).
+    std::string fontStyle;
+    /// Lets text that does not fit spill out of its box; cut at the box otherwise.
+    bool overflow = false;
+
+    /// The style the text is drawn with, or null.
+    [[nodiscard]] const FontStyle* GetFontStyle() const { return FontStyles::Find(fontStyle); }
+    /// Size, colour and weight after the style.
+    [[nodiscard]] int EffectiveFontSize() const;
+    [[nodiscard]] Color EffectiveColor() const;
+    [[nodiscard]] bool EffectiveBold() const;
+    /// Gives a text command the style's outline, shadow and gradient (and a gradient's colours),
+    /// at `scale` pixels per canvas unit; `alpha` fades them with the text.
+    static void ApplyLook(DrawCommand& command, const FontStyle* style, const UIGradient* gradient,
+                          float scale, float alpha);
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <functional>
 
-#include "json/JsonLite.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/Bundle.h"
 #include "engine/script/HotPatchRuntime.h"
+#include "json/JsonLite.h"
 #include "tests/support/TestData.h"
 
 namespace dova {
@@ -194,6 +194,28 @@ TEST(PackedSetTest, TheBuildPacksTheSourceAssets) {
     HotPatchRuntime runtime;
     auto loaded = runtime.Load(test::ReadFile(set / "hotfix/hot.dll.bytes"));
     EXPECT_TRUE(loaded.Ok()) << loaded.error;
+}
+
+TEST_F(PackerTest, GeneratedBundleFoldersJoinTheSetAndMayNotClash) {
+    const fs::path generated = root_ / "generated";
+    Write(generated / "sound/voice/m_11.wav", "wav bytes");
+    Write(generated / "sound/voice/bundle.deps", "font/main\n");
+    PackOptions options{source_, out_, 7, "Android"};
+    options.extraBundles = {generated};
+    auto result = Pack(options);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    auto voice = Bundle::Open(out_ / "Android" / "sound/voice");
+    ASSERT_TRUE(voice) << voice.error;
+    EXPECT_TRUE(voice.bundle->LoadAsset("m_11"));
+    auto manifest = AssetBundleManifest::FromAsset(
+        *Bundle::Open(out_ / "Android" / "Android").bundle->LoadAsset("AssetBundleManifest"));
+    ASSERT_TRUE(manifest) << manifest.error;
+    EXPECT_EQ(manifest.manifest->GetAllDependencies("sound/voice"), (Names{"font/main"}));
+
+    Write(generated / "font/main/Other.ttf", "font bytes");
+    auto clash = Pack(options);
+    EXPECT_FALSE(clash.Ok());
+    EXPECT_NE(clash.error.find("font/main"), std::string::npos) << clash.error;
 }
 
 }  // namespace

@@ -244,6 +244,19 @@ PackResult Pack(const PackOptions& options) {
         if (auto error = FindBundles(options.source / "bundles", sources); !error.empty()) {
             return {error, nullptr};
         }
+        for (const auto& root : options.extraBundles) {
+            std::vector<SourceBundle> more;
+            if (auto error = FindBundles(root, more); !error.empty()) return {error, nullptr};
+            for (auto& bundle : more) {
+                for (const auto& known : sources)
+                    if (known.name == bundle.name)
+                        return {
+                            fmt::format("{} and {} give the same bundle name {}",
+                                        known.folder.string(), bundle.folder.string(), bundle.name),
+                            nullptr};
+                sources.push_back(std::move(bundle));
+            }
+        }
         std::vector<std::pair<std::string, std::vector<std::string>>> graph;
         std::vector<OutputFile> files;
         for (const auto& source : sources) {

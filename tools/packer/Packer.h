@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/JsonValue.h"
 
@@ -21,6 +22,9 @@ struct PackOptions {
     std::int64_t version = 0;
     /// Name of the platform folder and of the manifest bundle.
     std::string platform = "Android";
+    /// More folders laid out like "bundles" (generated assets kept in the build tree); a bundle
+    /// name found twice fails the pack.
+    std::vector<std::filesystem::path> extraBundles;
 };
 
 /// Outcome of a pack: empty `error` means the whole set was written.

@@ -9,7 +9,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: dova-pack --source DIR --out DIR --version N [--platform NAME]\n";
+    std::cerr << "usage: dova-pack --source DIR --out DIR --version N [--platform NAME] [--bundles "
+                 "DIR]...\n";
     return 2;
 }
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
             options.source = value;
         } else if (arg == "--out") {
             options.output = value;
+        } else if (arg == "--bundles") {
+            options.extraBundles.emplace_back(value);
         } else if (arg == "--platform") {
             options.platform = value;
         } else if (arg == "--version") {

@@ -96,5 +96,94 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInTheRect) {
     }
 }
 
+TEST_F(TextTest, FontStylesAndGradientsGiveTheDrawnLook) {
+    text->SetText("+5");
+    text->fontStyle = "LoseScoreFont";
+    DrawContext ctx;
+    ctx.screenHeight = 750;
+    ctx.alpha = 0.5f;
+    DrawList list;
+    text->Draw(list, ctx);
+    ASSERT_EQ(list.commands.size(), 1u);
+    const DrawCommand& c = list.commands[0];
+    EXPECT_TRUE(c.bold);
+    EXPECT_TRUE(c.gradient);
+    EXPECT_GT(c.color.r + c.color.g, c.gradientBottom.r + c.gradientBottom.g);  // pale top
+    EXPECT_GT(c.outlineWidth, 0);
+    EXPECT_NEAR(c.outlineColor.a, 0.5f, 1e-4);  // fades with the text
+    EXPECT_TRUE(c.shadow);
+
+    // A gradient component wins over the style's; an unknown style draws plain.
+    auto* gradient = text->GetNode().AddComponent<UIGradient>();
+    gradient->topColor = Color(1, 0, 0, 1);
+    gradient->bottomColor = Color(0, 0, 1, 1);
+    text->fontStyle = "NoSuchFont";
+    text->color = Color::White();
+    list.Clear();
+    text->Draw(list, ctx);
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].color, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(list.commands[0].gradientBottom, Color(0, 0, 1, 0.5f));
+    EXPECT_EQ(list.commands[0].outlineWidth, 0);
+
+    FontStyle big;
+    big.name = "BigTestFont";
+    big.size = 40;
+    big.color = Color(0, 1, 0, 1);
+    FontStyles::Register(big);
+    text->fontStyle = "BigTestFont";
+    EXPECT_EQ(text->EffectiveFontSize(), 40);
+    EXPECT_EQ(text->Layout(0).lines[0].runs[0].size, 40);
+}
+
+TEST_F(TextTest, TextLongerThanItsBoxIsCutUnlessItMayOverflow) {
+    text->SetText("一二三四五六七八九十一二三四五六七八九十");  // 200 wide in a 100 box
+    text->wrap = false;
+    DrawContext ctx;
+    ctx.screenHeight = 750;
+    DrawList list;
+    text->Draw(list, ctx);
+    ASSERT_EQ(list.commands.size(), 1u);
+    ASSERT_TRUE(list.commands[0].clipped);
+    Rect clip = list.commands[0].clip;
+    // The box spans 617..717 on screen (canvas centre 667).
+    EXPECT_NEAR(clip.x, 616, 1e-3);
+    EXPECT_NEAR(clip.width, 102, 1e-3);
+    // Inside a mask the cut is where both allow.
+    ctx.clipped = true;
+    ctx.clip = {650, 0, 300, 750};
+    list.Clear();
+    text->Draw(list, ctx);
+    EXPECT_NEAR(list.commands[0].clip.x, 650, 1e-3);
+    EXPECT_NEAR(list.commands[0].clip.width, 718 - 650, 1e-3);
+    text->overflow = true;
+    list.Clear();
+    text->Draw(list, ctx);
+    EXPECT_EQ(list.commands[0].clip, ctx.clip);
+    // A box lower than one line still shows that line whole.
+    text->overflow = false;
+    ctx.clipped = false;
+    rect->sizeDelta = {100, 10};
+    list.Clear();
+    text->Draw(list, ctx);
+    EXPECT_GE(list.commands[0].clip.height, 24);
+}
+
+TEST_F(TextTest, RotatedTextIsMappedOntoItsTurnedBox) {
+    text->SetText("东南");
+    text->GetNode().SetLocalEulerAngles({0, 0, 90});
+    DrawContext ctx;
+    ctx.screenHeight = 750;
+    DrawList list;
+    text->Draw(list, ctx);
+    ASSERT_EQ(list.commands.size(), 1u);
+    const DrawCommand& c = list.commands[0];
+    ASSERT_TRUE(c.mapped);
+    // Reading upwards: the top edge runs from bottom to top of the screen, 20 long.
+    EXPECT_NEAR(c.quad[1].x - c.quad[0].x, 0, 1e-3);
+    EXPECT_NEAR(c.quad[0].y - c.quad[1].y, 20, 1e-3);
+    EXPECT_NEAR(c.pixelSize, 20, 1e-3);
+}
+
 }  // namespace
 }  // namespace dova
