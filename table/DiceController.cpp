@@ -1,5 +1,6 @@
 #include "table/DiceController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
@@ -13,7 +14,9 @@ Node* DiceController::Group() const {
 }
 
 void DiceController::OnEnable() {
-    if (Node* g = Dices.Get()) Tweens::Kill(g);
+    // The dice rest in their template pose until the next throw.
+    if (Node* g = Dices.Get())
+        if (auto* animator = g->GetComponent<Animator>()) animator->SetEnabled(false);
 }
 
 bool DiceController::Play(int dice1, int dice2) {
@@ -28,7 +31,15 @@ bool DiceController::Play(int dice1, int dice2) {
     }
     Node* group = Group();
     group->SetActive(true);
-    // The throw starts from the beginning each time: a hop and two turns of the group.
+    if (auto* animator = group->GetComponent<Animator>()) {
+        animator->SetEnabled(true);
+        if (animator->Play("Play")) {  // from its beginning each time
+            AudioManager::Instance().PlayOnce("PlayDice", 1);
+            ++throws_;
+            return true;
+        }
+    }
+    // Without an animator: a hop and two turns of the group.
     Tweens::Kill(group);
     group->SetLocalEulerAngles({0, 0, 0});
     Vec3 rest = group->LocalPosition();

@@ -4,7 +4,9 @@
 
 #include "core/JsonUtil.h"
 #include "core/Store.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
+#include "engine/scene3d/TextMesh.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "table/ChangeCardsContainer.h"
@@ -18,6 +20,7 @@
 #include "table/MahjongOutArea.h"
 #include "table/MahjongTableCenter.h"
 #include "table/MahjongTableView.h"
+#include "table/SceneEffects.h"
 #include "table/SelectObjectListener.h"
 #include "table/TableLayers.h"
 
@@ -73,7 +76,13 @@ MahjongTableView* MahjongTableBuilder::Build(Node& root, float scale, bool camer
     Node* container = Child(*centerNode, "Container", {0, 0.013f, 0}, {-90, 0, 0});
     center->Container = NodeHandle(container);
     Node* gaizi = Child(*centerNode, "gaizi", {0, 0.013f, 0});
-    (void)gaizi->CreateChild("Text");
+    // The clock lies on the centre, read from the viewer's seat.
+    Node* clock = Child(*gaizi, "Text", {0, 0.0005f, 0.03f}, {90, 180, 0});
+    auto* clockText = clock->AddComponent<TextMesh>();
+    clockText->characterSize = 0.018f;
+    clockText->color = {0.55f, 0.95f, 0.75f, 1};
+    clockText->bold = true;
+    clock->AddComponent<TableClock>();
     for (int o = 0; o < 4; ++o) {
         Node* holder = Child(*centerNode, "Signal" + std::to_string(o), {}, {0, -90.0f * o, 0});
         Node* light = Box(*holder, "Light", {0.08f, 0.004f, 0.012f}, {0, 0.014f, 0.052f},
@@ -90,6 +99,16 @@ MahjongTableView* MahjongTableBuilder::Build(Node& root, float scale, bool camer
     Node* diceNode = Child(*centerNode, "DiceController", {0, 0.02f, 0});
     auto* dice = diceNode->AddComponent<DiceController>();
     Node* group = Child(*diceNode, "Dices");
+    auto* throwAnim = group->AddComponent<Animator>();
+    AnimatorState idle;
+    idle.name = "Idle";
+    AnimatorState play;
+    play.name = "Play";
+    // A hop and a spin that ends square, so each die shows the face it was turned to.
+    play.tweens.push_back({"", "localPosition", {0, 0, 0}, true, {0, 0.03f, 0}, 0.6f, 0, Ease::OutBounce});
+    play.tweens.push_back({"", "rotation", {0, 179, 0}, true, {0, 0, 0}, 0.35f, 0, Ease::Linear});
+    play.tweens.push_back({"", "rotation", {0, 0, 0}, false, {}, 0.35f, 0.35f, Ease::OutQuad});
+    throwAnim->states = {idle, play};
     Node* d1 = Box(*group, "Dice_1", {0.012f, 0.012f, 0.012f}, {-0.01f, 0, 0}, {0.97f, 0.97f, 0.95f, 1});
     Node* d2 = Box(*group, "Dice_2", {0.012f, 0.012f, 0.012f}, {0.01f, 0, 0.004f}, {0.97f, 0.97f, 0.95f, 1});
     dice->Dice_1 = NodeHandle(d1);

@@ -3,7 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include <cstdio>
+#include <ctime>
+
+#include "engine/anim/Animator.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
+#include "engine/scene3d/TextMesh.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -12,7 +18,9 @@
 namespace dova {
 
 bool ParticleTarget::IsPlaying() const {
-    return ps && ps->ActiveInHierarchy();
+    Node* n = ps.Get();
+    auto* system = n ? n->GetComponent<ParticleSystem>() : nullptr;
+    return system && n->ActiveInHierarchy() && system->IsEmitting();
 }
 
 void ParticleTarget::Update(const FrameTime&) {
@@ -21,7 +29,10 @@ void ParticleTarget::Update(const FrameTime&) {
     Vec3 d = GetNode().Position() - system->Position();
     if (d == lastDeltaPosition_) return;
     velocity_ = d * multi;
-    if (SetVelocity) SetVelocity(velocity_);
+    if (auto* particles = system->GetComponent<ParticleSystem>()) {
+        particles->velocityOverLifetime = {velocity_.x, velocity_.y};
+        particles->velocityCurve = speedCurve;
+    }
 }
 
 void ParticleTarget::VisitFields(FieldVisitor& v) {
@@ -106,17 +117,41 @@ void ParallaxEffect::VisitFields(FieldVisitor& v) {
     v.Field("offset", offset);
 }
 
-std::map<std::string, bool>& ResetParameter::Parameters() {
-    static std::map<std::string, bool> parameters;
-    return parameters;
+void ResetParameter::OnEnable() {
+    auto* animator = GetComponent<Animator>();
+    if (!animator || subscribed_) return;
+    auto alive = AliveToken();
+    subscription_ = animator->stateEntered.Subscribe([this, alive, animator](const std::string& s) {
+        if (*alive && s == State) animator->SetBool(Key, false);
+    });
+    subscribed_ = true;
 }
 
-void ResetParameter::OnStateEnter() {
-    Parameters()[Key] = false;
+void ResetParameter::OnDisable() {
+    if (!subscribed_) return;
+    if (auto* animator = GetComponent<Animator>()) animator->stateEntered.Unsubscribe(subscription_);
+    subscribed_ = false;
 }
 
 void ResetParameter::VisitFields(FieldVisitor& v) {
+    v.Field("State", State);
     v.Field("Key", Key);
+}
+
+std::string TableClock::Format(int hour, int minute) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", ((hour % 24) + 24) % 24, ((minute % 60) + 60) % 60);
+    return text;
+}
+
+void TableClock::Update(const FrameTime&) {
+    auto* label = GetComponent<TextMesh>();
+    if (!label) return;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::string text = Format(local.tm_hour, local.tm_min);
+    if (label->text != text) label->text = text;
 }
 
 }  // namespace dova

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
@@ -10,16 +12,15 @@
 
 namespace dova {
 
-/// On a target: makes the particles of `ps` fly towards it, setting their velocity over lifetime
-/// to `multi` times the distance whenever it changes. The particle system is reached through
-/// `SetVelocity` until the engine has particles of its own.
+/// On a target: makes the particles of `ps` (a `ParticleSystem`) fly towards it, setting their
+/// velocity over lifetime to `multi` times the distance, scaled along `speedCurve`, whenever the
+/// distance changes.
 class ParticleTarget : public Component {
 public:
+    std::vector<float> speedCurve;
     NodeHandle ps;
     float multi = 1;
     bool IsUsing = false;
-    /// Receives the velocity over lifetime (x, y, z).
-    std::function<void(Vec3)> SetVelocity;
     [[nodiscard]] bool IsPlaying() const;
     [[nodiscard]] Vec3 LastVelocity() const { return velocity_; }
     void VisitFields(FieldVisitor& visitor) override;
@@ -83,14 +84,31 @@ protected:
     void Update(const FrameTime& time) override;
 };
 
-/// Clears a boolean animator parameter when the state that carries it begins.
+/// Clears the boolean parameter `Key` of the animator on its node each time that animator enters
+/// `State` (a trigger-like flag fires its transition once). Animator states can also carry the
+/// engine's built-in "ResetParameter" behaviour, which does the same.
 class ResetParameter : public Component {
 public:
+    std::string State;
     std::string Key;
-    /// The animator's boolean parameters; the state's entry clears `Key`.
-    static std::map<std::string, bool>& Parameters();
-    void OnStateEnter();
     void VisitFields(FieldVisitor& visitor) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::uint64_t subscription_ = 0;
+    bool subscribed_ = false;
+};
+
+/// The clock on the table's centre: local time "HH:mm" in the world text on its node.
+class TableClock : public Component {
+public:
+    [[nodiscard]] static std::string Format(int hour, int minute);
+
+protected:
+    void Update(const FrameTime& time) override;
 };
 
 }  // namespace dova

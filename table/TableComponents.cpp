@@ -49,6 +49,7 @@ void RegisterTableComponents(ComponentRegistry& registry) {
     registry.Register<ObjScaler>("ObjScaler");
     registry.Register<ParallaxEffect>("ParallaxEffect");
     registry.Register<ResetParameter>("ResetParameter");
+    registry.Register<TableClock>("TableClock");
 }
 
 }  // namespace dova
