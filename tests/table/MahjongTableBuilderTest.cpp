@@ -77,5 +77,28 @@ TEST_F(MahjongTableBuilderTest, SamplesRebuildIntoFourHandsWallAndDiscards) {
     }
 }
 
+TEST_F(MahjongTableBuilderTest, TheRoundEndLaysEveryHandOpen) {
+    Rebuild(Sample(""));
+    std::vector<ShowCardInfo> open(4);
+    int next = 0;
+    for (int s = 0; s < 4; ++s) {
+        const int count = s == 0 ? 11 : s == 1 ? 10 : 13;
+        for (int k = 0; k < count; ++k, ++next)
+            open[s].Cards.push_back(Card::Create(100 * (1 + next % 3) + 10 * (1 + (next / 3) % 9) + s));
+    }
+    open[2].IsWinner = true;
+    open[2].Index = 2;
+    open[2].OriginIndex = 3;
+    view->ShowHandMahjongs(open);
+    RunFor(1.0);
+    EXPECT_EQ(Seat(0)->ShowList().size(), 11u) << "the viewer's hand lies in the show area";
+    EXPECT_TRUE(Seat(0)->Mahjongs().empty());
+    for (int s = 1; s < 4; ++s) {
+        ASSERT_EQ(Seat(s)->Mahjongs().size(), open[s].Cards.size()) << s;
+        for (auto* t : Seat(s)->Mahjongs()) EXPECT_EQ(t->CurrentViewState(), MjState::Front);
+    }
+    Shoot("table-round-end-4.png");
+}
+
 }  // namespace
 }  // namespace dova
