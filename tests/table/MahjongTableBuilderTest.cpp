@@ -8,7 +8,14 @@
 
 #include "engine/input/Screen.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FontMetrics.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "rules/Card.h"
 #include "table/MahjongGrid.h"
 #include "table/MahjongView.h"
 #include "tests/support/TableFixture.h"
@@ -17,27 +24,95 @@
 namespace dova {
 namespace {
 
+// Tile faces for the pictures while no packed tile atlas is at hand: each face's name written on
+// ivory by the canvas, drawn offscreen and read back into the atlas "MahjongAtlas".
+std::shared_ptr<SpriteAtlas> DrawFaceAtlas(SdlRenderer& renderer) {
+    World faces;
+    Node* canvas = faces.CreateScene("Faces").CreateNode("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    std::vector<int> codes;
+    for (int i = 1; i <= 8; ++i) codes.push_back(i);
+    for (int s = 1; s <= 3; ++s)
+        for (int n = 1; n <= 9; ++n) codes.push_back(s * 10 + n);
+    for (int n = 1; n <= 7; ++n) codes.push_back(40 + n);
+    const int w = 72, h = 100;
+    auto cellOf = [&](std::size_t k) { return Vec2{20.0f + (k % 14) * 90, 20.0f + (k / 14) * 120}; };
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        Node* cell = canvas->CreateChild("Cell");
+        auto* rect = cell->AddComponent<RectTransform>();
+        rect->sizeDelta = {static_cast<float>(w), static_cast<float>(h)};
+        Vec2 at = cellOf(k);
+        rect->anchoredPosition = {at.x + w / 2.0f - 667, 375 - (at.y + h / 2.0f)};
+        cell->AddComponent<UIImage>()->color = Color::FromBytes(245, 240, 222);
+        Node* label = cell->CreateChild("Name");
+        label->AddComponent<RectTransform>()->sizeDelta = {static_cast<float>(w), static_cast<float>(h)};
+        auto* text = label->AddComponent<Text>();
+        std::string name = Card(codes[k] * 10).ToString(), stacked;
+        for (std::size_t i = 0; i < name.size();) {  // one character a line
+            std::size_t len = (name[i] & 0xE0) == 0xE0 ? 3 : 1;
+            stacked += (stacked.empty() ? "" : "\n") + name.substr(i, len);
+            i += len;
+        }
+        text->SetText(stacked);
+        text->fontSize = stacked.size() > 4 ? 34 : 44;
+        text->alignment = TextAnchor::MiddleCenter;
+        text->bold = true;
+        int suit = codes[k] / 10;
+        text->color = suit == 1 ? Color::FromBytes(190, 30, 30) : suit == 2 ? Color::FromBytes(30, 60, 170)
+                    : suit == 3 ? Color::FromBytes(20, 120, 50) : Color::FromBytes(30, 30, 30);
+    }
+    FrameTime frame{};
+    faces.Update(frame);
+    renderer.Render(faces);
+    const int sheetW = 14 * 90 + 20, sheetH = 4 * 120 + 20;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(sheetW) * sheetH * 4, 255);
+    for (int y = 0; y < sheetH; ++y)
+        for (int x = 0; x < sheetW; ++x) {
+            std::uint32_t p = renderer.PixelAt(x, y);
+            std::uint8_t* o = &pixels[(static_cast<std::size_t>(y) * sheetW + x) * 4];
+            o[0] = (p >> 16) & 0xff;
+            o[1] = (p >> 8) & 0xff;
+            o[2] = p & 0xff;
+        }
+    auto texture = std::make_shared<Texture>("MahjongAtlasFaces", sheetW, sheetH);
+    texture->SetPixels(std::move(pixels));
+    auto atlas = std::make_shared<SpriteAtlas>("MahjongAtlas", texture);
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        Vec2 at = cellOf(k);
+        atlas->Add(MahjongCreater::FaceSpriteName(codes[k]), {at.x, at.y, static_cast<float>(w),
+                                                               static_cast<float>(h)});
+    }
+    return atlas;
+}
+
 class MahjongTableBuilderTest : public test::TableFixture {
 protected:
     void SetUp() override {
         cameras = true;
         Screen::SetSize(1334, 750);
+        SdlRenderer::Options options;
+        options.offscreen = true;
+        std::string error;
+        renderer = SdlRenderer::Create(options, &error);
+        // Faces drawn here unless a tile atlas is registered already.
+        if (renderer && !SpriteAtlas::Get(MahjongCreater::kAtlas) &&
+            !SpriteAtlas::Get(MahjongCreater::kTileAtlas) && std::filesystem::exists(kDefaultFontPath)) {
+            SpriteAtlas::Register(DrawFaceAtlas(*renderer));
+            drewFaces = true;
+        }
         TableFixture::SetUp();
     }
     void TearDown() override {
+        if (drewFaces) SpriteAtlas::Unregister(MahjongCreater::kAtlas);
         renderer.reset();
         FontMetrics::SetCurrent(nullptr);
         TableFixture::TearDown();
     }
+    bool drewFaces = false;
     /// Draws the table and keeps the picture (in DOVA_TABLE_SHOTS when set).
     void Shoot(const std::string& name) {
-        if (!renderer) {
-            SdlRenderer::Options options;
-            options.offscreen = true;
-            std::string error;
-            renderer = SdlRenderer::Create(options, &error);
-            if (!renderer) GTEST_SKIP() << "no SDL renderer: " << error;
-        }
+        if (!renderer) GTEST_SKIP() << "no SDL renderer";
         renderer->Render(*world);
         auto dir = test::MakeTempDir("table-shots");
         std::string error;
