@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test:
-# the regular build, the sanitizer build (address and undefined behaviour) and, when clang is
-# present, a short bounded run of the fuzz targets.
+# the regular build, the desktop run (the client in a window on a virtual display, driven by
+# clicks), the sanitizer build (address and undefined behaviour) and, when clang is present, a
+# short bounded run of the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
@@ -18,6 +19,10 @@ configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
+if [[ "${DOVA_SKIP_DESKTOP:-0}" != 1 ]]; then
+    echo "== desktop run (Xvfb, real clicks)"
+    tools/desktop-run.sh build
+fi
 
 if [[ "${DOVA_SKIP_SANITIZE:-0}" != 1 ]]; then
     echo "== build (sanitizers)"

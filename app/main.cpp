@@ -12,7 +12,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/EventShots.h"
+#include "app/Gallery.h"
 #include "core/Loom.h"
 #include "core/Store.h"
 #include "json/JsonLite.h"
@@ -44,7 +47,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: dova [--headless] [--screenshot DIR] [--frames N] [--seconds S] [--gate URL]\n"
-    "            [--assets DIR] [--guest] [--report FILE]\n"
+    "            [--assets DIR] [--guest] [--report FILE] [--shot-on EVENT[,EVENT...]]\n"
+    "       dova --gallery DIR [--assets DIR] [--samples DIR]\n"
     "  --headless        run without a window (also when no display is present)\n"
     "  --screenshot DIR  write a PNG of every scene reached, and of the last frame\n"
     "  --frames N        stop after N frames\n"
@@ -52,7 +56,12 @@ constexpr const char* kUsage =
     "  --gate URL        the gate entry to use instead of the stored gate index's\n"
     "  --assets DIR      the packed asset set (the folder that holds Android/)\n"
     "  --guest           log in as the device's guest when the login scene comes up\n"
-    "  --report FILE     write \"board.players\" to FILE at every \"board.finished\"\n";
+    "  --report FILE     write \"board.players\" to FILE at every \"board.finished\"\n"
+    "  --shot-on EVENTS  a PNG each time one of these store actions or board events is raised\n"
+    "                    (into the --screenshot folder, else ./screenshots)\n"
+    "  --gallery DIR     draw every window and scene template with its sample into DIR, and\n"
+    "                    DIR/index.html; fails when a template has no sample\n"
+    "  --samples DIR     the asset sources holding the samples (default: this build's assets/)\n";
 
 // Set by Ctrl-C or a termination request: the run ends after the frame, as if bounded.
 std::atomic<bool> gStopRequested{false};
@@ -74,6 +83,9 @@ struct Options {
     std::optional<fs::path> assets;
     bool guest = false;
     std::optional<fs::path> report;
+    std::vector<std::string> shotOn;
+    std::optional<fs::path> gallery;
+    std::optional<fs::path> samples;
 };
 
 template <class T>
@@ -120,6 +132,15 @@ std::optional<Options> ParseArguments(int argc, char** argv, bool* help) {
             options.guest = true;
         } else if (arg == "--report" && hasValue) {
             options.report = fs::path(argv[++i]);
+        } else if (arg == "--shot-on" && hasValue) {
+            std::string why;
+            auto keys = EventShots::ParseKeys(argv[++i], &why);
+            if (!keys) return fail(why);
+            options.shotOn = *keys;
+        } else if (arg == "--gallery" && hasValue) {
+            options.gallery = fs::path(argv[++i]);
+        } else if (arg == "--samples" && hasValue) {
+            options.samples = fs::path(argv[++i]);
         } else {
             return fail("unknown or incomplete argument: " + std::string(arg));
         }
@@ -209,6 +230,13 @@ int Run(int argc, char** argv) {
         return 0;
     }
     Options options = *parsed;
+    if (options.gallery) {
+        Gallery gallery({options.assets ? *options.assets : DefaultAssets(argv[0]),
+                         options.samples ? *options.samples : fs::path(DOVA_ASSET_SOURCES),
+                         *options.gallery});
+        return gallery.Run(std::cout, std::cerr) ? 0 : 1;
+    }
+    if (!options.shotOn.empty() && !options.screenshotDir) options.screenshotDir = "screenshots";
     if (!options.headless && !DisplayPresent()) {
         std::cout << "dova: no display found; running headless" << std::endl;
         options.headless = true;
@@ -276,6 +304,9 @@ int Run(int argc, char** argv) {
     std::unique_ptr<SceneShots> shots;
     if (options.screenshotDir && sdl)
         shots = std::make_unique<SceneShots>(*options.screenshotDir, *sdl);
+    std::unique_ptr<EventShots> eventShots;
+    if (!options.shotOn.empty() && sdl)
+        eventShots = std::make_unique<EventShots>(*options.screenshotDir, *sdl, options.shotOn);
     world.Scenes().sceneLoaded.Subscribe([&](Scene& scene) {
         std::cout << "dova: scene " << scene.Name() << std::endl;
         if (shots) shots->SceneActivated(scene.Name());
@@ -313,6 +344,7 @@ int Run(int argc, char** argv) {
         if (sdl) {
             sdl->Render(world);
             if (shots) shots->Rendered();
+            if (eventShots) eventShots->Rendered();
         } else {
             headless->Render(world);
         }
@@ -345,6 +377,7 @@ int Run(int argc, char** argv) {
     loop.Run();
 
     if (shots) shots->Final();
+    eventShots.reset();
     if (App::Exists()) App::Destroy();
     Store::Root().Unregister(&lastState);
     Store::Root().Unregister(&reportObserver);

@@ -46,6 +46,8 @@ void UIGameToast::SetDataWithTitle(const GameToastDataPtr& data, bool isFadeOut)
         title->SetText(data->Title);
         if (!data->TitleIcon.empty())
             GameHelper::SetSprite(TitleIcon.Get(), "CommonAtlas", data->TitleIcon);
+        // An icon without a picture would show as a bare white box beside the title.
+        if (UIImage* icon = TitleIcon.Get()) icon->GetNode().SetActive(icon->GetSprite() != nullptr);
     }
     StartTask(LayoutTask());
 }

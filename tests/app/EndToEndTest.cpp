@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -270,6 +271,56 @@ TEST_P(EndToEndTest, AGuestPlaysAGoldRoundToItsResults) {
 
     const bool synced = run.output.find("\"type\":\"sync\"") != std::string::npos;
     if (c.dropPushes) EXPECT_TRUE(synced) << "dropped pushes were not asked for again";
+}
+
+// `--shot-on` in the same headless round: a picture of the deal and one of the finish.
+class EventShotsTest : public EndToEndTest {};
+
+TEST_P(EventShotsTest, ShotsOnTheDealAndTheFinishLeaveTheirPictures) {
+    server->SetScenario(Scenario(GetParam()));
+    const fs::path shots = home / "shots";
+    auto pictures = [&] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(shots, ec))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto finished = [&] {
+        auto names = pictures();
+        return std::any_of(names.begin(), names.end(), [](const std::string& n) {
+            return n.find("board.finished") != std::string::npos;
+        });
+    };
+    Outcome run = RunClient({"--headless", "--gate", server->GateUrl(), "--seconds",
+                             std::to_string(kClientSeconds), "--guest", "--shot-on",
+                             "board.dealt,board.finished", "--screenshot", shots.string()},
+                            home, finished);
+    ASSERT_TRUE(run.exited) << "the client was killed or crashed\n" << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto names = pictures();
+    // One deal, one finish, numbered in their order; the scene pictures lie beside them.
+    std::vector<std::string> events;
+    for (const auto& n : names)
+        if (n.rfind("event-", 0) == 0) events.push_back(n);
+    ASSERT_EQ(events, (std::vector<std::string>{"event-01-board.dealt.png",
+                                                "event-02-board.finished.png"}))
+        << run.output;
+    for (const auto& n : events) EXPECT_GT(fs::file_size(shots / n), 1000u) << n;
+    EXPECT_NE(run.output.find("dova: event board.dealt, screenshot"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Round, EventShotsTest, ::testing::Values(Case{"xzdd"}), CaseName);
+
+TEST(EventShotsArguments, EventNamesThatCouldSteerAPathAreRefused) {
+    for (const char* list : {"../x", "board.dealt,", "a/b", ".hidden", "board dealt"}) {
+        Outcome run = RunClient({"--headless", "--frames", "1", "--shot-on", list},
+                                fs::temp_directory_path() / "dova-e2e-args", [] { return false; });
+        ASSERT_TRUE(run.exited) << list;
+        EXPECT_EQ(run.status, 2) << list << "\n" << run.output;
+        EXPECT_NE(run.output.find("--shot-on needs event names"), std::string::npos) << run.output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RuleSets, EndToEndTest,

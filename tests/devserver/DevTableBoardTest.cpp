@@ -1,66 +1,29 @@
-// The stand-in table against the client's own board: every table message the table sends for
-// the viewing player goes through the board's verified pipeline, and every table action the
-// board sends comes back to the table, on one manual clock.
+// The stand-in table against the client's own board (tests/support/StandInTableFixture.h):
+// every table message the table sends for the viewing player goes through the board's verified
+// pipeline, and every table action the board sends comes back to the table, on one manual clock.
 #include <gtest/gtest.h>
 
-#include <deque>
 
 #include "devserver/table/DevTable.h"
-#include "tests/board/BoardFixture.h"
+#include "tests/support/StandInTableFixture.h"
 
 namespace dova {
 namespace {
 
-class DevTableBoardTest : public test::BoardFixture,
+class DevTableBoardTest : public test::StandInTableFixture,
                           public ::testing::WithParamInterface<std::string> {
 protected:
-    struct Queued : DevTablePusher {
-        std::deque<std::pair<std::string, JsonObjectPtr>> Pushes;
-        void Push(int uid, const std::string& route, const JsonObjectPtr& body) override {
-            if (uid == kViewer) Pushes.emplace_back(route, JsonUtil::Copy(body));
-        }
-    };
-
-    // Plays one hand with the table playing for the viewer; answers the board's requests and
-    // hands the table's pushes to the board between frames.
-    void PlayHand(DevTable& table, Queued& pushes) {
-        const int before = table.HandsPlayed();
-        bool takenOver = false;
-        for (int frame = 0; frame < 30000; ++frame) {
-            while (!requests.empty()) {
-                auto request = std::move(requests.front());
-                requests.erase(requests.begin());
-                ASSERT_EQ(request.route, "game.handler.action");
-                const Value body(request.body);
-                auto type = JsonUtil::GetString(body, "type").value_or("");
-                ++sent[type];
-                request.responded(table.Act(static_cast<int>(kViewer), type,
-                                            JsonUtil::GetJsonObject(body, "action")));
-            }
-            while (!pushes.Pushes.empty()) {
-                auto [route, message] = pushes.Pushes.front();
-                pushes.Pushes.pop_front();
-                if (route == "onGameRoomUpdated")
-                    board->OnBoardUpdated(message);
-                else
-                    board->OnBoardActed(message);
-            }
-            RunFrames(1);
-            now += 1.0 / 30;
-            table.Advance(now);
-            const int state = Store::Root().GetInt("board.state");
+    void SetUp() override {
+        StandInTableFixture::SetUp();
+        // Take-over once dealt, or the test's own choices when playing by hand.
+        onFrame = [this](int state) {
             if (byHand) {
                 Decide(state);
             } else if (!takenOver && state >= 20 && state < 40) {
                 Store::Root().Do("board.takeOver", Parse(R"({"enable":true})"));
                 takenOver = true;
             }
-            if (table.HandsPlayed() > before && pushes.Pushes.empty() && requests.empty() &&
-                Store::Root().GetInt("board.state") >= 40 && Count("board.finished") > finished)
-                return;
-        }
-        FAIL() << "the hand did not reach board.finished; board state "
-               << Store::Root().GetInt("board.state") << ", table state " << table.State();
+        };
     }
 
     // Plays as a person would, through the board's actions: three tiles of the shortest suit,
@@ -138,11 +101,8 @@ protected:
         EXPECT_EQ(JsonUtil::GetInt(Value(players->At(0)), "uid"), kViewer);
     }
 
-    double now = 0;
-    int finished = 0;
-    bool byHand = false, gaveThree = false, excluded = false;
+    bool byHand = false, takenOver = false, gaveThree = false, excluded = false;
     int lastTurn = -1, declared = 0;
-    std::map<std::string, int> sent;
 };
 
 TEST_P(DevTableBoardTest, TheBoardFollowsAWholeHandToItsResults) {
@@ -152,11 +112,8 @@ TEST_P(DevTableBoardTest, TheBoardFollowsAWholeHandToItsResults) {
     options.ThinkSeconds = 0.1;
     options.StartSeconds = 0.1;
     RecordAll();
-    Queued pushes;
-    DevTable table("T9", options, pushes);
-    ASSERT_TRUE(table.Seat(static_cast<int>(kViewer), nullptr));
-    table.FillWithRobots();
-    PlayHand(table, pushes);
+    DevTable& table = OpenTable(options);
+    PlayHand();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Count("board.finished"), 1);
     EXPECT_GE(Count("board.dealt"), 1);
@@ -176,19 +133,15 @@ TEST_P(DevTableBoardTest, DroppedAndReorderedPushesAreMendedThroughSync) {
     options.Faults.Drop = {6, 15, 30};
     options.Faults.Reorder = {20};
     RecordAll();
-    Queued pushes;
-    DevTable table("T9", options, pushes);
-    ASSERT_TRUE(table.Seat(static_cast<int>(kViewer), nullptr));
-    table.FillWithRobots();
-    PlayHand(table, pushes);
+    DevTable& table = OpenTable(options);
+    PlayHand();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GE(sent["sync"], 1);
     ExpectScoresAsTheServerSays(table);
 
     // The next hand follows on "ready", as after the result window's next-game button.
-    finished = Count("board.finished");
     Store::Root().Do("board.ready", nullptr);
-    PlayHand(table, pushes);
+    PlayHand();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(table.Round(), 2);
     ExpectScoresAsTheServerSays(table);
@@ -203,15 +156,11 @@ TEST_P(DevTableBoardTest, APlayerPlaysAHandThroughTheBoardsActions) {
     int refusedPlays = 0, declarations = 0;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         options.Seed = seed;
-        Queued pushes;
-        DevTable table("T" + std::to_string(seed), options, pushes);
-        ASSERT_TRUE(table.Seat(static_cast<int>(kViewer), nullptr));
-        table.FillWithRobots();
         byHand = true;
         gaveThree = excluded = false;
         lastTurn = -1;
-        finished = Count("board.finished");
-        PlayHand(table, pushes);
+        DevTable& table = OpenTable(options, "T" + std::to_string(seed));
+        PlayHand();
         ASSERT_FALSE(HasFatalFailure()) << "seed " << seed;
         ExpectScoresAsTheServerSays(table);
         declarations += declared;

@@ -41,6 +41,7 @@ protected:
         Write(source_ / "bundles/atlas/common/bundle.deps", "font/main\n");
         Write(source_ / "bundles/Window/MessageBox/MessageBox.json", R"({"w":1})");
         Write(source_ / "bundles/Window/MessageBox/click.wav", "wav bytes");
+        Write(source_ / "bundles/Window/MessageBox/MessageBox.sample.json", R"({"data":{}})");
         Write(source_ / "bundles/Window/MessageBox/bundle.deps", "# look\natlas/common\r\n\n");
         Write(source_ / "bundles/scenes/lobby/Lobby.scene", "{}");
         Write(source_ / "bundles/scenes/lobby/bundle.deps", "window/messagebox\nfont/main\n");
@@ -94,6 +95,7 @@ TEST_F(PackerTest, WritesBundlesManifestAndVersionList) {
     EXPECT_EQ(window.bundle->LoadAsset("MessageBox")->Kind(), AssetKind::Json);
     EXPECT_EQ(window.bundle->LoadAsset("click")->Kind(), AssetKind::Sound);
     EXPECT_FALSE(window.bundle->Contains("bundle"));
+    EXPECT_EQ(window.bundle->Entries().size(), 2u) << "the gallery sample is not packed";
     auto scene = Bundle::Open(set / "scenes/lobby");
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene.bundle->GetAllScenePaths(), Names{"Lobby"});

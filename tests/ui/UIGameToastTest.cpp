@@ -5,6 +5,7 @@
 #include "core/Store.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/UIGameEventListenerAcrossScenes.h"
 #include "ui/UIGameToast.h"
@@ -98,6 +99,20 @@ TEST_F(UIGameToastTest, TitledTemplateOnlyWithATitle) {
     EXPECT_EQ(toasts[0]->Title.Get()->GetText(), "复制成功!");
     EXPECT_FALSE(toasts[0]->Content.Get()->GetNode().ActiveSelf());
     EXPECT_FALSE(toasts[1]->Title);
+}
+
+TEST_F(UIGameToastTest, ATitleWhoseIconHasNoPictureShowsNoIconBox) {
+    auto titled = std::make_shared<GameToastData>("", "内容", "系统");
+    titled->TitleIcon = "no-such-sprite";
+    UIGameToastController::AddToast(titled);
+    UIGameToastController::AddToast(std::make_shared<GameToastData>("", "内容", "提示"));
+    auto toasts = stack->ActiveToasts();
+    ASSERT_EQ(toasts.size(), 2u);
+    for (UIGameToast* toast : toasts) {
+        ASSERT_TRUE(toast->TitleIcon);
+        EXPECT_FALSE(toast->TitleIcon->GetNode().ActiveSelf());
+        EXPECT_TRUE(toast->Title->GetNode().ActiveInHierarchy());
+    }
 }
 
 TEST_F(UIGameToastTest, ToastActionReadsJsonObjects) {

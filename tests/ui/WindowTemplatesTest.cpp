@@ -30,6 +30,8 @@ TEST_F(WindowTemplatesTest, EveryTemplateBuildsWithoutWarnings) {
     for (const char* folder : {"window", "prefab"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             if (entry.path().extension() != ".json") continue;
+            // Gallery samples lie beside the templates; they are data, not templates.
+            if (entry.path().stem().extension() == ".sample") continue;
             std::string error;
             auto text = test::ReadFile(entry.path());
             auto tmpl = Template::Parse(entry.path().stem().string(), text, &error);

@@ -70,6 +70,13 @@ bool IsHidden(const fs::path& path) {
     return !name.empty() && name[0] == '.';
 }
 
+// A gallery sample ("MessageBox.sample.json") sits beside its template and is not packed.
+bool IsSample(const fs::path& path) {
+    const std::string name = path.filename().string();
+    constexpr std::string_view suffix = ".sample.json";
+    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 // Regular, visible files directly in a folder, by name.
 std::vector<fs::path> FilesIn(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -147,7 +154,7 @@ std::string PackBundle(const SourceBundle& source, OutputFile& out) {
     BundleWriter writer(source.name);
     std::set<std::string> stems;
     for (const auto& file : FilesIn(source.folder)) {
-        if (file.filename() == kBundleDepsFile) continue;
+        if (file.filename() == kBundleDepsFile || IsSample(file)) continue;
         std::string bytes;
         if (!ReadWhole(file, bytes)) return fmt::format("cannot read {}", file.string());
         const AssetKind kind = AssetKindForExtension(file.extension().string());

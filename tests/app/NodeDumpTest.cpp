@@ -1,0 +1,61 @@
+// The node dump of tests/support on a scene of the asset sources: what view tests assert on.
+#include "tests/support/NodeDump.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/ShellComponents.h"
+#include "engine/input/Screen.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "tests/support/MainLoopFixture.h"
+#include "ui/UiComponents.h"
+
+namespace dova {
+namespace {
+
+class NodeDumpTest : public test::MainLoopFixture {
+protected:
+    void SetUp() override {
+        MainLoopFixture::SetUp();
+        Screen::SetSize(1334, 750);
+        RegisterUiComponents(ComponentRegistry::Default());
+        RegisterShellComponents(ComponentRegistry::Default());
+        world = std::make_unique<World>();
+        world->Scenes().Templates().AddFile(
+            "Login", std::string(DOVA_SOURCE_DIR) + "/assets/bundles/scenes/login/Login.scene");
+        std::string error;
+        ASSERT_TRUE(world->Scenes().LoadScene("Login", LoadSceneMode::Single, &error)) << error;
+        RunFrames(1);
+    }
+    void TearDown() override {
+        world.reset();
+        MainLoopFixture::TearDown();
+    }
+    std::unique_ptr<World> world;
+};
+
+TEST_F(NodeDumpTest, TheLoginSceneShowsItsGuestButtonWhereAThumbReachesIt) {
+    Node* canvas = world->Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(test::DumpNodes(*canvas),
+              "Canvas at 0,0 size 1334x750\n"
+              "  Background at 0,0 size 1334x750 #1B3A2B\n"
+              "  GuestButton at 517,107 size 300x96 #E8A33C\n"
+              "    Label at 517,107 size 300x96 text \"游客登录\"\n");
+    EXPECT_EQ(test::ShownTexts(*canvas), std::vector<std::string>{"游客登录"});
+
+    world->Find("Canvas/GuestButton")->SetActive(false);
+    EXPECT_EQ(test::DumpNodes(*canvas, {.includeInactive = true, .positions = false}),
+              "Canvas\n"
+              "  Background #1B3A2B\n"
+              "  GuestButton off #E8A33C\n"
+              "    Label off text \"游客登录\"\n");
+    EXPECT_EQ(test::DumpNodeLines(*canvas, {.includeInactive = false}).size(), 2u);
+    EXPECT_TRUE(test::ShownTexts(*canvas).empty());
+}
+
+}  // namespace
+}  // namespace dova

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# The desktop run: the stand-in server and the client in a real window on a virtual X display
+# (Xvfb), driven by real pointer clicks (xdotool), checked on pictures of the virtual screen and
+# on the scene lines the client prints. The steps are read from tools/desktop-run.steps.
+#
+#   tools/desktop-run.sh [BUILD_DIR]        (default build; the client and the stand-in built)
+#
+# Environment: DOVA_DESKTOP_SECONDS (bound of the whole run, default 60), DOVA_DESKTOP_OUT
+# (pictures and logs, default BUILD_DIR/desktop-run), DOVA_DESKTOP_STEPS (the step file).
+#
+# Steps, one a line (a line starting with "#" is a comment), coordinates in window pixels from the top left of
+# the 1334 x 750 window:
+#   wait-scene NAME [SECONDS]   until the client prints "dova: scene NAME" (default 20 s)
+#   wait-line TEXT [SECONDS]    until a line of the client's output contains TEXT
+#   click X Y                   moves the pointer there and clicks the left button
+#   pixel X Y #RRGGBB           the virtual screen shows that colour there (within 12 a channel)
+#   shot NAME                   keeps a picture of the virtual screen as NAME.xwd
+#   sleep SECONDS               lets the client run (for animations; prefer the waits)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=${DOVA_DESKTOP_OUT:-$build/desktop-run}
+steps_file=${DOVA_DESKTOP_STEPS:-tools/desktop-run.steps}
+bound=${DOVA_DESKTOP_SECONDS:-60}
+client=$build/app/dova
+server=$build/devserver/dova-devserver
+
+say() { echo "desktop-run: $*"; }
+fail() {
+    echo "desktop-run: FAILED: $*" >&2
+    if [[ -f "$out/dova.log" ]]; then
+        echo "desktop-run: the client's last lines:" >&2
+        tail -n 25 "$out/dova.log" >&2
+    fi
+    exit 1
+}
+
+for tool in Xvfb xdotool xwd od; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/packages.txt: xvfb, xdotool, x11-apps)"
+done
+[[ -x "$client" && -x "$server" ]] || fail "build $client and $server first"
+[[ -f "$steps_file" ]] || fail "no step file $steps_file"
+
+rm -rf "$out"
+mkdir -p "$out/home"
+start_time=$SECONDS
+pids=()
+# Ends what was started, the last started first (the client before its display), each given
+# three seconds to finish (the client writes its last picture) before it is killed.
+cleanup() {
+    local i pid
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null
+        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+}
+trap cleanup EXIT
+trap 'fail "interrupted"' INT TERM
+
+remaining() { echo $((bound - (SECONDS - start_time))); }
+# until CONDITION... within SECONDS (and within the bound of the run); false on time-out.
+within() {
+    local seconds=$1; shift
+    local left; left=$(remaining)
+    ((seconds > left)) && seconds=$left
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS <= deadline)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The virtual display: Xvfb picks a free display number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1334x750x24 -nolisten tcp -noreset 3>"$out/display" \
+    >"$out/xvfb.log" 2>&1 &
+pids+=($!)
+within 10 test -s "$out/display" || fail "Xvfb did not start (see $out/xvfb.log)"
+export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+unset WAYLAND_DISPLAY
+say "virtual display $DISPLAY"
+
+# The stand-in on free loopback ports; it prints its gate address.
+"$server" --gate-port 0 --connector-port 0 >"$out/devserver.log" 2>&1 &
+pids+=($!)
+within 10 grep -q '^gate http://127.0.0.1:' "$out/devserver.log" ||
+    fail "the stand-in did not start (see $out/devserver.log)"
+gate=$(sed -n 's/^gate \(http:[^ ]*\)$/\1/p' "$out/devserver.log" | head -n1)
+say "stand-in at $gate"
+
+# The client as a fresh device (its own data folders), in a window, sound off.
+XDG_DATA_HOME="$out/home/data" XDG_CONFIG_HOME="$out/home/config" \
+    XDG_CACHE_HOME="$out/home/cache" SDL_AUDIODRIVER=dummy \
+    "$client" --gate "$gate" --seconds "$bound" --screenshot "$out/shots" \
+    >"$out/dova.log" 2>&1 &
+client_pid=$!
+pids+=("$client_pid")
+
+window=
+# By the client's process id, else by its title.
+find_window() {
+    window=$(xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null | head -n1)
+    [[ -n "$window" ]] || window=$(xdotool search --onlyvisible --name '^dova$' 2>/dev/null | head -n1)
+    [[ -n "$window" ]]
+}
+within 20 find_window || fail "no window of the client appeared"
+say "client window $window"
+
+client_alive() { kill -0 "$client_pid" 2>/dev/null || fail "the client ended early"; }
+
+# The window's top left on the virtual screen.
+origin() {
+    local geometry
+    geometry=$(xdotool getwindowgeometry --shell "$window") || fail "the window is gone"
+    eval "$geometry"
+    win_x=$X win_y=$Y
+}
+
+# Reads big-endian 32-bit header fields of an xwd file.
+u32() { od -An -j "$2" -N4 -tu1 "$1" | awk '{ print ($1 * 16777216) + ($2 * 65536) + ($3 * 256) + $4 }'; }
+
+shot() {  # file
+    xwd -root -silent -out "$1" || fail "cannot take a picture of the virtual screen"
+}
+
+pixel_of() {  # file x y -> RRGGBB
+    local file=$1 x=$2 y=$3
+    local header bpp bpl colors order
+    header=$(u32 "$file" 0); bpp=$(u32 "$file" 44); bpl=$(u32 "$file" 48)
+    colors=$(u32 "$file" 76); order=$(u32 "$file" 28)
+    ((bpp == 32)) || fail "the virtual screen has $bpp bits a pixel, not 32"
+    local offset=$((header + colors * 12 + y * bpl + x * 4))
+    local b; b=($(od -An -j "$offset" -N4 -tu1 "$file"))
+    if ((order == 0)); then  # least significant byte first: blue, green, red
+        printf '%02X%02X%02X' "${b[2]}" "${b[1]}" "${b[0]}"
+    else
+        printf '%02X%02X%02X' "${b[1]}" "${b[2]}" "${b[3]}"
+    fi
+}
+
+close_to() {  # RRGGBB RRGGBB
+    local i a b
+    for i in 0 2 4; do
+        a=$((16#${1:i:2})) b=$((16#${2:i:2}))
+        (( (a > b ? a - b : b - a) <= 12 )) || return 1
+    done
+}
+
+scene_reached() { grep -q "^dova: scene $1\$" "$out/dova.log"; }
+line_seen() { grep -qF -- "$1" "$out/dova.log"; }
+
+shots=0
+run_step() {
+    local verb=$1; shift
+    case "$verb" in
+        wait-scene)
+            within "${2:-20}" scene_reached "$1" || fail "the scene $1 did not come within ${2:-20} s"
+            ;;
+        wait-line)
+            within "${2:-20}" line_seen "$1" || fail "no line with \"$1\" within ${2:-20} s"
+            ;;
+        click)
+            client_alive
+            origin
+            xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1 ||
+                fail "xdotool cannot click at $1,$2"
+            ;;
+        pixel)
+            client_alive
+            origin
+            local want=${3#\#} got file="$out/pixel-$((++shots)).xwd"
+            want=${want^^}
+            # The frame may still be fading in: look again for a few seconds.
+            local deadline=$((SECONDS + 5))
+            while true; do
+                shot "$file"
+                got=$(pixel_of "$file" $((win_x + $1)) $((win_y + $2)))
+                close_to "$got" "$want" && break
+                ((SECONDS < deadline)) || fail "at $1,$2 the screen shows #$got, not #$want (picture $file)"
+                sleep 0.2
+            done
+            ;;
+        shot)
+            shot "$out/$1.xwd"
+            ;;
+        sleep)
+            sleep "$1"
+            ;;
+        *)
+            fail "unknown step: $verb $*"
+            ;;
+    esac
+}
+
+line_number=0
+while IFS= read -r line || [[ -n "$line" ]]; do
+    ((++line_number))
+    read -r -a words <<<"$line"
+    [[ "${words[0]:-#}" == \#* ]] && continue
+    ((${#words[@]})) || continue
+    (($(remaining) > 0)) || fail "the run took longer than $bound s"
+    say "step $line_number: ${words[*]}"
+    run_step "${words[@]}"
+done <"$steps_file"
+
+say "passed in $((SECONDS - start_time)) s; pictures in $out"
