@@ -102,6 +102,9 @@ public:
     static constexpr const char* REFRESHED = "board.refreshed";
     static constexpr const char* CREATED_ROOM = "board.created.room";
     static constexpr const char* INFO_SHOWED = "board.info.showed";
+    /// Seconds a join waits for its reply before it is answered as failed, when the server
+    /// sets no "resource.requestTimeout".
+    static constexpr double JOIN_TIMEOUT = 10;
     static constexpr const char* GOT_ROUNDS = "board.got.rounds";
     static constexpr const char* EMOTED = "board.emoted";
     static constexpr const char* SPOKEN = "board.spoken";

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -45,8 +46,23 @@ void BoardController::OnCreateRoom(const Value& args) {
         true, true, true);
 }
 
+namespace {
+
+// Every join is answered once, so the panels and buttons waiting for it unlock.
+std::shared_ptr<Operation> JoinAnswer(const JsonObjectPtr& reply, bool ok) {
+    auto operation = std::make_shared<Operation>();
+    operation->Result = reply;
+    operation->SetState(ok ? OperationState::Successful : OperationState::Erred);
+    return operation;
+}
+
+}  // namespace
+
 void BoardController::OnJoinRoom(const Value& args) {
-    if (BoardSeam::CheckOverdosed(true)) return;
+    if (BoardSeam::CheckOverdosed(true)) {
+        Do(INFO_SHOWED, JoinAnswer(nullptr, false));
+        return;
+    }
     JsonObjectPtr body = JsonObject::Create();
     body->Set("game", JsonUtil::GetObject(args, "game"));
     body->Set("sceneId", "dova");
@@ -82,19 +98,31 @@ void BoardController::OnJoinRoom(const Value& args) {
             route = "lobby.game.matchPracticeRoom";
             break;
         case BoardType::Match:
-            return;  // competitions enter their tables themselves
+            // Competitions enter their tables themselves; nothing is sent.
+            Do(INFO_SHOWED, JoinAnswer(nullptr, false));
+            return;
     }
     ClearTable();
     std::weak_ptr<int> alive = _alive;
+    auto answered = std::make_shared<bool>(false);
+    // No answer within the request time-out (also while a lost connection holds the request
+    // for re-sending) counts as a failed join; a reply after that still runs its commands.
+    double timeout = Store::Root().GetDouble("resource.requestTimeout");
+    if (timeout <= 0) timeout = JOIN_TIMEOUT;
+    const std::int32_t timer = Loom::Instance().InvokeOnMainThread(
+        [this, alive, answered] {
+            if (alive.expired() || *answered) return;
+            *answered = true;
+            Log::Warning("join request timed out");
+            Do(INFO_SHOWED, JoinAnswer(JsonUtil::CreateCode(408), false));
+        },
+        static_cast<float>(timeout));
     BoardSeam::Request(
         route, body,
-        [this, alive](const JsonObjectPtr& reply) {
+        [this, alive, answered, timer](const JsonObjectPtr& reply) {
             if (alive.expired()) return;
-            auto operation = std::make_shared<Operation>();
-            operation->Result = reply;
-            operation->SetState(JsonUtil::Ok(reply) ? OperationState::Successful
-                                                    : OperationState::Erred);
-            Do(INFO_SHOWED, operation);
+            Loom::Instance().CancelInvoke(timer);
+            if (!std::exchange(*answered, true)) Do(INFO_SHOWED, JoinAnswer(reply, JsonUtil::Ok(reply)));
             ResetBoard();
             BoardSeam::ProcessMessage(reply, "cmds");
         },

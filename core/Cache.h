@@ -28,7 +28,8 @@ using NetworkRequestPtr = std::shared_ptr<NetworkRequest>;
 /// - the memory results: objects kept for the rest of the process under a memory key and a
 ///   result key.
 /// On top of these, `GetWww` and `GetWwwTexture` download once and answer from the file cache
-/// afterwards, and `Request` keeps a server request's successful reply for every later call.
+/// afterwards, and `Request` keeps a server request's successful reply (without its "cmds", so a
+/// cached answer never runs server commands again) for every later call.
 ///
 /// A stored value that cannot be read back (JSON text that does not parse, a JSON value of the
 /// wrong kind, an unsigned number or enumeration name that does not read) is treated as missing:

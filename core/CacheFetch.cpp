@@ -48,7 +48,7 @@ void Cache::GetWww(const std::string& url, WwwCallback callback, bool ignoreCach
     // Only the key's own file can answer; a ".jpg" or a preference of the same key cannot.
     std::error_code ec;
     bool fromCache = !ignoreCache && std::filesystem::exists(GetCachePath(url), ec);
-    auto request = WwwRequest::Get(fromCache ? GetCacheUrl(url) : url);
+    auto request = fromCache ? WwwRequest::ReadLocal(GetCacheUrl(url)) : WwwRequest::Get(url);
     Loom::Instance().Start(Download(std::move(request), std::move(callback), !fromCache, url));
 }
 
@@ -93,6 +93,8 @@ void Cache::Request(const std::string& route, const JsonObjectPtr& message, Resp
     if (Contains(key)) {
         // A stored reply that no longer reads was removed; ask the server again.
         if (auto stored = GetJsonObject(key, nullptr)) {
+            // Commands ran with the first answer; a cached answer never runs them again.
+            stored->Remove("cmds");
             if (responded) responded(nullptr, stored);
             return;
         }
@@ -103,7 +105,9 @@ void Cache::Request(const std::string& route, const JsonObjectPtr& message, Resp
            [key, responded](const NetworkRequestPtr& request, const JsonObjectPtr& reply) {
                if (JsonUtil::Ok(reply)) {
                    try {
-                       SetJsonObject(key, reply);
+                       auto kept = JsonUtil::Copy(reply);
+                       kept->Remove("cmds");
+                       SetJsonObject(key, kept);
                    } catch (const std::exception& e) {
                        Log::Warning(std::string("Cache: cannot keep a reply: ") + e.what());
                    }

@@ -22,6 +22,7 @@ struct Settings {
     std::string local;
     std::string agreement;
     std::string privacy;
+    std::uint64_t downloadMaxBytes = Configuration::DEFAULT_DOWNLOAD_MAX_BYTES;
 };
 
 void Warn(const std::string& text) {
@@ -73,6 +74,14 @@ struct Hosts {
     std::array<std::string, Configuration::GATE_SERVER_COUNT> gates;
     std::string local = kDefaultHost;
     std::string documents = kDefaultDocumentHost;
+    std::uint64_t downloadMaxBytes = Configuration::DEFAULT_DOWNLOAD_MAX_BYTES;
+
+    void SetDownloadMaxBytes(double value, const char* from) {
+        if (value >= 1 && value <= 1e12)
+            downloadMaxBytes = static_cast<std::uint64_t>(value);
+        else
+            Warn(std::string(from) + ": download size limit is not a positive number of bytes");
+    }
 
     void SetGate(std::size_t i, const std::string& host, const char* from) {
         if (host.empty()) return;
@@ -122,6 +131,8 @@ void ReadFile(Hosts& hosts) {
     }
     if (auto v = object->Get("localGateHost"); v.IsString()) hosts.SetLocal(v.AsString(), from);
     if (auto v = object->Get("documentHost"); v.IsString()) hosts.SetDocuments(v.AsString(), from);
+    if (auto v = object->Get("downloadMaxBytes"); v.IsNumber())
+        hosts.SetDownloadMaxBytes(v.NumberAsDouble(), from);
 }
 
 void ReadEnvironment(Hosts& hosts) {
@@ -134,6 +145,11 @@ void ReadEnvironment(Hosts& hosts) {
         hosts.SetLocal(host, "DOVA_LOCAL_GATE_HOST");
     if (const char* host = std::getenv("DOVA_DOCUMENT_HOST"); host && *host)
         hosts.SetDocuments(host, "DOVA_DOCUMENT_HOST");
+    if (const char* bytes = std::getenv("DOVA_DOWNLOAD_MAX_BYTES"); bytes && *bytes) {
+        char* end = nullptr;
+        double value = std::strtod(bytes, &end);
+        hosts.SetDownloadMaxBytes(end && *end == '\0' ? value : -1, "DOVA_DOWNLOAD_MAX_BYTES");
+    }
 }
 
 Settings Load() {
@@ -146,6 +162,7 @@ Settings Load() {
     s.local = GateUrl(hosts.local);
     s.agreement = "http://" + hosts.documents + "/dova_agree.html";
     s.privacy = "http://" + hosts.documents + "/dova_privacy.html";
+    s.downloadMaxBytes = hosts.downloadMaxBytes;
     return s;
 }
 
@@ -176,6 +193,11 @@ const std::string& Configuration::USER_AGREEMENT_URL() {
 const std::string& Configuration::USER_PRIVACY_URL() {
     std::lock_guard lock(g_mutex);
     return Current().privacy;
+}
+
+std::uint64_t Configuration::DOWNLOAD_MAX_BYTES() {
+    std::lock_guard lock(g_mutex);
+    return Current().downloadMaxBytes;
 }
 
 void Configuration::ReloadSettings() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace dova {
@@ -44,6 +45,12 @@ public:
     /// Where a screen of that size sits between the two design resolutions: 0 at or below the
     /// narrow aspect ratio, 1 at or above the wide one, linear between.
     static float AdaptationFactor(float screenWidth, float screenHeight);
+
+    /// The largest body a download of a server-supplied address (a picture, a page, a replay)
+    /// may have, in bytes: "downloadMaxBytes" of the settings file or `DOVA_DOWNLOAD_MAX_BYTES`,
+    /// 8 MB by default.
+    static std::uint64_t DOWNLOAD_MAX_BYTES();
+    static constexpr std::uint64_t DEFAULT_DOWNLOAD_MAX_BYTES = 8u * 1024 * 1024;
 
     /// Reads the settings again (after the environment or the file changed).
     static void ReloadSettings();

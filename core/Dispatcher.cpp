@@ -186,12 +186,21 @@ Task Dispatcher::RunObservers(std::shared_ptr<Table> table, std::shared_ptr<cons
             continue;
         }
         if (e.Handled) break;
-        if (observer->Callback) observer->Callback(sender, e);
-        if (observer->CoroutineCallback) {
-            if (!table->alive) co_return;
-            co_await observer->CoroutineCallback(sender, e);
+        // An observer that fails, also after a wait, ends the dispatch, but `done` still runs:
+        // whoever waits for the dispatch (a queue of events) must not wait for ever.
+        bool failed = false;
+        try {
+            if (observer->Callback) observer->Callback(sender, e);
+            if (observer->CoroutineCallback) {
+                if (!table->alive) co_return;
+                co_await observer->CoroutineCallback(sender, e);
+            }
+        } catch (...) {
+            Log::Exception(std::current_exception());
+            failed = true;
         }
         if (!table->alive) co_return;
+        if (failed) break;
         if (observer->IsCallbackOnce) Remove(*table, observer);
     }
     if (done) done();

@@ -25,6 +25,8 @@ namespace dova {
 /// (new observers wait for the next dispatch), and skips observers removed meanwhile (stale).
 /// An observer removed and registered again before its turn is not stale and runs at its old
 /// place. An error in a callback is logged and ends that dispatch only; the observer stays.
+/// Once a step-wise observer has taken the dispatch onto `Loom`, an error of an observer (also
+/// after a wait) ends the dispatch too, but `done` still runs, so a waiter never hangs on it.
 /// Main thread only.
 class Dispatcher {
 public:

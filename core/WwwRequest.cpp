@@ -4,7 +4,9 @@
 
 #include <thread>
 
+#include "core/Configuration.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/runtime/Log.h"
 
 namespace dova {
 
@@ -15,25 +17,46 @@ constexpr int kReadSeconds = 30;
 
 }  // namespace
 
-std::shared_ptr<WwwRequest> WwwRequest::Get(std::string url) {
+std::shared_ptr<WwwRequest> WwwRequest::Get(std::string url, std::uint64_t maxBytes) {
     std::shared_ptr<WwwRequest> request(new WwwRequest(std::move(url)));
     const std::string& u = request->url_;
-    if (u.starts_with("file://")) {
-        try {
-            auto text = AtomicFile::Read(u.substr(7));
-            if (text)
-                request->state_->Finish(200, std::move(*text), "");
-            else
-                request->state_->Finish(0, "", "file not found");
-        } catch (const std::exception& e) {
-            request->state_->Finish(0, "", e.what());
-        }
-    } else if (u.starts_with("http://") || u.starts_with("https://")) {
-        std::thread(Download, u, request->state_).detach();
+    if (u.starts_with("http://") || u.starts_with("https://")) {
+        if (maxBytes == 0) maxBytes = Configuration::DOWNLOAD_MAX_BYTES();
+        std::thread(Download, u, maxBytes, request->state_).detach();
     } else {
+        // Never the address itself: it may carry a query with personal data.
+        Log::Warning("download refused: not an http or https address");
         request->state_->Finish(0, "", "unsupported URL");
     }
     return request;
+}
+
+std::shared_ptr<WwwRequest> WwwRequest::ReadLocal(std::string fileUrl) {
+    std::shared_ptr<WwwRequest> request(new WwwRequest(std::move(fileUrl)));
+    const std::string& u = request->url_;
+    if (!u.starts_with("file://")) {
+        request->state_->Finish(0, "", "unsupported URL");
+        return request;
+    }
+    try {
+        auto text = AtomicFile::Read(u.substr(7));
+        if (text)
+            request->state_->Finish(200, std::move(*text), "");
+        else
+            request->state_->Finish(0, "", "file not found");
+    } catch (const std::exception& e) {
+        request->state_->Finish(0, "", e.what());
+    }
+    return request;
+}
+
+std::shared_ptr<WwwRequest> WwwRequest::Open(std::string url, const std::string& localRoot,
+                                             std::uint64_t maxBytes) {
+    const bool inside = !localRoot.empty() && localRoot.starts_with("file://") &&
+                        url.starts_with(localRoot) &&
+                        (url.size() == localRoot.size() || url[localRoot.size()] == '/') &&
+                        url.find("/..") == std::string::npos;
+    return inside ? ReadLocal(std::move(url)) : Get(std::move(url), maxBytes);
 }
 
 WwwRequest::~WwwRequest() {
@@ -55,7 +78,7 @@ void WwwRequest::State::Finish(int code, std::string content, std::string failur
     done.store(true, std::memory_order_release);
 }
 
-void WwwRequest::Download(std::string url, std::shared_ptr<State> state) {
+void WwwRequest::Download(std::string url, std::uint64_t maxBytes, std::shared_ptr<State> state) {
     std::size_t schemeEnd = url.find("://") + 3;
     std::size_t pathStart = url.find_first_of("/?#", schemeEnd);
     std::string origin = url.substr(0, pathStart);
@@ -68,15 +91,38 @@ void WwwRequest::Download(std::string url, std::shared_ptr<State> state) {
         client.set_connection_timeout(kConnectSeconds, 0);
         client.set_read_timeout(kReadSeconds, 0);
         client.set_follow_location(true);
-        auto result = client.Get(path, [&state](std::uint64_t current, std::uint64_t total) {
-            state->received.store(current);
-            state->total.store(total);
-            return !state->cancel.load();
-        });
+        std::string body;
+        bool tooLarge = false;
+        auto result = client.Get(
+            path,
+            [&](const httplib::Response& response) {
+                // A declared length past the limit stops before any body is read.
+                auto length = response.get_header_value<std::uint64_t>("Content-Length");
+                if (length > maxBytes) tooLarge = true;
+                return !tooLarge;
+            },
+            [&](const char* data, std::size_t size) {
+                if (body.size() + size > maxBytes) {
+                    tooLarge = true;
+                    return false;
+                }
+                body.append(data, size);
+                return !state->cancel.load();
+            },
+            [&state](std::uint64_t current, std::uint64_t total) {
+                state->received.store(current);
+                state->total.store(total);
+                return !state->cancel.load();
+            });
+        if (tooLarge) {
+            Log::Warning("download stopped: larger than " + std::to_string(maxBytes) + " bytes");
+            return state->Finish(0, "", "too large");
+        }
         if (!result) {
             if (state->cancel.load()) return state->Finish(0, "", "Aborted");
             return state->Finish(0, "", httplib::to_string(result.error()));
         }
+        result->body = std::move(body);
         int status = result->status;
         if (status < 200 || status >= 300)
             return state->Finish(status, std::move(result->body), "HTTP " + std::to_string(status));

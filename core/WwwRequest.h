@@ -9,14 +9,25 @@
 
 namespace dova {
 
-/// One HTTP GET of a whole body, downloaded on a thread of its own, or a read of a "file://" URL
-/// (the path follows "file://" as it is, without percent escapes; finished before `Get`
-/// returns). The main thread polls `IsDone` and `DownloadProgress`; the
-/// body and the error are read once it is done. A record, so an operation's result can hold it.
+/// One HTTP GET of a whole body, downloaded on a thread of its own, or a read of a local file
+/// the client named itself (`ReadLocal`). Addresses that come from outside are fetched only
+/// when they are http or https, and a body past the size limit is stopped. The main thread
+/// polls `IsDone` and `DownloadProgress`; the body and the error are read once it is done. A
+/// record, so an operation's result can hold it.
 class WwwRequest : public Record {
 public:
-    /// Starts the request. URLs are "http://", "https://" or "file://" (any other fails at once).
-    static std::shared_ptr<WwwRequest> Get(std::string url);
+    /// Starts a download of an "http://" or "https://" address; any other (also "file://")
+    /// fails at once with "unsupported URL", logged. The body may be at most `maxBytes`
+    /// (0: `Configuration::DOWNLOAD_MAX_BYTES()`); a larger one fails with "too large".
+    static std::shared_ptr<WwwRequest> Get(std::string url, std::uint64_t maxBytes = 0);
+    /// Reads a "file://" address the client built itself (its cache, its packed assets): the
+    /// path follows "file://" as it is, without percent escapes; finished before it returns.
+    /// Any other address fails at once.
+    static std::shared_ptr<WwwRequest> ReadLocal(std::string fileUrl);
+    /// `ReadLocal` for an address inside the client's own folder `localRoot` (a "file://"
+    /// address; a path with ".." segments never counts as inside), else `Get`.
+    static std::shared_ptr<WwwRequest> Open(std::string url, const std::string& localRoot,
+                                            std::uint64_t maxBytes = 0);
     /// Abandons a download still under way: its thread stops at the next chunk or time-out on
     /// its own, and nothing waits for it.
     ~WwwRequest() override;
@@ -55,7 +66,7 @@ private:
 
     explicit WwwRequest(std::string url)
         : url_(std::move(url)), state_(std::make_shared<State>()) {}
-    static void Download(std::string url, std::shared_ptr<State> state);
+    static void Download(std::string url, std::uint64_t maxBytes, std::shared_ptr<State> state);
 
     std::string url_;
     std::shared_ptr<State> state_;

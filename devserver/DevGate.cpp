@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include "core/FormText.h"
+#include "devserver/DevEnvironment.h"
 #include "json/JsonLite.h"
 
 namespace dova {
@@ -86,6 +87,13 @@ bool DevGate::Start(int port, std::string* error) {
             Answer(res, 200, "{}");
         });
 
+    if (!options_.FilesFolder.empty() &&
+        !server_->set_mount_point("/files", options_.FilesFolder)) {
+        if (error) *error = "gate cannot serve the folder " + options_.FilesFolder;
+        server_.reset();
+        return false;
+    }
+
     if (port == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
     } else {
@@ -117,6 +125,10 @@ void DevGate::Stop() {
     server_.reset();
 }
 
+std::string DevGate::Host() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
 void DevGate::SetScript(GateScript script) {
     std::lock_guard lock(mutex_);
     script_ = std::move(script);
@@ -129,7 +141,8 @@ std::vector<JsonObjectPtr> DevGate::Requests() const {
 
 JsonObjectPtr DevGate::BuildReply(const GateScript& script) const {
     auto reply = JsonObject::Create();
-    reply->Set("env", options_.Env ? options_.Env : JsonObject::Create());
+    reply->Set("env", options_.Env ? DevEnvironment::Resolve(options_.Env, Host())
+                                   : JsonObject::Create());
     reply->Set("userEnv", options_.UserEnv ? options_.UserEnv : JsonObject::Create());
     if (script.Fault != GateFault::NoAddress) {
         reply->Set("ip", options_.ConnectorHost);

@@ -31,11 +31,16 @@ struct DevGateOptions {
     JsonObjectPtr UserEnv;
     /// When not empty, a request whose "token" field differs is answered 403.
     std::string ClientToken;
+    /// When not empty, the files of this folder are served under "/files/" (pictures, pages,
+    /// replays).
+    std::string FilesFolder;
 };
 
 /// The stand-in gate on 127.0.0.1: an HTTP POST form at "/gate/entry" answered with the
 /// connector's address and the server environment, and the remote log service's
-/// "/logstores/{store}/track" GET, whose uploads go to `Logs()`. Runs on threads of its own.
+/// "/logstores/{store}/track" GET, whose uploads go to `Logs()`, and the files of a folder under
+/// "/files/". "{host}" in the environment's texts becomes the gate's own
+/// "http://127.0.0.1:{port}". Runs on threads of its own.
 class DevGate {
 public:
     explicit DevGate(DevGateOptions options);
@@ -48,6 +53,8 @@ public:
     /// Stops listening and releases requests held by a silent gate.
     void Stop();
     int Port() const noexcept { return port_; }
+    /// "http://127.0.0.1:{port}".
+    std::string Host() const;
 
     /// Faults and reply members of a scenario. Thread-safe.
     void SetScript(GateScript script);

@@ -148,6 +148,11 @@ int DevHotUpdateServer::RequestCount(const std::string& path) const {
     return found == requests_.end() ? 0 : found->second;
 }
 
+int DevHotUpdateServer::Version() const {
+    std::lock_guard lock(mutex_);
+    return version_;
+}
+
 std::string DevHotUpdateServer::ListText() const {
     httplib::Client client("127.0.0.1", port_);
     auto res = client.Get("/" + platform_ + "/version.txt");
@@ -158,6 +163,7 @@ bool DevHotUpdateServer::LoadFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code error;
     if (!fs::is_directory(folder, error)) return false;
+    JsonObjectPtr listed;
     for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
@@ -167,11 +173,22 @@ bool DevHotUpdateServer::LoadFolder(const std::string& folder) {
             std::string_view text = content;
             if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
             Value parsed;
-            if (JsonLite::TryDeserializeObject(text, parsed) && parsed.IsObject())
+            if (JsonLite::TryDeserializeObject(text, parsed) && parsed.IsObject()) {
                 SetVersion(JsonUtil::GetInt(parsed.AsObject(), "version", 1));
+                listed = JsonUtil::GetJsonObject(parsed.AsObject(), "files");
+            }
             continue;
         }
         AddFile(path, std::move(content));
+    }
+    // A file changed since the folder's list was written makes a newer set, so clients that
+    // hold the listed one download it.
+    std::lock_guard lock(mutex_);
+    for (const auto& [path, file] : files_) {
+        if (!listed || !listed->Contains(file.Digest)) {
+            ++version_;
+            break;
+        }
     }
     return !error;
 }

@@ -35,6 +35,7 @@ public:
 
     /// The list's "version".
     void SetVersion(int version);
+    [[nodiscard]] int Version() const;
     /// Adds or replaces a file of the set.
     void AddFile(const std::string& path, std::string content);
     void RemoveAllFiles();
@@ -59,7 +60,8 @@ public:
     int RequestCount(const std::string& path) const;
 
     /// Loads every file under a folder (such as a packed platform folder), keeping its
-    /// "version.txt" version when there is one. False when the folder cannot be read.
+    /// "version.txt" version when there is one, one above it when a file differs from that
+    /// list. False when the folder cannot be read.
     [[nodiscard]] bool LoadFolder(const std::string& folder);
 
 private:

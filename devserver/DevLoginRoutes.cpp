@@ -1,16 +1,14 @@
 #include "devserver/DevLoginRoutes.h"
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <random>
 #include <string_view>
 
 #include "core/JsonUtil.h"
 #include "devserver/DevConnector.h"
+#include "devserver/DevPlayers.h"
 
 namespace dova {
 namespace {
@@ -42,88 +40,6 @@ bool AllDigits(const std::string& text) {
         if (c < '0' || c > '9') return false;
     return true;
 }
-
-/// The players of the stand-in, made on their first login. Guarded by a lock, although the
-/// handlers all run on the connector's thread, so tests may look at it too.
-class DevAccounts {
-public:
-    /// The player logging in with `account` (e.g. "guest:{deviceId}"), made on first use.
-    JsonObjectPtr PlayerOf(const std::string& account, const std::string& type,
-                           const std::string& phone) {
-        std::lock_guard lock(mutex_);
-        if (auto found = byAccount_.find(account); found != byAccount_.end())
-            return players_.at(found->second).Info;
-        std::int32_t uid = nextUid_++;
-        Player player;
-        player.Token = NewToken();
-        player.Info = MakeInfo(uid, type, phone);
-        byToken_[player.Token] = uid;
-        byAccount_[account] = uid;
-        players_[uid] = player;
-        return player.Info;
-    }
-    /// The player holding a server token, or null.
-    JsonObjectPtr PlayerOfToken(const std::string& token) {
-        std::lock_guard lock(mutex_);
-        auto found = byToken_.find(token);
-        return found == byToken_.end() ? nullptr : players_.at(found->second).Info;
-    }
-    std::string TokenOf(std::int32_t uid) {
-        std::lock_guard lock(mutex_);
-        auto found = players_.find(uid);
-        return found == players_.end() ? std::string() : found->second.Token;
-    }
-
-private:
-    struct Player {
-        std::string Token;
-        JsonObjectPtr Info;
-    };
-
-    std::string NewToken() {
-        static constexpr char kHex[] = "0123456789abcdef";
-        std::uniform_int_distribution<int> digit(0, 15);
-        std::string token;
-        for (int i = 0; i < 32; ++i) token += kHex[digit(random_)];
-        return token;
-    }
-
-    static JsonObjectPtr MakeInfo(std::int32_t uid, const std::string& type,
-                                  const std::string& phone) {
-        auto info = JsonObject::Create();
-        info->Set("uid", uid);
-        info->Set("type", type);
-        auto social = JsonObject::Create();
-        social->Set("nickname", (type == "guest" ? "游客" : "玩家") + std::to_string(uid));
-        social->Set("sex", uid % 2);
-        social->Set("avatar", "avatar_" + std::to_string(uid % 6 + 1));
-        social->Set("headFrame", "");
-        info->Set("social", social);
-        auto identity = JsonObject::Create();
-        identity->Set("phone", phone);
-        identity->Set("idCard", "");
-        identity->Set("realName", "");
-        info->Set("identity", identity);
-        info->Set("identitySubmitted", false);
-        info->Set("authority", JsonObject::Create());
-        auto items = JsonObject::Create();
-        for (auto [key, amount] : std::array<std::pair<const char*, double>, 3>{
-                 {{"cash", 20000.0}, {"kCoin", 0.0}, {"luckCard", 0.0}}}) {
-            auto item = JsonObject::Create();
-            item->Set("amount", amount);
-            items->Set(key, item);
-        }
-        info->Set("items", items);
-        return info;
-    }
-
-    std::mutex mutex_;
-    std::mt19937_64 random_{std::random_device{}()};
-    std::int32_t nextUid_ = 100001;
-    std::map<std::int32_t, Player> players_;
-    std::map<std::string, std::int32_t> byToken_;
-    std::map<std::string, std::int32_t> byAccount_;
-};
 
 // The account behind a login token and the kind of player it makes; empty when refused.
 struct Account {
@@ -157,25 +73,23 @@ std::optional<Account> AccountOf(const std::string& token, const JsonObjectPtr& 
 
 }  // namespace
 
-void RegisterLoginRoutes(DevConnector& connector, DevLoginOptions options) {
-    auto accounts = std::make_shared<DevAccounts>();
-
-    connector.Handle("lobby.handler.login", [accounts, options](DevRequest& request) {
+void RegisterLoginRoutes(DevConnector& connector, DevPlayers& players, DevLoginOptions options) {
+    connector.Handle("lobby.handler.login", [&players, options](DevRequest& request) {
         auto token = Text(request.Message, "token");
-        JsonObjectPtr player;
+        std::optional<std::int64_t> uid;
         if (StartsWith(token, "token:")) {
-            player = accounts->PlayerOfToken(token.substr(6));
+            uid = players.UidOfToken(token.substr(6));
         } else {
             auto client = request.Message ? request.Message->Get("client").AsObject() : nullptr;
             if (auto account = AccountOf(token, client, options))
-                player = accounts->PlayerOf(account->Key, account->Type, account->Phone);
+                uid = players.PlayerOf(account->Key, account->Type, account->Phone);
         }
+        JsonObjectPtr player = uid ? players.PlayerInfo(*uid) : nullptr;
         if (!player) return Reply(kRefused, "login refused");
-        std::int32_t uid = JsonUtil::GetInt(Value(player), "uid", 0);
-        request.Session->Data->Set(kUidKey, uid);
+        request.Session->Data->Set(kUidKey, static_cast<std::int32_t>(*uid));
         auto reply = Reply(200);
-        reply->Set("token", accounts->TokenOf(uid));
-        reply->Set("playerInfo", JsonUtil::Copy(player));
+        reply->Set("token", players.TokenOf(*uid));
+        reply->Set("playerInfo", player);
         return reply;
     });
 

@@ -5,6 +5,7 @@
 namespace dova {
 
 class DevConnector;
+class DevPlayers;
 
 /// Settings of the stand-in's account routes.
 struct DevLoginOptions {
@@ -16,7 +17,7 @@ struct DevLoginOptions {
 
 /// Registers the account routes on the connector: "lobby.handler.login", "lobby.handler.logout"
 /// and "lobby.handler.entry". Players are made on their first login and kept, with their server
-/// tokens, for as long as the connector lives.
+/// tokens, in `players` (which must outlive the connector's use of it).
 ///
 /// Login tokens: "guest:{deviceId}" (a guest of that device), "token:{server token}" (a player
 /// logged in before), "phone:{deviceId}" with the client's "phone" and "verifyCode" (any number,
@@ -24,6 +25,7 @@ struct DevLoginOptions {
 /// by ":" and any authorisation (a test player of that channel). Anything else is refused with
 /// code 401 and the token is not logged. The entry needs a login on the same connection and is
 /// answered with a "goto" command to the lobby scene "CardLobby".
-void RegisterLoginRoutes(DevConnector& connector, DevLoginOptions options = {});
+void RegisterLoginRoutes(DevConnector& connector, DevPlayers& players,
+                         DevLoginOptions options = {});
 
 }  // namespace dova

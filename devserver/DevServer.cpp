@@ -1,24 +1,39 @@
 #include "devserver/DevServer.h"
 
+#include "core/JsonUtil.h"
 #include "devserver/DevCoreRoutes.h"
 #include "devserver/DevLoginRoutes.h"
+#include "devserver/DevSession.h"
+#include "json/JsonLite.h"
 
 namespace dova {
+namespace {
 
-DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
+// The push whose "cmds" the client runs as server commands.
+constexpr const char* kCommandsRoute = "onCommands";
+
+}  // namespace
+
+DevServer::DevServer(DevServerOptions options)
+    : options_(std::move(options)), players_(std::make_unique<DevPlayers>(options_.DataFile)) {
+    // The gate hands out this object; the hot-update server adds its address at start.
+    if (!options_.HotUpdateFolder.empty())
+        options_.Env = options_.Env ? JsonUtil::Copy(options_.Env) : JsonObject::Create();
     DevGateOptions gate;
     gate.ConnectorPort = [this] { return connector_.Port(); };
     gate.Tag = options_.Tag;
     gate.Env = options_.Env;
     gate.UserEnv = options_.UserEnv;
     gate.ClientToken = options_.ClientToken;
+    gate.FilesFolder = options_.FilesFolder.string();
     gate_ = std::make_unique<DevGate>(std::move(gate));
     ConnectorScript script;
     script.HeartbeatSeconds = options_.HeartbeatSeconds;
     connector_.SetScript(script);
     RegisterCoreRoutes(connector_);
-    RegisterLoginRoutes(connector_);
+    RegisterLoginRoutes(connector_, *players_);
     rooms_ = std::make_unique<DevRooms>(connector_);
+    rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
 }
 
@@ -27,9 +42,30 @@ DevServer::~DevServer() {
 }
 
 bool DevServer::Start(std::string* error) {
-    if (!connector_.Start(options_.ConnectorPort, error)) return false;
+    if (!options_.HotUpdateFolder.empty()) {
+        if (!hotUpdate_) {
+            auto hot =
+                std::make_unique<DevHotUpdateServer>(options_.HotUpdateFolder.filename().string());
+            if (!hot->LoadFolder(options_.HotUpdateFolder.string())) {
+                if (error) *error = "cannot read the asset set " + options_.HotUpdateFolder.string();
+                return false;
+            }
+            hotUpdate_ = std::move(hot);
+        }
+        hotUpdate_->Stop();
+        if (!hotUpdate_->Start(0, error)) return false;
+        auto bundle = JsonObject::Create();
+        bundle->Set("host", hotUpdate_->Host());
+        bundle->Set("manifestBundleVersion", hotUpdate_->Version());
+        options_.Env->Set("assetBundle", bundle);
+    }
+    if (!connector_.Start(options_.ConnectorPort, error)) {
+        if (hotUpdate_) hotUpdate_->Stop();
+        return false;
+    }
     if (!gate_->Start(options_.GatePort, error)) {
         connector_.Stop();
+        if (hotUpdate_) hotUpdate_->Stop();
         return false;
     }
     return true;
@@ -38,6 +74,40 @@ bool DevServer::Start(std::string* error) {
 void DevServer::Stop() {
     gate_->Stop();
     connector_.Stop();
+    if (hotUpdate_) hotUpdate_->Stop();
+}
+
+void DevServer::PushToPlayer(std::int64_t uid, const std::string& route, JsonObjectPtr body) {
+    // Session state belongs to the connector's thread.
+    connector_.Post([this, uid, route, body = std::move(body)] {
+        for (const auto& session : connector_.Sessions()) {
+            if (!session->IsWorking()) continue;
+            if (JsonUtil::GetLong(Value(session->Data), "uid", 0) == uid) session->Push(route, body);
+        }
+    });
+}
+
+std::int64_t DevServer::UidOf(const DevRequest& request) {
+    return request.Session ? JsonUtil::GetLong(Value(request.Session->Data), "uid", 0) : 0;
+}
+
+std::string DevServer::MoveIdentity(const DevRequest& request) {
+    const Value identity = request.Message ? request.Message->Get("identity") : Value();
+    if (identity.IsNull()) return {};
+    return std::to_string(UidOf(request)) + ":" + request.Route + ":" +
+           JsonLite::SerializeObject(identity);
+}
+
+void DevServer::PushCommands(std::int64_t uid, JsonArrayPtr cmds) {
+    auto body = JsonObject::Create();
+    body->Set("cmds", std::move(cmds));
+    PushToPlayer(uid, kCommandsRoute, body);
+}
+
+void DevServer::PushCommandsToAll(JsonArrayPtr cmds) {
+    auto body = JsonObject::Create();
+    body->Set("cmds", std::move(cmds));
+    connector_.Broadcast(kCommandsRoute, body);
 }
 
 void DevServer::SetScenario(const DevScenario& scenario) {

@@ -7,6 +7,8 @@
 #include "json/JsonValue.h"
 #include "devserver/DevConnector.h"
 #include "devserver/DevGate.h"
+#include "devserver/DevHotUpdateServer.h"
+#include "devserver/DevPlayers.h"
 #include "devserver/DevScenario.h"
 #include "devserver/table/DevRooms.h"
 
@@ -24,6 +26,13 @@ struct DevServerOptions {
     JsonObjectPtr UserEnv;
     /// When not empty, the gate answers 403 to a request with another client "token".
     std::string ClientToken;
+    /// The player store: a SQLite file, or `DevPlayers::kMemory` (what tests use).
+    std::filesystem::path DataFile = DevPlayers::kMemory;
+    /// Pictures and pages the gate serves under "/files/" (none when empty).
+    std::filesystem::path FilesFolder;
+    /// A packed asset set (a platform folder with its "version.txt") served as the hot-update
+    /// files on a free port and named in the environment's "assetBundle" (none when empty).
+    std::filesystem::path HotUpdateFolder;
 };
 
 /// The stand-in game server: a gate (HTTP) and one connector (Pomelo over TCP), both on
@@ -31,12 +40,14 @@ struct DevServerOptions {
 /// on `Connector()` (see docs/devserver.md).
 class DevServer {
 public:
+    /// Opens the player store; throws std::runtime_error when it cannot.
     explicit DevServer(DevServerOptions options = {});
     ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    /// Starts the connector, then the gate; on failure nothing is left listening.
+    /// Starts the hot-update server, the connector, then the gate; on failure nothing is left
+    /// listening.
     [[nodiscard]] bool Start(std::string* error = nullptr);
     void Stop();
 
@@ -56,9 +67,29 @@ public:
     DevLogSink& Logs() noexcept { return gate_->Logs(); }
     /// The rooms and tables ("lobby.game.*" and "game.handler.action").
     DevRooms& Rooms() noexcept { return *rooms_; }
+    /// The players, their holdings and the tables of the route families.
+    DevPlayers& Players() noexcept { return *players_; }
+    /// The hot-update file server; null without `HotUpdateFolder`.
+    DevHotUpdateServer* HotUpdate() noexcept { return hotUpdate_.get(); }
+
+    /// Pushes server commands ("onCommands" {"cmds"}) to every session the player is logged in
+    /// on. Thread-safe; the pushes go out on the connector's thread.
+    void PushCommands(std::int64_t uid, JsonArrayPtr cmds);
+    /// Pushes server commands to every working session. Thread-safe.
+    void PushCommandsToAll(JsonArrayPtr cmds);
+    /// The key under which a request's money or item moves are applied once
+    /// (`DevPlayers::Apply`): the session's player, the route and the request's "identity";
+    /// empty when the request carries no identity.
+    static std::string MoveIdentity(const DevRequest& request);
+    /// The uid the session logged in with (0: none).
+    static std::int64_t UidOf(const DevRequest& request);
+    /// Pushes any route to the player's sessions. Thread-safe.
+    void PushToPlayer(std::int64_t uid, const std::string& route, JsonObjectPtr body);
 
 private:
     DevServerOptions options_;
+    std::unique_ptr<DevPlayers> players_;
+    std::unique_ptr<DevHotUpdateServer> hotUpdate_;
     DevConnector connector_;
     std::unique_ptr<DevGate> gate_;
     std::unique_ptr<DevRooms> rooms_;

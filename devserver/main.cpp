@@ -1,18 +1,29 @@
 // dova-devserver: the stand-in game server for development, on 127.0.0.1 only.
 #include <csignal>
+#include <filesystem>
+#include <memory>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include <asio.hpp>
 
+#include "devserver/DevEnvironment.h"
 #include "devserver/DevServer.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 
 void Usage() {
     std::cout << "usage: dova-devserver [--gate-port N] [--connector-port N] [--tag TEXT]\n"
-                 "                      [--heartbeat SECONDS] [--scenario FILE] [--token TEXT]\n";
+                 "                      [--heartbeat SECONDS] [--scenario FILE] [--token TEXT]\n"
+                 "                      [--env FILE|DIR] [--data FILE] [--files DIR]\n"
+                 "                      [--hot-update DIR|none]\n";
+}
+
+// The player store in the stand-in's data folder, so players outlive a restart.
+std::filesystem::path DefaultDataFile() {
+    return dova::Paths::DataDirectory().parent_path() / "dova-devserver" / "players.sqlite";
 }
 
 bool ParseInt(const char* text, int& out) {
@@ -28,6 +39,10 @@ bool ParseInt(const char* text, int& out) {
 int main(int argc, char** argv) {
     dova::DevServerOptions options;
     std::string scenario;
+    std::filesystem::path env = dova::DevEnvironment::DefaultFile();
+    options.DataFile = DefaultDataFile();
+    options.FilesFolder = dova::DevEnvironment::DefaultFilesFolder();
+    options.HotUpdateFolder = std::filesystem::path(DOVA_DEVSERVER_ASSETS_DIR) / "Android";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -45,13 +60,40 @@ int main(int argc, char** argv) {
             scenario = argv[++i];
         } else if (arg == "--token" && hasValue) {
             options.ClientToken = argv[++i];
+        } else if (arg == "--env" && hasValue) {
+            env = argv[++i];
+        } else if (arg == "--data" && hasValue) {
+            options.DataFile = argv[++i];
+        } else if (arg == "--files" && hasValue) {
+            options.FilesFolder = argv[++i];
+        } else if (arg == "--hot-update" && hasValue) {
+            const std::string folder = argv[++i];
+            options.HotUpdateFolder = folder == "none" ? std::filesystem::path() : std::filesystem::path(folder);
         } else {
             Usage();
             return arg == "--help" ? 0 : 2;
         }
     }
-    dova::DevServer server(options);
     std::string error;
+    options.Env = dova::DevEnvironment::Load(env, &error);
+    if (!options.Env) {
+        std::cerr << "dova-devserver: " << error << "\n";
+        return 1;
+    }
+    std::error_code ec;
+    if (!options.HotUpdateFolder.empty() && !std::filesystem::is_directory(options.HotUpdateFolder, ec)) {
+        std::cerr << "dova-devserver: no asset set at " << options.HotUpdateFolder.string()
+                  << "; serving no hot-update files\n";
+        options.HotUpdateFolder.clear();
+    }
+    std::unique_ptr<dova::DevServer> owned;
+    try {
+        owned = std::make_unique<dova::DevServer>(options);
+    } catch (const std::exception& e) {
+        std::cerr << "dova-devserver: " << e.what() << "\n";
+        return 1;
+    }
+    dova::DevServer& server = *owned;
     if (!scenario.empty() && !server.LoadScenario(scenario, &error)) {
         std::cerr << "dova-devserver: " << error << "\n";
         return 1;

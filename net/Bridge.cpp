@@ -8,6 +8,7 @@
 #include "core/Store.h"
 #include "json/JsonLite.h"
 #include "engine/runtime/Log.h"
+#include "net/NetworkLog.h"
 #include "net/LinuxNative.h"
 #include "net/WebAddress.h"
 #include "ui/MessageBoxController.h"
@@ -32,9 +33,7 @@ Value TextOrNull(const JsonObjectPtr& answer, std::string_view key) {
 
 // The answer as it may be logged: without its sign-in secret.
 std::string WithoutAuthorization(const JsonObjectPtr& answer) {
-    auto copy = JsonUtil::Copy(answer);
-    copy->Remove("authorization");
-    return JsonLite::SerializeObject(Value(copy));
+    return NetworkLog::ToSafeJson(Value(answer));
 }
 
 void Hand(const Bridge::OperationCallback& callback, const std::shared_ptr<Operation>& operation) {
@@ -348,7 +347,8 @@ void Bridge::OnDo(const std::string& argument) {
     auto route = JsonUtil::GetString(answer, "route");
     if (!route || route->empty()) return;
     const Value context = answer->Get("context");
-    Log::Information("do:" + *route + ";context:" + JsonLite::SerializeObject(context));
+    // Purchases come back this way: never their receipts or purchase strings.
+    Log::Information("do:" + *route + ";context:" + NetworkLog::ToSafeJson(context));
     Store::Root().Do(*route, context);
 }
 
@@ -432,8 +432,8 @@ void Bridge::OnPayed(const std::string& argument) {
 
 void Bridge::OnGetInstallCallback(const std::string& argument) {
     if (argument.empty()) return;
-    Log::Information("=========== GetInstall:" + argument);
     auto answer = ReadAnswer("OnGetInstallCallback", argument);
+    if (answer) Log::Information("=========== GetInstall:" + NetworkLog::ToSafeJson(Value(answer)));
     if (!answer) return;
     auto data = JsonUtil::GetString(answer, "data");
     if (!data || data->empty()) return;

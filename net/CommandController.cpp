@@ -68,6 +68,27 @@ T At(const std::optional<std::vector<T>>& list, std::size_t i) {
     return (*list)[i];
 }
 
+// The whole numbers of a dictionary argument, read in full: amounts are 64-bit and must not wrap
+// as the dictionary's 32-bit reading would.
+std::optional<std::vector<std::int64_t>> Int64Values(const JsonObjectPtr& command,
+                                                     std::string_view key) {
+    if (const JsonArray* list = JsonUtil::GetArray(Value(command), JsonUtil::DIC_INT_KEY).get()) {
+        for (const Value& item : *list) {
+            const JsonObject* entry = item.ObjectPtr();
+            if (!entry || entry->Get("key") != Value(std::string(key))) continue;
+            const JsonArray* raw = entry->Get("values").ArrayPtr();
+            if (!raw) break;
+            std::vector<std::int64_t> values;
+            for (const Value& v : *raw) values.push_back(JsonUtil::ConvertTo<std::int64_t>(v, 0));
+            return values;
+        }
+    }
+    // An entry named by its hash alone: the dictionary's own reading.
+    const auto narrow = JsonUtil::GetDicValues<std::int32_t>(command, key);
+    if (!narrow) return std::nullopt;
+    return std::vector<std::int64_t>(narrow->begin(), narrow->end());
+}
+
 JsonArrayPtr ToInt32Array(const JsonArray& source) {
     auto result = JsonArray::Create();
     result->Reserve(source.Count());
@@ -350,7 +371,7 @@ void CommandController::Pay(const JsonObjectPtr& command) {
 void CommandController::Rewards(const JsonObjectPtr& command) {
     const auto content = Text(command, "content");
     const auto keys = JsonUtil::GetDicValues<std::string>(command, "reward.key");
-    const auto amounts = JsonUtil::GetDicValues<std::int32_t>(command, "reward.amount");
+    const auto amounts = Int64Values(command, "reward.amount");
     const auto texts = JsonUtil::GetDicValues<std::string>(command, "btn.text");
     const auto clicks = JsonUtil::GetDicValues<std::string>(command, "btn.click");
     const auto autos = JsonUtil::GetDicValues<std::int32_t>(command, "btn.auto");

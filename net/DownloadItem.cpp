@@ -32,7 +32,7 @@ Task DownloadItem::Download(Callback callback) {
 
 Task DownloadAssetBundle::Download(Callback callback) {
     Destory();
-    WebRequest = WwwRequest::Get(Url);
+    WebRequest = WwwRequest::Open(Url, LocalRoot, MAX_BYTES);
     auto request = WebRequest;
     StartDownload = true;
     const double deadline = FrameLoop::Main().UnscaledTime() + kTimeoutSeconds;

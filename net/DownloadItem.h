@@ -27,6 +27,10 @@ public:
     std::string FileExt;
     std::string FileName;
     std::string SaveFilePath;
+    /// "file://" address of the client's own folder that may be read in place (packed assets).
+    std::string LocalRoot;
+    /// Packed bundles may be larger than the pictures the general download limit is meant for.
+    static constexpr std::uint64_t MAX_BYTES = 512ull * 1024 * 1024;
     std::int64_t FileLength = 0;
     bool StartDownload = false;
     std::int32_t MaxCount = 3;

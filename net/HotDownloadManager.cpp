@@ -270,7 +270,7 @@ Task HotDownloadManager::GetDownloadList(std::vector<DownloadAssetBundlePtr>& li
 }
 
 Task HotDownloadManager::RequestVersionInfo(std::string url, std::shared_ptr<Operation> operation) {
-    auto request = WwwRequest::Get(url);
+    auto request = WwwRequest::Open(url, FileUrl(StreamingAssetsPath), DownloadItem::MAX_BYTES);
     const double deadline = FrameLoop::Main().UnscaledTime() + kListTimeoutSeconds;
     while (!request->IsDone()) {
         if (FrameLoop::Main().UnscaledTime() >= deadline) request->Abort();
@@ -311,6 +311,7 @@ void HotDownloadManager::PushToDownloadList(std::vector<DownloadAssetBundlePtr>&
     auto item = std::make_shared<DownloadAssetBundle>(Join(downloadHost, fileInfo.Path), folder);
     // The target is exactly the listed path, whatever the source address's name looks like.
     item->SaveFilePath = StagingPath() + "/" + fileInfo.Path;
+    item->LocalRoot = FileUrl(StreamingAssetsPath);
     item->Key = fileMd5;
     item->FileLength = fileInfo.Size;
     item->RelativePath = fileInfo.Path;

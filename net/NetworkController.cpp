@@ -64,13 +64,21 @@ NetworkController::~NetworkController() {
 
 // ---- State and settings ----------------------------------------------------------------------
 
+namespace {
+Value NetworkMask() {
+    auto context = JsonObject::Create();
+    context->Set("key", NetworkController::NETWORK_MASK_KEY);
+    return Value(context);
+}
+}  // namespace
+
 NetworkState NetworkController::State() const {
     return static_cast<NetworkState>(Get<std::int32_t>(kStatePath, 0));
 }
 
 void NetworkController::SetState(NetworkState state) {
     Set(kStatePath, static_cast<std::int32_t>(state));
-    Store::Root().Do(state == NetworkState::Connecting ? "ShowMask" : "HideMask");
+    Store::Root().Do(state == NetworkState::Connecting ? "ShowMask" : "HideMask", NetworkMask());
 }
 
 int NetworkController::GateServerIndex() {
@@ -125,9 +133,9 @@ std::string NetworkController::ClientToken() {
 
 // ---- Requests --------------------------------------------------------------------------------
 
-NetworkRequestPtr NetworkController::Request(const std::string& route, JsonObjectPtr message,
-                                             Responded responded, bool loginedOnly,
-                                             bool retryWhenErrord, bool connectedOnly) {
+NetworkRequestPtr NetworkController::MakeRequest(const std::string& route, JsonObjectPtr message,
+                                                 Responded responded, bool loginedOnly,
+                                                 bool retryWhenErrord, bool connectedOnly) const {
     if (!message) {
         message = JsonUtil::CreateIdentity();
     } else if (!message->Contains(JsonUtil::IDENTITY_KEY)) {
@@ -141,6 +149,14 @@ NetworkRequestPtr NetworkController::Request(const std::string& route, JsonObjec
     request->Message = std::move(message);
     request->Responded = std::move(responded);
     if (double timeout = RequestTimeout(); timeout > 0) request->Timeout = timeout;
+    return request;
+}
+
+NetworkRequestPtr NetworkController::Request(const std::string& route, JsonObjectPtr message,
+                                             Responded responded, bool loginedOnly,
+                                             bool retryWhenErrord, bool connectedOnly) {
+    auto request = MakeRequest(route, std::move(message), std::move(responded), loginedOnly,
+                               retryWhenErrord, connectedOnly);
     Request(request);
     return request;
 }
@@ -152,7 +168,18 @@ NetworkRequestPtr NetworkController::Request(const std::string& route, Responded
                    connectedOnly);
 }
 
+NetworkRequestPtr NetworkController::RequestWithMask(const std::string& route, JsonObjectPtr message,
+                                                     Responded responded, bool loginedOnly,
+                                                     bool retryWhenErrord, bool connectedOnly) {
+    auto request = MakeRequest(route, std::move(message), std::move(responded), loginedOnly,
+                               retryWhenErrord, connectedOnly);
+    request->MaskKey = route;
+    Request(request);
+    return request;
+}
+
 void NetworkController::Request(const NetworkRequestPtr& request) {
+    request->ShowMask();
     if (CanRequest(request)) {
         (void)_network->Request(request);
         return;
@@ -323,7 +350,7 @@ void NetworkController::OnConnectorEntered(const NetworkRequestPtr& request,
         return;
     }
     SetState(NetworkState::Connected);
-    Store::Root().Do("HideMask");
+    Store::Root().Do("HideMask", NetworkMask());
     CommandController::ProcessMessage(reply, "cmds");
     InitAutoReconnect();
     RequestPendingRequests();
@@ -392,7 +419,7 @@ void NetworkController::PromptError(NetworkError error, bool willReconnect) {
     if (willReconnect) _promptReconnect = true;
     if (_prompting) return;
     _prompting = true;
-    Store::Root().Do("HideMask");
+    Store::Root().Do("HideMask", NetworkMask());
     std::weak_ptr<bool> alive = alive_;
     promptBox_ = MessageBox::Create(ErrorText(error), [this, alive] {
         if (!alive.expired()) ConfirmPrompt();
@@ -404,7 +431,7 @@ void NetworkController::ConfirmPrompt() {
     _prompting = false;
     promptBox_.reset();
     if (!_promptReconnect) return;
-    Store::Root().Do("ShowMask");
+    Store::Root().Do("ShowMask", NetworkMask());
     _promptReconnect = false;
     _currentAutoReconnectCount = 0;
     Connect(_socketInfo);

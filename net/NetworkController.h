@@ -21,7 +21,7 @@ namespace dova {
 /// lets the resource start-up run on the gate's reply, opens the socket to the connector,
 /// announces the client with the connector entry, and from then on carries every request and
 /// push registration. It keeps the connection state at "network.state" (raising "ShowMask" while
-/// connecting and "HideMask" otherwise), holds back requests that may not go yet, re-sends and
+/// connecting and "HideMask" otherwise, both under its own key `NETWORK_MASK_KEY`), holds back requests that may not go yet, re-sends and
 /// reconnects after failures, and shows one error box at a time. Main thread only.
 ///
 /// The production instance is `Instance()`; tests may make their own, which unregister
@@ -68,8 +68,15 @@ public:
     NetworkRequestPtr Request(const std::string& route, Responded responded,
                               bool loginedOnly = true, bool retryWhenErrord = true,
                               bool connectedOnly = true);
+    /// `Request` under the wait mask of the route's own key: shown now, hidden on the reply,
+    /// the failure or the time-out; other waits and the connection's mask are left alone.
+    NetworkRequestPtr RequestWithMask(const std::string& route, JsonObjectPtr message,
+                                      Responded responded, bool loginedOnly = true,
+                                      bool retryWhenErrord = true, bool connectedOnly = true);
+    /// The mask key of the connection's own wait.
+    static constexpr const char* NETWORK_MASK_KEY = "network";
     /// Sends a ready request now when it may go, else queues it (a newer "sync" replaces a
-    /// queued one).
+    /// queued one). A request with a `MaskKey` shows its mask first.
     void Request(const NetworkRequestPtr& request);
 
     void RegisterNetworkEvent(const void* registrant, const std::string& name,
@@ -104,6 +111,9 @@ public:
     Network& GetNetwork() noexcept { return *_network; }
 
 private:
+    NetworkRequestPtr MakeRequest(const std::string& route, JsonObjectPtr message,
+                                  Responded responded, bool loginedOnly, bool retryWhenErrord,
+                                  bool connectedOnly) const;
     void SetState(NetworkState state);
     void SetGateUrl(const std::string& url);
     void Connect(JsonObjectPtr socketInfo);

@@ -16,9 +16,19 @@ constexpr std::string_view kTokenSuffix = "Token";
 
 bool HasCredential(const Value& value);
 
+// A delivery's details ("name", "phone", "applyDesc"/"address"): its "name" is a person's.
+bool IsDelivery(const JsonObject& object) {
+    return object.Contains("phone") || object.Contains("applyDesc") || object.Contains("address");
+}
+
+bool IsLeftOut(const JsonObject& object, std::string_view key) {
+    return NetworkLog::IsCredentialKey(key) || NetworkLog::IsPersonalKey(key) ||
+           (key == "name" && IsDelivery(object));
+}
+
 bool ObjectHasCredential(const JsonObject& object) {
     for (const auto& member : object) {
-        if (NetworkLog::IsCredentialKey(member.first) || HasCredential(member.second)) return true;
+        if (IsLeftOut(object, member.first) || HasCredential(member.second)) return true;
     }
     return false;
 }
@@ -32,13 +42,14 @@ bool HasCredential(const Value& value) {
     return false;
 }
 
-// A copy without credentials; containers without any are shared rather than copied.
+// A copy without credentials and personal data; containers without any are shared rather than
+// copied.
 Value Redact(const Value& value) {
     if (!HasCredential(value)) return value;
     if (auto* object = value.ObjectPtr()) {
         auto copy = JsonObject::Create();
         for (const auto& member : *object) {
-            if (NetworkLog::IsCredentialKey(member.first)) continue;
+            if (IsLeftOut(*object, member.first)) continue;
             copy->Set(member.first, Redact(member.second));
         }
         return copy;
@@ -59,6 +70,16 @@ bool NetworkLog::IsCredentialKey(std::string_view key) noexcept {
         return true;
     return key.size() >= kTokenSuffix.size() &&
            key.substr(key.size() - kTokenSuffix.size()) == kTokenSuffix;
+}
+
+bool NetworkLog::IsPersonalKey(std::string_view key) noexcept {
+    static constexpr std::string_view kPersonal[] = {
+        "phone",   "idCard",           "realName",      "address",         "applyDesc",
+        "encodedReceipt", "inAppPurchaseString", "transaction_ids", "receipt",
+        "redemptionCode", "captchaAnswer"};
+    for (std::string_view personal : kPersonal)
+        if (key == personal) return true;
+    return false;
 }
 
 std::string NetworkLog::ToSafeJson(const Value& value) {

@@ -10,14 +10,20 @@
 namespace dova {
 
 /// The log lines of all server traffic, in their fixed formats. Messages, replies and pushes are
-/// written as compact JSON text without credentials: every member, at any depth, named "token",
-/// "verifyCode", "authorization" or "password", or whose name ends in "Token", is left out.
+/// written as compact JSON text without credentials or personal data: every member, at any
+/// depth, named "token", "verifyCode", "authorization" or "password", or whose name ends in
+/// "Token", every personal member (`IsPersonalKey`), and the "name" of a delivery (an object
+/// that also holds "phone", "applyDesc" or "address") are left out.
 /// Times are local times of day, "HH:mm:ss.fff".
 class NetworkLog {
 public:
     /// True for a member name that carries a credential.
     static bool IsCredentialKey(std::string_view key) noexcept;
-    /// The JSON text of a value without its credentials (empty text for null).
+    /// True for a member name that carries personal data: "phone", "idCard", "realName",
+    /// "address", "applyDesc", "encodedReceipt", "inAppPurchaseString", "transaction_ids",
+    /// "receipt", "redemptionCode", "captchaAnswer".
+    static bool IsPersonalKey(std::string_view key) noexcept;
+    /// The JSON text of a value without its credentials and personal data (empty text for null).
     static std::string ToSafeJson(const Value& value);
     /// The local time of day of a wall-clock date, "HH:mm:ss.fff".
     static std::string FormatTime(Clock::WallTime date);

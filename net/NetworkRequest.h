@@ -44,6 +44,10 @@ public:
     double Timeout = DEFAULT_TIMEOUT;
     /// May be sent again after a time-out or failure, and survives a reconnection.
     bool RetryWhenErred = false;
+    /// When not empty, the wait mask shows under this key ("ShowMask" {"key"}) from the first
+    /// hand-over to the controller until the reply, the failure or the time-out ("HideMask"
+    /// {"key"}), once per request.
+    std::string MaskKey;
     RespondedCallback Responded;
     RequestCallback Timeouted;
     /// Called when the request failed without an answer (HTTP failure, dropped connection).
@@ -68,8 +72,14 @@ public:
     void OnResponded(const JsonObjectPtr& reply);
     void OnTimeouted();
     void OnErred();
+    /// Raises "ShowMask" for `MaskKey` unless it is empty or already shown.
+    void ShowMask();
+    /// True while the request's own mask is shown.
+    bool Masked() const noexcept { return _masked; }
 
 private:
+    void HideMask();
+    bool _masked = false;
     std::optional<Clock::WallTime> _sendDate;
     std::int32_t _sendCount = 0;
 };

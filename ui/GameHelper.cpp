@@ -104,8 +104,14 @@ bool GameHelper::SetSprite(UIImage* image, std::string_view atlasName, std::stri
                            bool setNativeSize) {
     if (!image || atlasName.empty() || imageName.empty()) return false;
     auto atlas = SpriteAtlas::Get(atlasName);
-    if (!atlas) return false;
+    if (!atlas) {
+        SpriteAtlas::ReportMissing("no sprite atlas \"" + std::string(atlasName) + "\"");
+        return false;
+    }
     auto sprite = atlas->GetSprite(imageName);
+    if (!sprite)
+        SpriteAtlas::ReportMissing("sprite atlas \"" + std::string(atlasName) + "\" has no \"" +
+                                   std::string(imageName) + "\"");
     image->SetSprite(sprite);
     if (setNativeSize) image->SetNativeSize();
     return sprite != nullptr;
@@ -115,8 +121,14 @@ bool GameHelper::SetSprite(SpriteRenderer* renderer, std::string_view atlasName,
                            std::string_view imageName) {
     if (!renderer || atlasName.empty() || imageName.empty()) return false;
     auto atlas = SpriteAtlas::Get(atlasName);
-    if (!atlas) return false;
+    if (!atlas) {
+        SpriteAtlas::ReportMissing("no sprite atlas \"" + std::string(atlasName) + "\"");
+        return false;
+    }
     auto sprite = atlas->GetSprite(imageName);
+    if (!sprite)
+        SpriteAtlas::ReportMissing("sprite atlas \"" + std::string(atlasName) + "\" has no \"" +
+                                   std::string(imageName) + "\"");
     renderer->SetSprite(sprite);
     return sprite != nullptr;
 }

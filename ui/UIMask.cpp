@@ -26,9 +26,9 @@ void UIMask::ShowMask(const Value& context) {
 void UIMask::HideMask(const Value& context) {
     std::string key = KeyOf(context);
     auto it = waits_.find(key);
-    if (it != waits_.end()) {
-        if (key.empty() || --it->second <= 0) waits_.erase(it);
-    }
+    // A key's waits end together: the connection writes its state (and shows its mask) more
+    // often than it ends it.
+    if (it != waits_.end()) waits_.erase(it);
     if (!waits_.count(QUICK_GOLD_ROOM_KEY)) SetJoinRoomActive(false);
     if (waits_.empty()) {
         SetJoinRoomActive(false);

@@ -12,10 +12,10 @@ class UIImage;
 /// The mask that covers the interface while the client waits for the server, on "ShowMask"
 /// (optionally {"key": route}) and "HideMask" (optionally {"key": route}).
 ///
-/// Waits are counted by key ("" for a wait without one): the mask stays while any wait is
-/// open, so one waiter's "HideMask" does not drop another's mask. A "HideMask" with a key ends
-/// one wait of that key; one without a key ends every keyless wait. The picture "img/joinRoom"
-/// shows while the latest wait is the quick join of a gold room.
+/// Waits are kept by key ("" for a wait without one): the mask stays while any key has a wait
+/// open, so one waiter's "HideMask" does not drop another's mask. A "HideMask" ends every wait
+/// of its own key (the keyless ones when it has none), however many "ShowMask" preceded it.
+/// The picture "img/joinRoom" shows while the latest wait is the quick join of a gold room.
 class UIMask : public Component {
 public:
     static constexpr const char* QUICK_GOLD_ROOM_KEY = "lobby.game.quickGoldRoom";

@@ -51,6 +51,8 @@ bool UIMessageBoxButton::SetData(Node* messageBox, const ButtonDataPtr& data) {
         // Without the face in the atlas the button keeps a plain face in the level's colour.
         if (!sprite->SetSprite(CommAtlas + "/" + FaceOf(data->Level)))
             sprite->color = FaceColorOf(data->Level);
+        else
+            sprite->color = Color::White();  // the face brings its own colour
     }
     return true;
 }

@@ -65,6 +65,11 @@ DevTableOptions DevRooms::Defaults() const {
     return defaults_;
 }
 
+void DevRooms::SetRoomConfigs(JsonObjectPtr env) {
+    std::lock_guard lock(mutex_);
+    env_ = std::move(env);
+}
+
 void DevRooms::SetFillSeconds(double seconds) {
     std::lock_guard lock(mutex_);
     fillSeconds_ = seconds;
@@ -130,6 +135,19 @@ DevRooms::Room& DevRooms::NewRoom(const std::string& game, int roomType, int con
     options.Game = game;
     options.RoomType = roomType;
     if (configId != 0) options.ConfigId = configId;
+    if (env_ && (roomType == kGold || roomType == kHunt)) {
+        const std::string list = std::string(roomType == kGold ? "dova.goldRoomConfigs."
+                                                               : "dova.huntRoomConfigs.") + game;
+        if (auto configs = JsonUtil::GetArray(Value(env_), list)) {
+            for (const Value& config : *configs) {
+                const int id = JsonUtil::GetInt(config, "id");
+                if (configId != 0 && id != configId) continue;
+                options.ConfigId = id;
+                options.BaseScore = JsonUtil::GetInt(config, "baseScore", options.BaseScore);
+                break;
+            }
+        }
+    }
     std::string id = std::to_string(nextTable_++);
     Room room;
     room.Table = std::make_unique<DevTable>(id, options, *pusher_, Now());

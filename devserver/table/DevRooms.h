@@ -35,6 +35,11 @@ public:
     /// Thread-safe.
     void SetDefaults(DevTableOptions options);
     DevTableOptions Defaults() const;
+    /// The server environment whose room configurations ("dova.goldRoomConfigs.{game}",
+    /// "dova.huntRoomConfigs.{game}") gold and hunt tables follow: the configuration whose "id"
+    /// the request names (the first when it names none) gives the table its id and
+    /// "baseScore". Without one, tables keep the defaults. Thread-safe.
+    void SetRoomConfigs(JsonObjectPtr env);
     /// Seconds a new table waits for other players before robots fill it.
     void SetFillSeconds(double seconds);
     /// Runs `look` on every table, under the rooms' lock (for tests). Thread-safe.
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<Pusher> pusher_;
     mutable std::mutex mutex_;
     DevTableOptions defaults_;
+    JsonObjectPtr env_;
     double fillSeconds_ = 1;
     std::map<std::string, Room> rooms_;
     std::map<int, std::string> tableOf_;

@@ -21,9 +21,15 @@ namespace {
 struct Triangle {
     DrawVertex v[3];
     float depth;
+    float objectDepth;  // the whole mesh's, so one object's triangles stay together
     int queue;
     const std::shared_ptr<Texture>* texture;  // the material's, alive for the whole frame
-    std::size_t order;                        // keeps submission order among equals
+};
+
+struct SortKey {
+    int queue;
+    float objectDepth, depth;
+    std::uint32_t index;  // submission order among equals
 };
 
 struct Projected {
@@ -52,8 +58,18 @@ void AddMesh(const Projector& pr, const Matrix4x4& model, const Mesh& mesh, cons
     // Each vertex is projected once, however many triangles share it.
     Matrix4x4 modelView = pr.view * model;
     scratch.resize(mesh.vertices.size());
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
+    Vec3 sum{0, 0, 0};
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         scratch[i] = pr.Project(modelView, mesh.vertices[i]);
+        sum = sum + mesh.vertices[i];
+    }
+    // The distance of the object's centre from the eye: of two neighbours at one depth, the one
+    // off to the side is the farther and goes first, so its inner side never covers the other.
+    const float objectDepth =
+        mesh.vertices.empty()
+            ? 0
+            : modelView.MultiplyPoint(sum * (1.0f / static_cast<float>(mesh.vertices.size())))
+                  .Length();
     const int count = static_cast<int>(mesh.vertices.size());
     for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
         int idx[3] = {mesh.triangles[i], mesh.triangles[i + 1], mesh.triangles[i + 2]};
@@ -72,9 +88,9 @@ void AddMesh(const Projector& pr, const Matrix4x4& model, const Mesh& mesh, cons
             t.v[k].uv = v < static_cast<int>(mesh.uv.size()) ? mesh.uv[v] : Vec2{0, 0};
         }
         t.depth = (a.z + b.z + c.z) / 3;
+        t.objectDepth = objectDepth;
         t.queue = mat.renderQueue;
         t.texture = &mat.texture;
-        t.order = out.size();
     }
 }
 
@@ -158,13 +174,26 @@ void CollectCamera(const World& world, const Camera& camera, int width, int heig
             spriteMaterials.emplace_back(Material{s->color, tex, s->renderQueue, false});
         AddMesh(pr, s->GetNode().LocalToWorld(), quad, m, tris, scratch);
     }
-    std::sort(tris.begin(), tris.end(), [](const Triangle& a, const Triangle& b) {
+    // Painter's order by object, then by triangle: separate convex objects such as tiles
+    // (stacked, side by side, a kong's fourth on top) never show through one another, which a
+    // sort of triangles alone gets wrong where a thin side meets a large top. Objects that
+    // enclose others (the table, a floor) take a lower render queue.
+    // Sorted through small keys: moving whole triangles costs more than the comparisons.
+    static thread_local std::vector<SortKey> keys;
+    keys.clear();
+    keys.reserve(tris.size());
+    for (std::size_t i = 0; i < tris.size(); ++i)
+        keys.push_back({tris[i].queue, tris[i].objectDepth, tris[i].depth,
+                        static_cast<std::uint32_t>(i)});
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.objectDepth != b.objectDepth) return a.objectDepth > b.objectDepth;
         if (a.depth != b.depth) return a.depth > b.depth;
-        return a.order < b.order;
+        return a.index < b.index;
     });
     DrawCommand* current = nullptr;
-    for (auto& t : tris) {
+    for (const SortKey& key : keys) {
+        const Triangle& t = tris[key.index];
         if (!current || current->texture != *t.texture) {
             current = &list.commands.emplace_back();
             current->texture = *t.texture;

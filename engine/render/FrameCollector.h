@@ -7,8 +7,8 @@ namespace dova {
 class World;
 
 /// Turns what a world shows into a draw list: first every camera's meshes and sprites (in
-/// camera depth order; triangles by render order, then far to near), then every canvas (in
-/// sorting order, graphics in tree order). Shared by all renderers, so headless runs build
+/// camera depth order; triangles by render order, then by object far to near, then by
+/// triangle far to near), then every canvas (in sorting order, graphics in tree order). Shared by all renderers, so headless runs build
 /// exactly what a window would draw.
 class FrameCollector {
 public:

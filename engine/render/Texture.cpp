@@ -11,6 +11,7 @@ namespace dova {
 namespace {
 std::atomic<std::uint64_t> g_nextId{1};
 Texture::Loader g_loader;
+Texture::Decoder g_decoder;
 std::mutex g_mutex;
 std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Library() {
     static std::map<std::string, std::shared_ptr<Texture>, std::less<>> library;
@@ -70,8 +71,58 @@ void Texture::SetLoader(Loader loader) {
     g_loader = std::move(loader);
 }
 
+void Texture::SetDecoder(Decoder decoder) {
+    std::lock_guard lock(g_mutex);
+    g_decoder = std::move(decoder);
+}
+
+std::shared_ptr<Texture> Texture::FromPng(std::string name,
+                                          std::shared_ptr<const std::string> bytes,
+                                          std::string* error) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    auto fail = [&](const char* why) -> std::shared_ptr<Texture> {
+        if (error) *error = name + ": " + why;
+        return nullptr;
+    };
+    if (!bytes || bytes->size() < 24 || bytes->compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0 ||
+        bytes->compare(12, 4, "IHDR") != 0)
+        return fail("not a PNG picture");
+    auto be32 = [&](std::size_t at) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes->data() + at);
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
+               (std::uint32_t{p[2]} << 8) | p[3];
+    };
+    const std::uint32_t width = be32(16), height = be32(20);
+    if (width == 0 || height == 0 || width > 8192 || height > 8192)
+        return fail("picture size out of range");
+    auto texture = std::make_shared<Texture>(std::move(name), static_cast<int>(width),
+                                             static_cast<int>(height));
+    texture->encoded_ = std::move(bytes);
+    return texture;
+}
+
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    if (pixels_.empty() && encoded_) {
+        Decoder decoder;
+        {
+            std::lock_guard lock(g_mutex);
+            decoder = g_decoder;
+        }
+        if (decoder) {
+            std::vector<std::uint8_t> rgba;
+            if (decoder(*encoded_, width_, height_, rgba) &&
+                rgba.size() == static_cast<std::size_t>(width_) * height_ * 4)
+                pixels_ = std::move(rgba);
+            // A picture that does not decode stays empty and is not tried again.
+            encoded_.reset();
+        }
+    }
+    return pixels_;
+}
+
 void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
     pixels_ = std::move(rgba);
+    encoded_.reset();
     ++version_;
 }
 

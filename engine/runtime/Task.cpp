@@ -89,17 +89,12 @@ TaskWaitAwaiter WaitForEndOfFrame() {
     return {std::move(wait)};
 }
 
-TaskWaitAwaiter WaitUntil(std::function<bool()> condition) {
+TaskWaitAwaiter task_detail::ConditionWait(std::function<bool()> condition, bool whileTrue) {
     TaskWait wait;
     wait.kind = TaskWait::Kind::Condition;
     wait.condition = std::move(condition);
+    wait.whileTrue = whileTrue;
     return {std::move(wait)};
-}
-
-TaskWaitAwaiter WaitWhile(std::function<bool()> condition) {
-    auto awaiter = WaitUntil(std::move(condition));
-    awaiter.wait.whileTrue = true;
-    return awaiter;
 }
 
 bool TaskHandle::Running() const {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -113,16 +114,41 @@ TaskWaitAwaiter WaitForSeconds(double seconds);
 TaskWaitAwaiter WaitForUnscaledSeconds(double seconds);
 /// Resumes at the end of the current frame (after rendering); outside a frame, of the next one.
 TaskWaitAwaiter WaitForEndOfFrame();
+namespace task_detail {
+// g++ 12 destroys a temporary of a `co_await` expression twice. A condition written in place
+// is such a temporary, so in place it must own nothing (capture only references or plain
+// values); a condition that owns values is named first and passed as an lvalue.
+template <class F>
+inline constexpr bool kConditionSafeInPlace =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+TaskWaitAwaiter ConditionWait(std::function<bool()> condition, bool whileTrue);
+}  // namespace task_detail
+
 /// Checks once per frame, from the next frame on, and resumes when the condition holds.
 ///
-/// With g++ 12 a temporary inside a `co_await` expression can be destroyed twice, so a condition
-/// that captures an owning value (a shared_ptr, a string) must be bound to a local first:
-///     auto wait = WaitUntil([state] { return state->done; });
-///     co_await wait;
-/// Conditions capturing only references or plain values are safe to write in place.
-TaskWaitAwaiter WaitUntil(std::function<bool()> condition);
-/// Checks once per frame, from the next frame on, and resumes when the condition no longer holds.
-TaskWaitAwaiter WaitWhile(std::function<bool()> condition);
+/// A condition written in place may capture only references or plain values; one that owns
+/// values (a shared_ptr, a string) does not compile in place and is named first:
+///     auto done = [state] { return state->done; };
+///     co_await WaitUntil(done);
+/// (g++ 12 destroys a temporary inside a `co_await` expression twice.)
+template <class F>
+    requires std::is_invocable_r_v<bool, std::remove_reference_t<F>&>
+TaskWaitAwaiter WaitUntil(F&& condition) {
+    static_assert(task_detail::kConditionSafeInPlace<F>,
+                  "a WaitUntil/WaitWhile condition that owns values must be a named variable: "
+                  "g++ 12 destroys a temporary inside co_await twice");
+    return task_detail::ConditionWait(std::function<bool()>(std::forward<F>(condition)), false);
+}
+/// Checks once per frame, from the next frame on, and resumes when the condition no longer
+/// holds. The same rule for conditions as `WaitUntil`.
+template <class F>
+    requires std::is_invocable_r_v<bool, std::remove_reference_t<F>&>
+TaskWaitAwaiter WaitWhile(F&& condition) {
+    static_assert(task_detail::kConditionSafeInPlace<F>,
+                  "a WaitUntil/WaitWhile condition that owns values must be a named variable: "
+                  "g++ 12 destroys a temporary inside co_await twice");
+    return task_detail::ConditionWait(std::function<bool()>(std::forward<F>(condition)), true);
+}
 
 /// A reference to a started task; it does not keep the task alive. Awaiting it inside another
 /// task waits until the task has ended (by finishing, by an error or by being stopped).

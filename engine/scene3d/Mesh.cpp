@@ -28,6 +28,20 @@ std::shared_ptr<Mesh> Mesh::Box(Vec3 size, Color color) {
     return mesh;
 }
 
+std::shared_ptr<Mesh> Mesh::AtlasBox(Vec3 size, const std::array<Rect, 6>& uv, Color color) {
+    auto mesh = Box(size, color);
+    // Box gives each face's corners lower left, upper left, upper right, lower right.
+    for (int f = 0; f < 6; ++f) {
+        const Rect& r = uv[f];
+        Vec2* q = mesh->uv.data() + f * 4;
+        q[0] = {r.x, r.y + r.height};
+        q[1] = {r.x, r.y};
+        q[2] = {r.x + r.width, r.y};
+        q[3] = {r.x + r.width, r.y + r.height};
+    }
+    return mesh;
+}
+
 std::shared_ptr<Mesh> Mesh::Quad(Vec2 size, Color color) {
     auto mesh = std::make_shared<Mesh>();
     Vec2 h = size * 0.5f;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "json/JsonValue.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Texture.h"
 
@@ -23,6 +25,13 @@ public:
 
     /// A box centred on the origin, each face mapping the whole texture.
     static std::shared_ptr<Mesh> Box(Vec3 size, Color color = Color::White());
+    /// Face order of `Box` and `AtlasBox`.
+    enum Face { NegZ = 0, PosZ = 1, NegX = 2, PosX = 3, PosY = 4, NegY = 5 };
+    /// A box like `Box` whose each face maps its own part of a texture: `uv[face]` is a
+    /// rectangle in texture coordinates (0..1 from the top left, e.g. `Sprite::UvRect`), seen
+    /// upright from outside (on the +y face "up" is +z, on the -y face -z).
+    [[nodiscard]] static std::shared_ptr<Mesh> AtlasBox(Vec3 size, const std::array<Rect, 6>& uv,
+                                          Color color = Color::White());
     /// A quad in the x-y plane facing -z (towards a camera looking along +z).
     static std::shared_ptr<Mesh> Quad(Vec2 size, Color color = Color::White());
 

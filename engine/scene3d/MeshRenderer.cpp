@@ -86,7 +86,7 @@ void SpriteRenderer::VisitFields(FieldVisitor& v) {
     v.Field("renderQueue", renderQueue);
     v.Field("sprite", spriteName_);
     if (v.IsReading() && !(sprite_ && sprite_->name == spriteName_))
-        sprite_ = spriteName_.empty() ? nullptr : SpriteAtlas::Find(spriteName_);
+        sprite_ = spriteName_.empty() ? nullptr : FindSprite(spriteName_);
 }
 
 }  // namespace dova

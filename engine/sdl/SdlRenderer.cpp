@@ -15,6 +15,8 @@
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
+#include "engine/sdl/ImageCodec.h"
+#include "engine/sdl/SoftRaster.h"
 #include "engine/ui/CodePoints.h"
 #include "engine/ui/FontMetrics.h"
 
@@ -80,6 +82,24 @@ std::shared_ptr<Texture> LoadPicture(const std::string& path, std::string* error
     SDL_FreeSurface(rgba);
     texture->SetPixels(std::move(pixels));
     return texture;
+}
+
+bool DecodePicture(std::string_view bytes, int width, int height,
+                   std::vector<std::uint8_t>& rgba) {
+    auto image = ImageCodec::Decode(bytes);
+    if (!image || image->Width() != width || image->Height() != height) return false;
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    const int bpp = image->BytesPerPixel();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = image->PixelAt(x, y);
+            std::uint8_t* q = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+            q[0] = p[0];
+            q[1] = p[1];
+            q[2] = p[2];
+            q[3] = bpp == 4 ? p[3] : 255;
+        }
+    return true;
 }
 
 Key MapKey(SDL_Keycode key) {
@@ -174,6 +194,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Options& options, std::st
     TTF_SetFontStyle(bold, TTF_STYLE_BOLD);
     FontMetrics::SetCurrent(std::make_shared<TtfFontMetrics>(regular, bold));
     Texture::SetLoader(LoadPicture);
+    Texture::SetDecoder(DecodePicture);
     Screen::SetSize(r->width_, r->height_);
     return r;
 }
@@ -378,6 +399,17 @@ void SdlRenderer::Present(const DrawList& list) {
         SDL_Texture* texture = cmd.texture ? TextureFor(*cmd.texture) : nullptr;
         if (cmd.texture && !texture) continue;
         if (DrawAxisAlignedQuad(cmd, texture)) continue;
+        if (surface_) {
+            // Offscreen, triangles go straight into the surface: SDL's software renderer
+            // rasterizes them several times slower. What SDL has queued goes first.
+            SDL_RenderFlush(renderer_);
+            if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+            SoftRaster::Draw({static_cast<std::uint8_t*>(surface_->pixels), surface_->w,
+                              surface_->h, surface_->pitch},
+                             cmd);
+            if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+            continue;
+        }
         vertices.resize(cmd.vertices.size());
         for (std::size_t i = 0; i < cmd.vertices.size(); ++i) {
             const DrawVertex& v = cmd.vertices[i];

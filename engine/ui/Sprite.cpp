@@ -1,12 +1,32 @@
 #include "engine/ui/Sprite.h"
 
 #include <mutex>
+#include <set>
 #include <vector>
+
+#include "engine/runtime/Log.h"
 
 namespace dova {
 
 namespace {
 std::mutex g_mutex;
+SpriteAtlas::Provider g_provider;
+std::set<std::string, std::less<>> g_reported;
+
+// Asks the provider for an atlas once it is found missing; not under the lock, since loading
+// the bundle registers it.
+void Provide(std::string_view atlasName) {
+    SpriteAtlas::Provider provider;
+    {
+        std::lock_guard lock(g_mutex);
+        provider = g_provider;
+    }
+    static thread_local bool providing = false;
+    if (!provider || providing) return;
+    providing = true;
+    provider(atlasName);
+    providing = false;
+}
 std::vector<std::shared_ptr<SpriteAtlas>>& Atlases() {
     static std::vector<std::shared_ptr<SpriteAtlas>> atlases;
     return atlases;
@@ -61,20 +81,36 @@ void SpriteAtlas::Unregister(std::string_view name) {
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Get(std::string_view name) {
-    std::lock_guard lock(g_mutex);
-    for (auto& a : Atlases())
-        if (a->Name() == name) return a;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            std::lock_guard lock(g_mutex);
+            for (auto& a : Atlases())
+                if (a->Name() == name) return a;
+        }
+        if (attempt == 0 && !name.empty()) Provide(name);
+    }
     return nullptr;
 }
 
-std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) {
+void SpriteAtlas::SetProvider(Provider provider) {
     std::lock_guard lock(g_mutex);
+    g_provider = std::move(provider);
+}
+
+void SpriteAtlas::ReportMissing(const std::string& what) {
+    {
+        std::lock_guard lock(g_mutex);
+        if (!g_reported.insert(what).second) return;
+    }
+    Log::Warning(what);
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) {
     auto slash = name.find('/');
     if (slash != std::string_view::npos) {
-        auto atlasName = name.substr(0, slash);
-        for (auto& a : Atlases())
-            if (a->Name() == atlasName) return a->GetSprite(name.substr(slash + 1));
+        if (auto atlas = Get(name.substr(0, slash))) return atlas->GetSprite(name.substr(slash + 1));
     }
+    std::lock_guard lock(g_mutex);
     for (auto& a : Atlases())
         if (auto s = a->GetSprite(name)) return s;
     return nullptr;

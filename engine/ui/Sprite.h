@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,13 @@ struct Sprite {
 
     /// The sprite's size in pixels.
     Vec2 Size() const { return {rect.width, rect.height}; }
+    /// The sprite's rectangle in texture coordinates (0..1 from the top left); the whole
+    /// texture without one.
+    [[nodiscard]] Rect UvRect() const {
+        if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return {0, 0, 1, 1};
+        const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+        return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
+    }
     /// A sprite covering the whole texture.
     static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture, std::string name = {});
 };
@@ -50,10 +58,21 @@ public:
     /// A sprite by "atlas/sprite", or by plain name in any registered atlas; null when none.
     static std::shared_ptr<Sprite> Find(std::string_view name);
 
+    /// Brings in an atlas asked for by name and not yet registered (the bundle layer installs
+    /// one that loads the atlas's bundle, which registers it); null removes it.
+    using Provider = std::function<void(std::string_view atlasName)>;
+    static void SetProvider(Provider provider);
+    /// Logs one line for a missing atlas or sprite, once per text, so a template that names
+    /// one draws plain without flooding the log.
+    static void ReportMissing(const std::string& what);
+
 private:
     std::string name_;
     std::shared_ptr<Texture> texture_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
 };
+
+/// `SpriteAtlas::Find`, reporting a missing sprite once (`SpriteAtlas::ReportMissing`).
+[[nodiscard]] std::shared_ptr<Sprite> FindSprite(std::string_view name);
 
 }  // namespace dova

@@ -34,9 +34,16 @@ void FitAspect(Vec2 c[4], float aspect) {
 
 }  // namespace
 
+std::shared_ptr<Sprite> FindSprite(std::string_view name) {
+    auto sprite = SpriteAtlas::Find(name);
+    // A template naming a missing picture draws the node plain; one line says why.
+    if (!sprite) SpriteAtlas::ReportMissing("no sprite \"" + std::string(name) + "\"");
+    return sprite;
+}
+
 void UIImage::Awake() {
     Graphic::Awake();
-    if (!sprite_ && !spriteName_.empty()) sprite_ = SpriteAtlas::Find(spriteName_);
+    if (!sprite_ && !spriteName_.empty()) sprite_ = FindSprite(spriteName_);
 }
 
 void UIImage::SetSprite(std::shared_ptr<Sprite> sprite) {
@@ -176,7 +183,7 @@ void UIImage::VisitFields(FieldVisitor& v) {
     v.Field("preserveAspect", preserveAspect);
     // A sprite set in code keeps its identity when the node is copied.
     if (sprite_ && sprite_->name == spriteName_) return;
-    sprite_ = spriteName_.empty() ? nullptr : SpriteAtlas::Find(spriteName_);
+    sprite_ = spriteName_.empty() ? nullptr : FindSprite(spriteName_);
 }
 
 void RawImage::Awake() {

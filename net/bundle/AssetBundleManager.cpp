@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <map>
 
-#include "json/JsonLite.h"
+#include "engine/bundle/BundleAtlas.h"
 #include "engine/bundle/BundleName.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/ThreadPool.h"
+#include "engine/ui/Sprite.h"
+#include "json/JsonLite.h"
 #include "net/bundle/AssetBundleUtil.h"
 
 namespace dova {
@@ -157,6 +159,14 @@ AssetBundleManifestPtr AssetBundleManager::InitManifest(std::uint32_t bundleVers
     }
     if (s._manifest) {
         s._manifestVersion = bundleVersion;
+        // Atlases asked for by name come from the bundle "atlas/" + the name in lower case.
+        SpriteAtlas::SetProvider([](std::string_view atlasName) {
+            std::string bundle = "atlas/";
+            for (char c : atlasName)
+                bundle += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (IsValidBundleName(bundle) && ContainsBundle(bundle))
+                (void)GetBundle(bundle, false, std::nullopt);
+        });
         Log::Information(fmt::format("InitManifest success ,version:{}", bundleVersion));
     } else {
         Log::Error(fmt::format("InitManifest error ,version:{}", bundleVersion));
@@ -252,6 +262,7 @@ bool AssetBundleManager::LoadMissing(const std::vector<std::string>& names) {
     }
     for (auto& [name, bundle] : pending.opened) {
         S()._bundles.emplace(name, NewRecord(name, false, bundle));
+        (void)BundleAtlas::Register(*bundle);
     }
     return true;
 }
@@ -307,9 +318,8 @@ Task AssetBundleManager::GetBundleFromFileAsync(std::string bundleName, bool isM
                 shared->result = Bundle::Open(path);
                 shared->done.store(true, std::memory_order_release);
             });
-            auto wait =
-                WaitUntil([shared] { return shared->done.load(std::memory_order_acquire); });
-            co_await wait;
+            auto done = [shared] { return shared->done.load(std::memory_order_acquire); };
+            co_await WaitUntil(done);
             opened = std::move(shared->result);
             if (opened && opened.bundle->Name() != name) {
                 opened = {nullptr, fmt::format("file {} holds the bundle {}", path.string(),
@@ -336,6 +346,7 @@ Task AssetBundleManager::GetBundleFromFileAsync(std::string bundleName, bool isM
         }
         S()._bundles.emplace(name,
                              NewRecord(name, isManifestBundle && name == list.front(), bundle));
+        (void)BundleAtlas::Register(*bundle);
     }
     Count(list, preload);
     operation->Result = Value(BundleOf(S()._bundles.at(list.front())));

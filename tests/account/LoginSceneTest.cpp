@@ -15,6 +15,7 @@
 #include "net/CommandController.h"
 #include "net/NetworkController.h"
 #include "tests/net/NetTestFixture.h"
+#include "ui/UiComponents.h"
 
 namespace dova {
 namespace {
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         NetTestFixture::SetUp();
         Cache::ClearCache();
+        RegisterUiComponents(ComponentRegistry::Default());
         RegisterLobbyComponents(ComponentRegistry::Default());
         CommandController::Instance().Processor = [](const Value&) {};
         network = std::make_unique<NetworkController>();

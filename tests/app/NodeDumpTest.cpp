@@ -1,6 +1,7 @@
 // The node dump of tests/support on a scene of the asset sources: what view tests assert on.
 #include "tests/support/NodeDump.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,20 +41,24 @@ protected:
 TEST_F(NodeDumpTest, TheLoginSceneShowsItsGuestButtonWhereAThumbReachesIt) {
     Node* canvas = world->Find("Canvas");
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(test::DumpNodes(*canvas),
-              "Canvas at 0,0 size 1334x750\n"
+    // The scene's own nodes come first; its window, toast and mask hosts follow them.
+    EXPECT_THAT(test::DumpNodes(*canvas),
+                ::testing::StartsWith("Canvas at 0,0 size 1334x750\n"
               "  Background at 0,0 size 1334x750 #1B3A2B\n"
               "  GuestButton at 517,107 size 300x96 #E8A33C\n"
-              "    Label at 517,107 size 300x96 text \"游客登录\"\n");
+              "    Label at 517,107 size 300x96 text \"游客登录\"\n"
+              "  Windows at 0,0 size 1334x750\n"));
     EXPECT_EQ(test::ShownTexts(*canvas), std::vector<std::string>{"游客登录"});
 
     world->Find("Canvas/GuestButton")->SetActive(false);
-    EXPECT_EQ(test::DumpNodes(*canvas, {.includeInactive = true, .positions = false}),
-              "Canvas\n"
+    EXPECT_THAT(test::DumpNodes(*canvas, {.includeInactive = true, .positions = false}),
+                ::testing::StartsWith("Canvas\n"
               "  Background #1B3A2B\n"
               "  GuestButton off #E8A33C\n"
-              "    Label off text \"游客登录\"\n");
-    EXPECT_EQ(test::DumpNodeLines(*canvas, {.includeInactive = false}).size(), 2u);
+              "    Label off text \"游客登录\"\n"
+              "  Windows\n"));
+    // Canvas, Background and the hosts' shown frames (Windows, Toasts, Stack, Mask, img).
+    EXPECT_EQ(test::DumpNodeLines(*canvas, {.includeInactive = false}).size(), 7u);
     EXPECT_TRUE(test::ShownTexts(*canvas).empty());
 }
 

@@ -128,5 +128,25 @@ TEST_F(BoardEventsTest, FailingObserverDoesNotFreezeTheQueue) {
     EXPECT_EQ(board->StepIndex(), 2);
 }
 
+TEST_F(BoardEventsTest, StepWiseObserverThatFailsAfterItsFirstWaitDoesNotHoldTheQueue) {
+    Store::Root().RegisterCoroutineCallback(
+        this, "board.drawn", [](Store*, ObserverCallbackEventArgs&) -> Task {
+            co_await WaitForSeconds(0.5);
+            throw std::runtime_error("animation failed");
+        });
+    Animate("board.discarded", 0.5);
+    Record({"board.inited", "board.discarded.successfully"});
+    Push(InitialMessage(4));
+    Push(Change(5, 4, R"("players":[{"uid":104,"drawingCards":[0],"lastCards":[311]}],
+        "controls":{"playingState":30,"turn":2,"playingUid":101})"));
+    EXPECT_TRUE(log.empty());
+    RunFor(0.6);
+    EXPECT_THAT(log, ElementsAre("board.discarded start"));
+    RunFor(0.6);
+    EXPECT_THAT(log, ElementsAre("board.discarded start", "board.discarded end"));
+    EXPECT_FALSE(board->StepProcessing());
+    EXPECT_EQ(board->QueuedEventCount(), 0u);
+}
+
 }  // namespace
 }  // namespace dova::test

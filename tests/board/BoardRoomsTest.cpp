@@ -87,6 +87,43 @@ TEST_F(BoardRoomsTest, JoiningForgetsThePreviousTableAndAFailedReplyStillResets)
     EXPECT_TRUE(board->Active());
 }
 
+TEST_F(BoardRoomsTest, EveryJoinIsAnsweredAlsoWhenRefusedOrTimedOut) {
+    Record({"board.info.showed"});
+    auto lastState = [this] {
+        return events.back().context.AsRecord<Operation>()->State();
+    };
+    // Refused by the play-time check: nothing is sent, the panels still hear of it.
+    BoardSeam::CheckOverdosedImpl = [](bool) { return true; };
+    Store::Root().Do("board.join.room", Parse(R"({"type":2,"game":"xzdd"})"));
+    BoardSeam::CheckOverdosedImpl = nullptr;
+    EXPECT_TRUE(requests.empty());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(lastState(), OperationState::Erred);
+    // A competition table is never joined here.
+    Store::Root().Do("board.join.room", Parse(R"({"type":4,"game":"xzdd"})"));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(lastState(), OperationState::Erred);
+    // No reply within the request time-out.
+    Store::Root().Do("board.join.room", Parse(R"({"type":2,"game":"xzdd"})"));
+    ASSERT_EQ(requests.size(), 1u);
+    RunFor(BoardController::JOIN_TIMEOUT - 0.5);
+    EXPECT_EQ(events.size(), 2u);
+    RunFor(1);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(lastState(), OperationState::Erred);
+    // A late reply runs its commands but is not answered twice.
+    Answer(0, R"({"code":200,"cmds":[{"type":"toast"}]})");
+    EXPECT_EQ(events.size(), 3u);
+    EXPECT_EQ(commandRuns, 1);
+    // A reply in time is answered once, and the time-out no longer fires.
+    Store::Root().Do("board.join.room", Parse(R"({"type":3,"game":"xzdd"})"));
+    Answer(1, R"({"code":403})");
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(lastState(), OperationState::Erred);
+    RunFor(BoardController::JOIN_TIMEOUT + 1);
+    EXPECT_EQ(events.size(), 4u);
+}
+
 TEST_F(BoardRoomsTest, CreateIsRefusedByThePlayTimeLimiter) {
     Record({"board.created.room"});
     BoardSeam::CheckOverdosedImpl = [](bool) { return true; };

@@ -11,6 +11,7 @@
 #include <future>
 #include <thread>
 
+#include "core/Configuration.h"
 #include "core/MahjongActionType.h"
 #include "core/Md5.h"
 #include "json/JsonLite.h"
@@ -377,6 +378,63 @@ TEST_F(CacheFetchTest, AbandonedDownloadDoesNotBlock) {
     EXPECT_EQ(request->Error(), "unsupported URL");
 }
 
+TEST_F(CacheFetchTest, OnlyWebAddressesAreFetchedAndEachRefusalIsLogged) {
+    CaptureLog();
+    const std::string secret = Cache::DIRECTORY_PATH() + "/secret.txt";
+    PutFile(secret, "secret");
+    for (const std::string url :
+         {"file://" + secret, std::string("ftp://127.0.0.1/x"), std::string("javascript:x"),
+          std::string("/etc/passwd"), std::string("HTTP2://x")}) {
+        logLines.clear();
+        last.reset();
+        Cache::GetWww(url, Record());
+        RunUntilDone();
+        EXPECT_EQ(last->State(), OperationState::Erred) << url;
+        auto request = WwwRequest::Get(url);
+        EXPECT_TRUE(request->IsDone()) << url;
+        EXPECT_EQ(request->Error(), "unsupported URL") << url;
+        EXPECT_TRUE(request->Text().empty()) << url;
+        ASSERT_FALSE(logLines.empty()) << url;
+        EXPECT_EQ(logLines.back().Text, "download refused: not an http or https address");
+    }
+}
+
+TEST_F(CacheFetchTest, ADownloadPastTheSizeLimitIsStoppedAndLogged) {
+    CaptureLog();
+    web.Serve("/big.png", std::string(64 * 1024, 'p'));
+    web.Serve("/small.png", std::string(1000, 'p'));
+    auto big = WwwRequest::Get(web.Url("/big.png"), 32 * 1024);
+    auto small = WwwRequest::Get(web.Url("/small.png"), 32 * 1024);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((!big->IsDone() || !small->IsDone()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(big->Error(), "too large");
+    EXPECT_TRUE(big->Text().empty());
+    EXPECT_EQ(small->Error(), "");
+    EXPECT_EQ(small->Text().size(), 1000u);
+    bool logged = false;
+    for (const auto& line : logLines)
+        logged |= line.Text == "download stopped: larger than 32768 bytes";
+    EXPECT_TRUE(logged);
+    // The default limit is the setting's: 8 MB unless configured.
+    EXPECT_EQ(Configuration::DOWNLOAD_MAX_BYTES(), Configuration::DEFAULT_DOWNLOAD_MAX_BYTES);
+    EXPECT_EQ(Configuration::DEFAULT_DOWNLOAD_MAX_BYTES, 8u * 1024 * 1024);
+}
+
+TEST_F(CacheFetchTest, LocalFilesAreReadOnlyInsideTheClientsOwnFolder) {
+    const std::string root = "file://" + Cache::DIRECTORY_PATH();
+    PutFile(Cache::DIRECTORY_PATH() + "/inside.txt", "inside");
+    auto inside = WwwRequest::Open(root + "/inside.txt", root);
+    EXPECT_EQ(inside->Text(), "inside");
+    for (const std::string url : {root + "/../outside.txt", root + "x/inside.txt",
+                                  std::string("file:///etc/hostname")}) {
+        auto request = WwwRequest::Open(url, root);
+        EXPECT_TRUE(request->IsDone()) << url;
+        EXPECT_EQ(request->Error(), "unsupported URL") << url;
+    }
+    EXPECT_EQ(WwwRequest::ReadLocal("http://127.0.0.1/x")->Error(), "unsupported URL");
+}
+
 TEST_F(CacheFetchTest, EmptyUrlOrCallbackDoesNothing) {
     Cache::GetWww("", Record());
     Cache::GetWww(web.Url("/x"), nullptr);
@@ -474,6 +532,26 @@ TEST_F(CacheRequestTest, SuccessfulReplyIsAnsweredFromTheCacheAfterwards) {
     // Another message is another key.
     Cache::Request("lobby.handler.getProtos", Parse(R"({"key":"other"})"), responded);
     EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(CacheRequestTest, ACachedReplyIsKeptWithoutItsCommands) {
+    auto message = Parse(R"({"key":"mj"})");
+    std::vector<JsonObjectPtr> answers;
+    auto responded = [&](const NetworkRequestPtr&, const JsonObjectPtr& o) { answers.push_back(o); };
+    Cache::Request("route", message, responded);
+    reply = Parse(R"({"code":200,"protos":{"a":1},"cmds":[{"type":"rewards"}]})");
+    pending();
+    ASSERT_EQ(answers.size(), 1u);
+    // The first answer carries its commands for the caller to run once.
+    EXPECT_TRUE(answers[0]->Contains("cmds"));
+    Cache::Request("route", message, responded);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(JsonLite::SerializeObject(Value(answers[1])), R"({"code":200,"protos":{"a":1}})");
+    // A reply stored with commands by an older client never runs them either.
+    PutFile(Cache::GetCachePath(R"(route{"key":"old"})"), R"({"code":200,"cmds":[{"type":"toast"}]})");
+    Cache::Request("route", Parse(R"({"key":"old"})"), responded);
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_FALSE(answers[2]->Contains("cmds"));
 }
 
 TEST_F(CacheRequestTest, OtherRepliesAreNotStored) {

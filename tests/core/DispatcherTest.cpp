@@ -229,7 +229,7 @@ TEST_F(DispatcherTest, AnErrorEndsThatDispatchOnlyAndKeepsTheObserver) {
     EXPECT_EQ(calls, (std::vector<std::string>{"failing", "fixed", "after"}));
 }
 
-TEST_F(DispatcherTest, AnErrorInAStepWiseObserverEndsTheDispatchLater) {
+TEST_F(DispatcherTest, AnErrorInAStepWiseObserverEndsTheDispatchLaterAndStillRunsDone) {
     CaptureLog();
     auto failing = Make("failing", 1);
     failing->Callback = nullptr;
@@ -242,7 +242,8 @@ TEST_F(DispatcherTest, AnErrorInAStepWiseObserverEndsTheDispatchLater) {
     EXPECT_TRUE(dispatcher.Dispatch(nullptr, "key", {}, done));
     RunFrames(2);
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(doneCount, 0);
+    // Whoever waits for the dispatch goes on.
+    EXPECT_EQ(doneCount, 1);
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0].Text, "step failed");
 }

@@ -169,6 +169,25 @@ TEST_F(BridgeTest, PaymentAnswers) {
     EXPECT_EQ(payments.Count(), 3u);
 }
 
+TEST_F(BridgeTest, ReceiptsAndPurchaseStringsNeverReachTheLog) {
+    ActionLog paid(this, "payment.verify");
+    B().Pay("iap", R"({"productId":"p1","receipt":"RCPT-1"})", Keep());
+    B().OnNativeMessage("OnDo", R"({"route":"payment.verify","context":{"productId":"p1",
+        "receipt":"RCPT-2","encodedReceipt":"RCPT-3","inAppPurchaseString":"PURCHASE-4",
+        "transaction_ids":["TXN-5"]}})");
+    B().OnNativeMessage("OnPayed", R"({"code":0,"result":"RCPT-6"})");
+    B().OnNativeMessage("OnGetInstallCallback",
+                        R"({"data":"{}","receipt":"RCPT-7","phone":"13900000000"})");
+    ASSERT_EQ(paid.Count(), 1u);
+    // The context itself reaches its observers whole.
+    EXPECT_EQ(JsonUtil::GetString(paid.Object(), "receipt"), "RCPT-2");
+    ASSERT_FALSE(logLines.empty());
+    for (const auto& line : logLines) {
+        for (const char* secret : {"RCPT", "PURCHASE", "TXN-5", "13900000000"})
+            EXPECT_EQ(line.Text.find(secret), std::string::npos) << line.Text;
+    }
+}
+
 TEST_F(BridgeTest, LocationDebugLogDoAndInstall) {
     B().OnNativeMessage("OnLocationUpdated", R"({"latitude":1.5,"longitude":2})");
     ASSERT_TRUE(B().Location);

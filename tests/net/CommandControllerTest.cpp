@@ -382,6 +382,17 @@ TEST_F(CommandControllerTest, RewardsBuildsTheWindowData) {
     EXPECT_EQ(JsonLite::SerializeObject(windows.Object(1)->Get("context")), R"({"content":null})");
 }
 
+TEST_F(CommandControllerTest, RewardAmountsKeepAll64Bits) {
+    ActionLog windows(this, "window.show");
+    Run(JsonLite::DeserializeObject(
+            R"({"type":"rewards","strData":[{"key":"reward.key","values":["cash","kCoin"]}],
+                "intData":[{"key":"reward.amount","values":[5000000000,-3000000000]}]})")
+            .AsObject());
+    ASSERT_EQ(windows.Count(), 1u);
+    EXPECT_EQ(JsonLite::SerializeObject(windows.Object(0)->Get("context").AsObject()->Get("rewards")),
+              R"([{"key":"cash","amount":5000000000},{"key":"kCoin","amount":-3000000000}])");
+}
+
 TEST_F(CommandControllerTest, RollCallHandsTheBoardItsMessageAndOpensTheTable) {
     struct Case {
         const char* message;

@@ -8,6 +8,7 @@
 #include "core/Configuration.h"
 #include "core/DataUtil.h"
 #include "core/Operation.h"
+#include "devserver/DevEnvironment.h"
 #include "net/CommandController.h"
 #include "tests/net/NetTestFixture.h"
 
@@ -442,6 +443,88 @@ TEST(NetworkControllerTokenTest, ClientTokenIsADeploymentSetting) {
     setenv("DOVA_CLIENT_TOKEN", "abcd1234", 1);
     EXPECT_EQ(NetworkController::ClientToken(), "abcd1234");
     unsetenv("DOVA_CLIENT_TOKEN");
+}
+
+TEST_F(NetworkControllerTest, TheDefaultEnvironmentReachesResource) {
+    server->Stop();
+    DevServerOptions options;
+    options.GatePort = 0;
+    options.ConnectorPort = 0;
+    options.HeartbeatSeconds = 0;
+    std::string error;
+    options.Env = DevEnvironment::Load(DevEnvironment::DefaultFile(), &error);
+    ASSERT_TRUE(options.Env) << error;
+    options.FilesFolder = DevEnvironment::DefaultFilesFolder();
+    server = std::make_unique<DevServer>(options);
+    ASSERT_TRUE(server->Start(&error)) << error;
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    auto& root = Store::Root();
+    EXPECT_TRUE(root.GetBool("resource.enables.guestLogin"));
+    EXPECT_TRUE(root.GetBool("resource.guestLogin"));
+    EXPECT_EQ(root.GetDouble("resource.requestTimeout"), 10);
+    EXPECT_EQ(root.GetString("resource.itemCfg.cash.name"), "金币");
+    EXPECT_TRUE(root.GetArray("resource.dova.goldRoomConfigs.xzdd"));
+    EXPECT_TRUE(root.GetArray("resource.dova.huntRoomConfigs.nnmj"));
+    const std::string ad = root.GetString("resource.lobbyAds[0]").value_or("");
+    EXPECT_EQ(ad.rfind("http://127.0.0.1:" + std::to_string(server->GatePort()) + "/files/", 0), 0u)
+        << ad;
+}
+
+TEST_F(NetworkControllerTest, ARequestsMaskIsHiddenByItsOwnKeyOnReplyAndTimeOut) {
+    std::vector<std::string> masks;
+    for (const char* key : {"ShowMask", "HideMask"}) {
+        Store::Root().Register(this, key, [&masks](Store*, ObserverCallbackEventArgs& e) {
+            masks.push_back(e.Key + ":" + JsonUtil::GetString(e.Context, "key").value_or(""));
+        });
+    }
+    server->Connector().Handle("lobby.quick", [](DevRequest&) { return Json(R"({"code":200})"); });
+    server->Connector().Handle("lobby.slow", [](DevRequest&) { return JsonObjectPtr(); });
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    Login();
+    EXPECT_EQ(masks, (std::vector<std::string>{"ShowMask:network", "HideMask:network",
+                                               "HideMask:network"}));
+    masks.clear();
+    bool answered = false;
+    controller->RequestWithMask("lobby.quick", Json("{}"),
+                                [&](const NetworkRequestPtr&, const JsonObjectPtr&) { answered = true; });
+    auto slow = controller->RequestWithMask("lobby.slow", Json("{}"), nullptr, true, false);
+    ASSERT_TRUE(PumpUntil([&] { return answered; }));
+    EXPECT_EQ(masks, (std::vector<std::string>{"ShowMask:lobby.quick", "ShowMask:lobby.slow",
+                                               "HideMask:lobby.quick"}));
+    Advance(NetworkRequest::DEFAULT_TIMEOUT + 1);
+    ASSERT_GE(masks.size(), 4u);
+    EXPECT_EQ(masks[3], "HideMask:lobby.slow");
+    EXPECT_FALSE(slow->Masked());
+    // The connection's own mask never ended the requests' waits.
+    for (const auto& mask : masks) EXPECT_NE(mask, "HideMask:");
+}
+
+TEST_F(NetworkControllerTest, NoPersonalKeyReachesTheLogOfARunThatSendsThem) {
+    server->Connector().Handle("lobby.item.itemApply", [](DevRequest& r) {
+        auto reply = Json(R"({"code":200,"name":"王五","phone":"13900000000","applyDesc":"某路1号"})");
+        reply->Set("echo", JsonUtil::Copy(r.Message));
+        return reply;
+    });
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    Login();
+    auto secret = Json(R"({"name":"王五","phone":"13900000000","applyDesc":"某路1号",
+        "address":"某路1号","idCard":"450102199001011234","realName":"王五",
+        "pay":{"encodedReceipt":"RCPT-e","inAppPurchaseString":"PURCHASE-s","receipt":"RCPT-r",
+               "transaction_ids":["TXN-1"]},
+        "redemptionCode":"REDEEM-9","captchaAnswer":"CAPTCHA-42"})");
+    bool answered = false;
+    controller->Request("lobby.item.itemApply", secret,
+                        [&](const NetworkRequestPtr&, const JsonObjectPtr&) { answered = true; });
+    ASSERT_TRUE(PumpUntil([&] { return answered; }));
+    ASSERT_FALSE(LinesStartingWith("Response:").empty());
+    for (const auto& line : logLines) {
+        for (const char* value : {"王五", "13900000000", "某路1号", "450102199001011234", "RCPT",
+                                  "PURCHASE", "TXN-1", "REDEEM-9", "CAPTCHA-42"})
+            EXPECT_EQ(line.Text.find(value), std::string::npos) << line.Text;
+    }
 }
 
 }  // namespace

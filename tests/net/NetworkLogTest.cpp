@@ -38,6 +38,33 @@ TEST(NetworkLogTest, CredentialsAreLeftOutAtAnyDepth) {
     EXPECT_EQ(NetworkLog::ToSafeJson(Value()), "");
 }
 
+TEST(NetworkLogTest, PersonalDataIsLeftOutAtAnyDepth) {
+    for (const char* key : {"phone", "idCard", "realName", "address", "applyDesc",
+                            "encodedReceipt", "inAppPurchaseString", "transaction_ids", "receipt",
+                            "redemptionCode", "captchaAnswer"})
+        EXPECT_TRUE(NetworkLog::IsPersonalKey(key)) << key;
+    for (const char* key : {"name", "phones", "captchaId", "uid", "Phone"})
+        EXPECT_FALSE(NetworkLog::IsPersonalKey(key)) << key;
+    struct Case {
+        const char* json;
+        const char* logged;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"({"playerInfo":{"uid":3,"identity":{"phone":"139","idCard":"4501","realName":"李"}}})",
+              R"({"playerInfo":{"uid":3,"identity":{}}})"},
+             // A delivery's "name" is a person's; an item's or a room's is not.
+             {R"({"key":"phoneCard","name":"王五","phone":"139","applyDesc":"南宁市"})",
+              R"({"key":"phoneCard"})"},
+             {R"({"items":[{"name":"金币"}],"room":{"name":"新手场"}})",
+              R"({"items":[{"name":"金币"}],"room":{"name":"新手场"}})"},
+             {R"({"pay":{"receipt":"r","encodedReceipt":"e","inAppPurchaseString":"s",
+                 "transaction_ids":["t1"]},"redemptionCode":"C","captchaId":"7","captchaAnswer":"42"})",
+              R"({"pay":{},"captchaId":"7"})"},
+         }) {
+        EXPECT_EQ(NetworkLog::ToSafeJson(Json(c.json)), c.logged) << c.json;
+    }
+}
+
 TEST(NetworkLogTest, RedactionLeavesTheMessageAlone) {
     auto message = Json(R"({"token":"t","inner":{"accessToken":"a"}})");
     (void)NetworkLog::ToSafeJson(message);

@@ -8,6 +8,9 @@
 
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/Bundle.h"
+#include "engine/bundle/BundleAtlas.h"
+#include "engine/sdl/ImageCodec.h"
+#include "engine/ui/Sprite.h"
 #include "engine/script/HotPatchRuntime.h"
 #include "json/JsonLite.h"
 #include "tests/support/TestData.h"
@@ -218,6 +221,93 @@ TEST_F(PackerTest, GeneratedBundleFoldersJoinTheSetAndMayNotClash) {
     auto clash = Pack(options);
     EXPECT_FALSE(clash.Ok());
     EXPECT_NE(clash.error.find("font/main"), std::string::npos) << clash.error;
+}
+
+}  // namespace
+}  // namespace dova
+
+namespace dova {
+namespace {
+
+// A small picture of one colour as PNG bytes.
+std::string Png(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Image image(w, h, PixelFormat::RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = image.PixelAt(x, y);
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+            p[3] = 255;
+        }
+    return ImageCodec::EncodePng(image);
+}
+
+class AtlasPackTest : public PackerTest {};
+
+TEST_F(AtlasPackTest, AFolderOfPicturesBecomesOneSheetWithItsSprites) {
+    const fs::path art = root_ / "art";
+    Write(art / "bundles/atlas/tableatlas/atlas.json",
+          R"({"atlas":"TableAtlas","borders":{"panel":[4,5,6,7]}})");
+    Write(art / "bundles/atlas/tableatlas/redPoint.png", Png(10, 12, 255, 0, 0));
+    Write(art / "bundles/atlas/tableatlas/panel.png", Png(40, 20, 0, 0, 255));
+    PackOptions options{source_, out_, 7, "Android"};
+    options.extraBundles.push_back(art / "bundles");
+    auto result = Pack(options);
+    ASSERT_TRUE(result.Ok()) << result.error;
+
+    auto opened = Bundle::Open(out_ / "Android/atlas/tableatlas");
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_FALSE(opened.bundle->Contains("redPoint")) << "pictures go into the sheet";
+    EXPECT_FALSE(opened.bundle->Contains("atlas"));
+    std::string error;
+    auto atlas = BundleAtlas::Read(*opened.bundle, &error);
+    ASSERT_TRUE(atlas) << error;
+    EXPECT_EQ(atlas->Name(), "TableAtlas");
+    auto red = atlas->GetSprite("redPoint");
+    auto panel = atlas->GetSprite("panel");
+    ASSERT_TRUE(red && panel);
+    EXPECT_EQ(red->Size(), (Vec2{10, 12}));
+    EXPECT_EQ(panel->Size(), (Vec2{40, 20}));
+    EXPECT_EQ(panel->borderLeft, 4);
+    EXPECT_EQ(panel->borderTop, 7);
+    // The sprites' rectangles do not overlap, and each holds its own picture's colour.
+    EXPECT_TRUE(red->rect.x >= panel->rect.x + 40 || red->rect.y >= panel->rect.y + 20 ||
+                panel->rect.x >= red->rect.x + 10 || panel->rect.y >= red->rect.y + 12);
+    auto sheet = ImageCodec::Decode(opened.bundle->LoadAsset("TableAtlas")->Bytes());
+    ASSERT_TRUE(sheet);
+    const std::uint8_t* r = sheet->PixelAt(static_cast<int>(red->rect.x) + 5,
+                                           static_cast<int>(red->rect.y) + 6);
+    EXPECT_EQ(r[0], 255);
+    EXPECT_EQ(r[2], 0);
+    const std::uint8_t* b = sheet->PixelAt(static_cast<int>(panel->rect.x) + 20,
+                                           static_cast<int>(panel->rect.y) + 10);
+    EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(b[2], 255);
+}
+
+TEST_F(AtlasPackTest, BrokenAtlasFoldersAndClashingSourcesFailThePack) {
+    const fs::path art = root_ / "art";
+    PackOptions options{source_, out_, 7, "Android"};
+    options.extraBundles.push_back(art / "bundles");
+    Write(art / "bundles/atlas/x/atlas.json", R"({"atlas":"X"})");
+    Write(art / "bundles/atlas/x/bad.png", "not a picture");
+    auto result = Pack(options);
+    EXPECT_NE(result.error.find("bad.png is not a PNG picture"), std::string::npos) << result.error;
+
+    fs::remove(art / "bundles/atlas/x/bad.png");
+    result = Pack(options);
+    EXPECT_NE(result.error.find("has no pictures"), std::string::npos) << result.error;
+
+    Write(art / "bundles/atlas/x/atlas.json", R"({"name":"X"})");
+    result = Pack(options);
+    EXPECT_NE(result.error.find("must name the atlas"), std::string::npos) << result.error;
+
+    fs::remove_all(art / "bundles/atlas/x");
+    Write(art / "bundles/atlas/common/other.json", "{}");
+    result = Pack(options);
+    EXPECT_NE(result.error.find("give the same bundle name atlas/common"), std::string::npos)
+        << result.error;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/Loom.h"
 #include "core/Store.h"
 #include "engine/platform/Image.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/sdl/ImageCodec.h"
 #include "engine/ui/CanvasGroup.h"
@@ -253,6 +254,19 @@ TEST_F(GameHelperSpriteTest, ImageSprites) {
     image->Rect().sizeDelta = {1, 1};
     EXPECT_TRUE(GameHelper::SetSprite(image, "hall", "star", false));
     EXPECT_EQ(image->Rect().sizeDelta, (Vec2{1, 1}));
+}
+
+TEST_F(GameHelperSpriteTest, AMissingAtlasOrSpriteIsLoggedOncePerName) {
+    std::vector<std::string> lines;
+    auto hook = Log::AddHook([&](const LogLine& line) { lines.push_back(line.Text); });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(GameHelper::SetSprite(image, "lostAtlas", "star"));
+        EXPECT_FALSE(GameHelper::SetSprite(image, "hall", "lostSprite"));
+    }
+    Log::RemoveHook(hook);
+    EXPECT_EQ(lines, (std::vector<std::string>{"no sprite atlas \"lostAtlas\"",
+                                               "sprite atlas \"hall\" has no \"lostSprite\""}));
+    EXPECT_FALSE(image->GetSprite()) << "drawn plain";
 }
 
 TEST_F(GameHelperSpriteTest, RendererSprites) {

@@ -56,6 +56,20 @@ TEST_F(UIMaskTest, KeylessWaitsEndTogether) {
     EXPECT_FALSE(mask->ActiveSelf());
 }
 
+TEST_F(UIMaskTest, AKeysHideEndsAllItsWaitsAndNoOtherKeys) {
+    // The connection shows its mask on every write of "connecting" and hides it once.
+    Store::Root().Do("ShowMask", Value(Key("network")));
+    Store::Root().Do("ShowMask", Value(Key("lobby.market.buy")));
+    Store::Root().Do("ShowMask", Value(Key("network")));
+    Store::Root().Do("HideMask", Value(Key("network")));
+    EXPECT_EQ(component->WaitCount("network"), 0);
+    EXPECT_TRUE(mask->ActiveSelf());  // the purchase still waits
+    Store::Root().Do("HideMask");     // a keyless hide ends no keyed wait
+    EXPECT_TRUE(mask->ActiveSelf());
+    Store::Root().Do("HideMask", Value(Key("lobby.market.buy")));
+    EXPECT_FALSE(mask->ActiveSelf());
+}
+
 TEST_F(UIMaskTest, JoinPictureOnlyForTheQuickGoldRoom) {
     Store::Root().Do("ShowMask", Value(Key(UIMask::QUICK_GOLD_ROOM_KEY)));
     EXPECT_TRUE(join->ActiveSelf());

@@ -19,6 +19,8 @@
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/BundleName.h"
 #include "engine/bundle/BundleWriter.h"
+#include "engine/sdl/ImageCodec.h"
+#include "tools/packer/AtlasSheet.h"
 
 namespace dova {
 
@@ -108,7 +110,8 @@ std::string ReadDependencies(const fs::path& file, std::vector<std::string>& out
     return {};
 }
 
-std::string FindBundles(const fs::path& root, std::vector<SourceBundle>& bundles) {
+std::string FindBundles(const fs::path& root, std::vector<SourceBundle>& bundles,
+                        std::map<std::string, std::string>& byName) {
     if (!fs::exists(root)) return {};
     if (!fs::is_directory(root)) return fmt::format("{} is not a folder", root.string());
     std::vector<fs::path> folders{root};
@@ -121,7 +124,6 @@ std::string FindBundles(const fs::path& root, std::vector<SourceBundle>& bundles
         if (it->is_directory()) folders.push_back(it->path());
     }
     std::sort(folders.begin(), folders.end());
-    std::map<std::string, std::string> byName;
     for (const auto& folder : folders) {
         if (FilesIn(folder).empty()) continue;
         if (folder == root) {
@@ -150,11 +152,70 @@ std::string FindBundles(const fs::path& root, std::vector<SourceBundle>& bundles
     return {};
 }
 
+// An atlas folder: every PNG becomes a sprite of one sheet.
+std::string AddAtlas(const SourceBundle& source, BundleWriter& writer) {
+    std::string text;
+    const fs::path descriptionFile = source.folder / kAtlasFile;
+    Value parsed;
+    if (!ReadWhole(descriptionFile, text) || !JsonLite::TryDeserializeObject(text, parsed) ||
+        !parsed.AsObject()) {
+        return fmt::format("{} is not a JSON object", descriptionFile.string());
+    }
+    const JsonObject& description = *parsed.AsObject();
+    const std::string name = description.Get("atlas").IsString()
+                                 ? description.Get("atlas").AsString()
+                                 : std::string();
+    if (!IsValidAssetName(name) || name == "sprites") {
+        return fmt::format("{}: \"atlas\" must name the atlas", descriptionFile.string());
+    }
+    int padding = 2;
+    if (description.Get("padding").IsNumber())
+        padding = std::clamp(static_cast<int>(description.Get("padding").NumberAsDouble()), 0, 64);
+    std::vector<AtlasPicture> pictures;
+    for (const auto& file : FilesIn(source.folder)) {
+        if (Lower(file.extension().string()) != ".png") continue;
+        std::string bytes;
+        if (!ReadWhole(file, bytes)) return fmt::format("cannot read {}", file.string());
+        auto image = ImageCodec::Decode(bytes);
+        if (!image) return fmt::format("{} is not a PNG picture", file.string());
+        AtlasPicture picture{file.stem().string(), std::move(*image), {}};
+        const Value border = description.Get("borders").IsObject()
+                                 ? description.Get("borders").AsObject()->Get(picture.name)
+                                 : Value();
+        if (auto list = border.AsArray(); list && list->Count() == 4) {
+            for (int i = 0; i < 4; ++i)
+                picture.border[i] = static_cast<int>((*list)[i].NumberAsDouble());
+        }
+        pictures.push_back(std::move(picture));
+    }
+    std::string error;
+    AtlasSheet sheet = PackAtlasSheet(name, name, std::move(pictures), padding, &error);
+    if (!error.empty()) return fmt::format("{}: {}", source.folder.string(), error);
+    std::string png;
+    try {
+        png = ImageCodec::EncodePng(sheet.sheet);
+    } catch (const std::exception& e) {
+        return fmt::format("{}: {}", source.folder.string(), e.what());
+    }
+    if (auto status = writer.Add(name, AssetKind::Image, std::move(png)); !status.Ok())
+        return status.error;
+    if (auto status = writer.Add("sprites", AssetKind::Json,
+                                 JsonLite::SerializeObject(Value(sheet.description)));
+        !status.Ok())
+        return status.error;
+    return {};
+}
+
 std::string PackBundle(const SourceBundle& source, OutputFile& out) {
     BundleWriter writer(source.name);
-    std::set<std::string> stems;
+    const bool atlas = fs::exists(source.folder / kAtlasFile);
+    if (atlas) {
+        if (auto error = AddAtlas(source, writer); !error.empty()) return error;
+    }
     for (const auto& file : FilesIn(source.folder)) {
         if (file.filename() == kBundleDepsFile || IsSample(file)) continue;
+        if (atlas && (file.filename() == kAtlasFile || Lower(file.extension().string()) == ".png"))
+            continue;
         std::string bytes;
         if (!ReadWhole(file, bytes)) return fmt::format("cannot read {}", file.string());
         const AssetKind kind = AssetKindForExtension(file.extension().string());
@@ -248,22 +309,17 @@ PackResult Pack(const PackOptions& options) {
     }
     try {
         std::vector<SourceBundle> sources;
-        if (auto error = FindBundles(options.source / "bundles", sources); !error.empty()) {
+        std::map<std::string, std::string> byName;
+        if (auto error = FindBundles(options.source / "bundles", sources, byName);
+            !error.empty()) {
             return {error, nullptr};
         }
         for (const auto& root : options.extraBundles) {
-            std::vector<SourceBundle> more;
-            if (auto error = FindBundles(root, more); !error.empty()) return {error, nullptr};
-            for (auto& bundle : more) {
-                for (const auto& known : sources)
-                    if (known.name == bundle.name)
-                        return {
-                            fmt::format("{} and {} give the same bundle name {}",
-                                        known.folder.string(), bundle.folder.string(), bundle.name),
-                            nullptr};
-                sources.push_back(std::move(bundle));
-            }
+            if (auto error = FindBundles(root, sources, byName); !error.empty())
+                return {error, nullptr};
         }
+        std::sort(sources.begin(), sources.end(),
+                  [](const SourceBundle& a, const SourceBundle& b) { return a.name < b.name; });
         std::vector<std::pair<std::string, std::vector<std::string>>> graph;
         std::vector<OutputFile> files;
         for (const auto& source : sources) {

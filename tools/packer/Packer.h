@@ -37,6 +37,11 @@ struct [[nodiscard]] PackResult {
 
 /// Name of the dependency file of a bundle folder.
 inline constexpr std::string_view kBundleDepsFile = "bundle.deps";
+/// A bundle folder holding this file is an atlas folder: its PNG files are packed into one
+/// sheet (the asset named by the file's "atlas") and a description (the JSON asset "sprites":
+/// {"atlas", "texture", "sprites": {name: {"x", "y", "w", "h"[, "border"]}}}). The file may
+/// give "padding" (default 2) and "borders" {sprite: [left, bottom, right, top]}.
+inline constexpr std::string_view kAtlasFile = "atlas.json";
 
 /// Builds a complete file set: one bundle file per bundle folder, the manifest bundle (named
 /// after the platform) and the hot-patch files, then "version.txt" with the lower-case MD5,

@@ -137,6 +137,37 @@ TEST_F(TaskTest, ConditionIsCheckedFromTheNextFrameOn) {
     EXPECT_TRUE(shown);
 }
 
+// A condition that owns values cannot be written inside `co_await` (g++ 12 destroys such a
+// temporary twice); named, it is copied once and released once.
+TEST_F(TaskTest, OwningConditionsAreNamedAndReleasedExactlyOnce) {
+    auto state = std::make_shared<bool>(false);
+    auto owning = [state] { return *state; };
+    int x = 0;
+    auto borrowing = [&x] { return x > 0; };
+    static_assert(task_detail::kConditionSafeInPlace<decltype(owning)&>);
+    static_assert(!task_detail::kConditionSafeInPlace<decltype(owning)>);
+    static_assert(!task_detail::kConditionSafeInPlace<std::function<bool()>>);
+    static_assert(task_detail::kConditionSafeInPlace<decltype(borrowing)>);
+    static_assert(task_detail::kConditionSafeInPlace<bool (*)()>);
+    bool done = false;
+    auto task = [&]() -> Task {
+        auto ready = [state] { return *state; };
+        co_await WaitUntil(ready);
+        co_await WaitWhile(ready);  // holds already: resumes at the next check
+        done = true;
+    };
+    host.Start(task());
+    loop.RunFrames(2);
+    EXPECT_FALSE(done);
+    *state = true;
+    loop.RunFrames(1);
+    *state = false;
+    loop.RunFrames(1);
+    EXPECT_TRUE(done);
+    // The ended task released its copy exactly once.
+    EXPECT_EQ(state.use_count(), 2);  // `state` and `owning`
+}
+
 Task Child(std::vector<std::string>& trace, int frames) {
     trace.push_back("child begin");
     co_await WaitForFrames(frames);

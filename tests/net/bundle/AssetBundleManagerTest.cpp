@@ -5,8 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/bundle/BundleWriter.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/ui/Sprite.h"
 #include "tests/net/bundle/BundleSet.h"
 
 namespace dova {
@@ -257,6 +259,71 @@ TEST_F(AssetBundleAsyncTest, AsyncLoadsCountLikeSyncOnesAndReportFailures) {
     EXPECT_EQ(broken->Result, Value("Asset bundle load error:   name: atlas/common   url: " +
                                     (folder_ / "atlas/common").string()));
     EXPECT_EQ(Counts("window/messagebox"), Pair(-1, -1));
+}
+
+}  // namespace
+}  // namespace dova
+
+namespace dova {
+namespace {
+
+// The start of a PNG file: enough for the atlas to read the picture's size (16 x 8).
+std::string PngHeader() {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    png += std::string("\0\0\0\x10\0\0\0\x08\x08\x06\0\0\0", 13);
+    return png;
+}
+
+std::string AtlasBundle(const std::string& name, const std::string& description) {
+    BundleWriter writer(name);
+    EXPECT_TRUE(writer.Add("sprites", AssetKind::Json, description).Ok());
+    EXPECT_TRUE(writer.Add("sheet", AssetKind::Image, PngHeader()).Ok());
+    std::string bytes;
+    EXPECT_TRUE(writer.Build(bytes).Ok());
+    return bytes;
+}
+
+class BundleAtlasLoadTest : public test::BundleSetTest {
+protected:
+    void SetUp() override {
+        BundleSetTest::SetUp();
+        auto set = test::StandardSet();
+        set.push_back({"atlas/tableatlas", {}, {{"sprites", AssetKind::Json}}});
+        set.push_back({"atlas/brokenatlas", {}, {{"sprites", AssetKind::Json}}});
+        WriteSet(set);
+        Corrupt("atlas/tableatlas",
+                AtlasBundle("atlas/tableatlas",
+                            R"({"atlas":"TableAtlas","texture":"sheet","sprites":)"
+                            R"({"redPoint":{"x":0,"y":0,"w":8,"h":8}}})"));
+        Corrupt("atlas/brokenatlas",
+                AtlasBundle("atlas/brokenatlas",
+                            R"({"atlas":"BrokenAtlas","texture":"sheet","sprites":)"
+                            R"({"far":{"x":10,"y":0,"w":8,"h":8}}})"));
+        ASSERT_TRUE(AssetBundleManager::InitManifest(6));
+    }
+    void TearDown() override {
+        SpriteAtlas::Unregister("TableAtlas");
+        SpriteAtlas::SetProvider(nullptr);
+        BundleSetTest::TearDown();
+    }
+};
+
+TEST_F(BundleAtlasLoadTest, AnAtlasIsFoundByNameThroughItsBundle) {
+    EXPECT_FALSE(AssetBundleManager::FindRecord("atlas/tableatlas"));
+    auto sprite = SpriteAtlas::Find("TableAtlas/redPoint");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture->Width(), 16);
+    EXPECT_TRUE(AssetBundleManager::FindRecord("atlas/tableatlas")) << "loaded on demand";
+    EXPECT_FALSE(SpriteAtlas::Get("NoSuchAtlas"));
+}
+
+TEST_F(BundleAtlasLoadTest, ABrokenAtlasIsLoggedAndItsBundleStillLoads) {
+    ASSERT_TRUE(AssetBundleManager::GetBundle("atlas/brokenatlas"));
+    EXPECT_FALSE(SpriteAtlas::Get("BrokenAtlas"));
+    int lines = 0;
+    for (const auto& line : log_)
+        if (line.Text.find("sprite far lies outside the picture") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

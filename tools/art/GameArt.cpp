@@ -1,0 +1,395 @@
+#include "tools/art/GameArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace dova::art {
+
+namespace {
+
+constexpr Color Hex(std::uint32_t rgb, float a = 1) {
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+            a};
+}
+
+constexpr Color kIvory = Hex(0xFBF6E9);
+constexpr Color kIvoryEdge = Hex(0xD9CFB4);
+constexpr Color kBackGreen = Hex(0x2E8B57);
+constexpr Color kBackDark = Hex(0x1E6B40);
+constexpr Color kNavy = Hex(0x1B2A5E);
+constexpr Color kRed = Hex(0xC8202A);
+constexpr Color kGreen = Hex(0x167A3A);
+constexpr Color kBlue = Hex(0x1D5FA8);
+constexpr Color kPlum = Hex(0xA8246A);
+
+// The inside of a tile glyph: the font draws each face inside a frame, which the body replaces.
+Mask FaceOfGlyph(const Mask& glyph) {
+    int x0, y0, x1, y1;
+    if (!InkBounds(glyph, 100, x0, y0, x1, y1)) return {};
+    // The frame's stroke: ink pixels running in from the left edge at mid height.
+    int mid = (y0 + y1) / 2, t = 0;
+    while (x0 + t < x1 && glyph.At(x0 + t, mid) > 100) ++t;
+    int gap = t + std::max(2, (x1 - x0) / 40);
+    return Crop(glyph, x0 + gap, y0 + gap, x1 - x0 + 1 - 2 * gap, y1 - y0 + 1 - 2 * gap);
+}
+
+// The colours of a face: where tiles are conventionally coloured, by the place in the face.
+Color FacePaint(int code, float u, float v) {
+    const int suit = code / 10, n = code % 10;
+    auto near = [&](float cu, float cv, float r) {
+        return (u - cu) * (u - cu) + (v - cv) * (v - cv) < r * r;
+    };
+    switch (suit) {
+        case 1:  // characters: the numeral dark, 萬 red
+            return v < 0.47f ? kNavy : kRed;
+        case 2:  // dots
+            if ((n == 1 || n == 5 || n == 3) && near(0.5f, 0.5f, n == 1 ? 0.2f : 0.16f)) return kRed;
+            if (n == 9 && v > 0.36f && v < 0.64f) return kRed;
+            if (n == 7 && v > 0.45f) return kRed;
+            return n % 2 ? kBlue : kGreen;
+        case 3:  // bamboo
+            if (n == 1) return v < 0.35f || u > 0.62f ? kRed : kGreen;
+            if (n == 5 && near(0.5f, 0.5f, 0.16f)) return kRed;
+            if (n == 7 && v < 0.36f) return kRed;
+            if (n == 9 && u > 0.36f && u < 0.64f) return kRed;
+            return kGreen;
+        case 4:
+            if (n == 5) return kRed;
+            if (n == 6) return kGreen;
+            if (n == 7) return kBlue;
+            return kNavy;
+        default:  // seasons and flowers
+            return n <= 4 ? kBlue : kPlum;
+    }
+}
+
+// The tile's face drawn into a rectangle of the painter.
+void DrawFace(Painter& p, const Mask& face, int code, float x, float y, float w, float h) {
+    if (face.Empty()) return;
+    // Keep the glyph's own proportions, centred.
+    float aspect = static_cast<float>(face.width) / face.height;
+    float fw = w, fh = w / aspect;
+    if (fh > h) {
+        fh = h;
+        fw = h * aspect;
+    }
+    p.DrawMask(face, x + (w - fw) / 2, y + (h - fh) / 2, fw, fh,
+               [code](float u, float v) { return FacePaint(code, u, v); });
+}
+
+void DrawBack(Painter& p, float x, float y, float w, float h, float r) {
+    p.RoundRect(x, y, w, h, r, kBackDark);
+    p.RoundRect(x + 2, y + 2, w - 4, h - 4, r - 1, kBackGreen);
+    p.RoundRect(x + w * 0.18f, y + h * 0.16f, w * 0.64f, h * 0.68f, r, Hex(0x3FA36A));
+    p.RoundRect(x + w * 0.24f, y + h * 0.21f, w * 0.52f, h * 0.58f, r - 2, kBackGreen);
+}
+
+Mask GlyphFace(Fonts& fonts, const ArtFonts& paths, int code, std::string* error) {
+    TTF_Font* font = fonts.Get(paths.symbola, 320);
+    if (!font) {
+        if (error) *error = fonts.LastError();
+        return {};
+    }
+    Mask face = FaceOfGlyph(fonts.Glyph(font, TileCodePoint(code)));
+    if (face.Empty() && error) *error = "the tile font has no face for tile code " + std::to_string(code);
+    return face;
+}
+
+SpriteArt Finish(std::string name, Painter& p, std::array<int, 4> border = {}) {
+    SpriteArt s;
+    s.name = std::move(name);
+    s.image = std::move(p.Picture());
+    s.border = border;
+    return s;
+}
+
+}  // namespace
+
+std::vector<int> AllTileCodes() {
+    std::vector<int> codes{0};
+    for (int c = 1; c <= 8; ++c) codes.push_back(c);
+    for (int suit = 1; suit <= 3; ++suit)
+        for (int n = 1; n <= 9; ++n) codes.push_back(suit * 10 + n);
+    for (int n = 1; n <= 7; ++n) codes.push_back(40 + n);
+    return codes;
+}
+
+char32_t TileCodePoint(int code) {
+    const int suit = code / 10, n = code % 10;
+    if (code == 0) return 0x1F02B;
+    if (suit == 0 && n >= 1 && n <= 4) return 0x1F026 + (n - 1);  // spring .. winter
+    if (suit == 0 && n >= 5 && n <= 8) {
+        // Flower codes run plum, orchid, bamboo, chrysanthemum, as the font's faces do.
+        return 0x1F022 + (n - 5);
+    }
+    if (n < 1 || n > 9) return 0;
+    if (suit == 1) return 0x1F007 + (n - 1);
+    if (suit == 3) return 0x1F010 + (n - 1);
+    if (suit == 2) return 0x1F019 + (n - 1);
+    if (suit == 4 && n <= 4) return 0x1F000 + (n - 1);
+    if (suit == 4 && n <= 7) return 0x1F004 + (n - 5);
+    return 0;
+}
+
+AtlasArt DrawMahjongAtlas(Fonts& fonts, const ArtFonts& paths, std::string* error) {
+    AtlasArt atlas{"MahjongAtlas", {}};
+    constexpr int W = 72, H = 100, kThick = 9;
+    for (int code : AllTileCodes()) {
+        Painter p(W, H);
+        if (code == 0) {
+            DrawBack(p, 0, 0, W, H, 9);
+        } else {
+            // The green back shows below the ivory face, as a tile seen from the front.
+            p.RoundRect(0, 0, W, H, 9, kBackDark);
+            p.RoundRect(1, 1, W - 2, H - 2, 8, kBackGreen);
+            p.RoundRect(0, 0, W, H - kThick, 9, kIvoryEdge);
+            p.RoundRect(1.5f, 1.5f, W - 3, H - kThick - 3, 8, kIvory);
+            Mask face = GlyphFace(fonts, paths, code, error);
+            if (face.Empty()) return {};
+            DrawFace(p, face, code, 5, 5, W - 10, H - kThick - 10);
+        }
+        atlas.sprites.push_back(Finish("card_tile_" + std::to_string(code), p));
+    }
+    return atlas;
+}
+
+AtlasArt DrawTileTexture(Fonts& fonts, const ArtFonts& paths, std::string* error) {
+    AtlasArt atlas{"MahjongTile", {}};
+    constexpr int W = 64, H = 88;  // the 0.028 x 0.038 top; on screen a tile is rarely larger
+    for (int code : AllTileCodes()) {
+        Painter p(W, H);
+        if (code == 0) {
+            DrawBack(p, 0, 0, W, H, 6);
+        } else {
+            p.RoundRect(0, 0, W, H, 0, kIvoryEdge);
+            p.RoundRect(2, 2, W - 4, H - 4, 8, kIvory);
+            Mask face = GlyphFace(fonts, paths, code, error);
+            if (face.Empty()) return {};
+            DrawFace(p, face, code, 5, 5, W - 10, H - 10);
+        }
+        atlas.sprites.push_back(Finish("face_" + std::to_string(code), p));
+    }
+    Painter body(32, 32);
+    body.RoundRect(0, 0, 32, 32, 0, kIvory);
+    atlas.sprites.push_back(Finish("body", body));
+    Painter back(32, 32);
+    back.RoundRect(0, 0, 32, 32, 0, kBackGreen);
+    atlas.sprites.push_back(Finish("back", back));
+    return atlas;
+}
+
+namespace {
+
+struct Drawer {
+    Fonts& fonts;
+    const ArtFonts& paths;
+    std::string* error;
+
+    Mask Text(std::string_view text, int size, bool bold = true) {
+        TTF_Font* font = fonts.Get(paths.cjk, size, bold);
+        if (!font && error) *error = fonts.LastError();
+        return fonts.Text(font, text);
+    }
+    // A rounded badge with a caption that fits it.
+    SpriteArt Badge(std::string name, int w, int h, Color fill, std::string_view caption,
+                    Color textColor = Color::White(), float radius = -1, int fontSize = 0) {
+        Painter p(w, h);
+        float r = radius < 0 ? h * 0.3f : radius;
+        p.RoundRect(0, 0, w, h, r, Hex(0x000000, 0.35f));
+        p.RoundRect(1, 1, w - 2, h - 3, r, fill);
+        p.RoundRect(3, 3, w - 6, (h - 6) * 0.45f, r * 0.8f, Hex(0xFFFFFF, 0.18f));
+        if (!caption.empty()) {
+            int size = fontSize ? fontSize : static_cast<int>(h * 0.55f);
+            Mask m = Text(caption, size);
+            while (m.width > w - 8 && size > 8) m = Text(caption, --size);
+            p.DrawMaskCentred(m, w / 2.0f, h / 2.0f, textColor, 1, Hex(0x000000, 0.45f));
+        }
+        return Finish(std::move(name), p);
+    }
+};
+
+void Arrow(Painter& p, float cx, float cy, float s, Color c) {
+    p.Polygon({{cx - s, cy - s * 0.2f}, {cx, cy + s * 0.8f}, {cx + s, cy - s * 0.2f},
+               {cx + s * 0.4f, cy - s * 0.2f}, {cx + s * 0.4f, cy - s}, {cx - s * 0.4f, cy - s},
+               {cx - s * 0.4f, cy - s * 0.2f}},
+              c);
+}
+
+AtlasArt TableAtlas(Drawer& d) {
+    AtlasArt a{"TableAtlas", {}};
+    {
+        Painter p(32, 32);
+        p.Circle(16, 16, 15, Hex(0x7A0000));
+        p.Circle(16, 16, 13, Hex(0xE0202A));
+        p.Circle(12, 11, 4, Hex(0xFFFFFF, 0.45f));
+        a.sprites.push_back(Finish("redPoint", p));
+    }
+    for (const char* name : {"arrow2", "arrow"}) {
+        Painter p(48, 48);
+        Arrow(p, 24, 24, 20, Hex(0x000000, 0.4f));
+        Arrow(p, 24, 23, 18, std::string_view(name) == "arrow" ? Hex(0xF2C14E) : Hex(0xF5A623));
+        a.sprites.push_back(Finish(name, p));
+    }
+    a.sprites.push_back(d.Badge("more", 48, 48, Hex(0xE0602A), "+"));
+    a.sprites.push_back(d.Badge("bu1", 64, 64, Hex(0xC8302E), "补", Color::White(), 32));
+    a.sprites.push_back(d.Badge("bu2", 64, 64, Hex(0x8A8A8A), "补", Color::White(), 32));
+    {
+        Painter p(96, 96);
+        p.RoundRect(0, 0, 96, 96, 14, Hex(0x5B7FA6));
+        p.Circle(48, 36, 18, Hex(0xDCE6F0));
+        p.RoundRect(18, 58, 60, 44, 22, Hex(0xDCE6F0));
+        a.sprites.push_back(Finish("DefaultAvatar", p));
+    }
+    // Excluded-suit marks: dots, bamboo, characters; the variants face the two sides.
+    const std::pair<int, const char*> suits[] = {{1, "筒"}, {2, "条"}, {4, "万"}};
+    const Color suitColors[] = {kBlue, kGreen, kRed};
+    for (int i = 0; i < 3; ++i) {
+        auto [code, text] = suits[i];
+        a.sprites.push_back(d.Badge("que" + std::to_string(code), 56, 56, suitColors[i], text,
+                                    Color::White(), 28));
+        for (int side = 1; side <= 2; ++side)
+            a.sprites.push_back(d.Badge("que" + std::to_string(code) + "_" + std::to_string(side),
+                                        56, 56, suitColors[i], text, Color::White(), 28));
+    }
+    const char* changes[] = {"顺", "对", "逆"};
+    for (int i = 0; i < 3; ++i)
+        a.sprites.push_back(d.Badge("change" + std::to_string(i + 1), 120, 48, Hex(0x2B5D8A),
+                                    std::string("换牌·") + changes[i]));
+    for (int rank = 1; rank <= 4; ++rank) {
+        a.sprites.push_back(d.Badge("tableRank" + std::to_string(rank), 48, 48,
+                                    rank == 1 ? Hex(0xE0A020) : Hex(0x4A78B0),
+                                    std::to_string(rank), Color::White(), 24));
+        a.sprites.push_back(d.Badge("rankLose" + std::to_string(rank), 48, 48, Hex(0x7A7A7A),
+                                    std::to_string(rank), Color::White(), 24));
+    }
+    // Meld and claim buttons: a rounded button with its one character.
+    const std::pair<const char*, Color> buttons[] = {
+        {"碰", Hex(0x2E7DD1)}, {"杠", Hex(0x8E44AD)}, {"胡", Hex(0xD0342C)},
+        {"吃", Hex(0x27A35A)}, {"过", Hex(0x7A7A7A)}, {"听", Hex(0xE08A1E)}};
+    const char* buttonNames[] = {"btn_peng", "btn_gang", "btn_hu", "btn_chi", "btn_guo", "btn_ting"};
+    for (int i = 0; i < 6; ++i)
+        a.sprites.push_back(d.Badge(buttonNames[i], 120, 120, buttons[i].second,
+                                    buttons[i].first, Color::White(), 60, 64));
+    return a;
+}
+
+AtlasArt ResultAtlas(Drawer& d) {
+    AtlasArt a{"ResultAtlas", {}};
+    const char* orders[] = {"一胡", "二胡", "三胡", "四胡"};
+    for (int i = 0; i < 4; ++i)
+        a.sprites.push_back(d.Badge("winOrder" + std::to_string(i + 1), 96, 48, Hex(0xD0342C),
+                                    orders[i], Hex(0xFFE08A)));
+    a.sprites.push_back(d.Badge("winBG", 300, 60, Hex(0xB8432E), "", Color::White(), 12));
+    a.sprites.back().border = {16, 16, 16, 16};
+    a.sprites.push_back(d.Badge("loseBG", 300, 60, Hex(0x4A5A70), "", Color::White(), 12));
+    a.sprites.back().border = {16, 16, 16, 16};
+    a.sprites.push_back(d.Badge("text_ZM_Y", 96, 48, Hex(0xE0A020), "自摸"));
+    a.sprites.push_back(d.Badge("text_ZM_G", 96, 48, Hex(0x7A7A7A), "自摸"));
+    return a;
+}
+
+AtlasArt CommonAtlas(Drawer& d) {
+    AtlasArt a{"CommonAtlas", {}};
+    for (int level = 1; level <= 3; ++level) {
+        Painter p(40, 32);
+        for (int k = 1; k <= 3; ++k) {
+            Color c = k <= level ? Hex(0x5BD36A) : Hex(0xFFFFFF, 0.3f);
+            p.Ring(20, 30, 8.0f * k + 4, 4, c);
+        }
+        // Only the upper quarter of the rings: clear what lies below the fan.
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 40; ++x) {
+                float dx = x + 0.5f - 20, dy = 30 - (y + 0.5f);
+                if (dy < std::fabs(dx) * 0.9f) p.Picture().PixelAt(x, y)[3] = 0;
+            }
+        p.Circle(20, 28, 3.5f, level >= 1 ? Hex(0x5BD36A) : Hex(0xFFFFFF, 0.3f));
+        a.sprites.push_back(Finish("wifi_" + std::to_string(level), p));
+    }
+    for (int level = 1; level <= 4; ++level) {
+        Painter p(40, 32);
+        for (int k = 0; k < 4; ++k) {
+            float h = 8.0f + k * 7;
+            p.RoundRect(4 + k * 9, 31 - h, 6, h, 1.5f,
+                        k < level ? (level == 1 ? Hex(0xE0402A) : Hex(0x5BD36A))
+                                  : Hex(0xFFFFFF, 0.3f));
+        }
+        a.sprites.push_back(Finish("signal_" + std::to_string(level), p));
+    }
+    a.sprites.push_back(d.Badge("icon_info", 32, 32, Hex(0x2E7DD1), "i", Color::White(), 16));
+    a.sprites.push_back(d.Badge("icon_gold", 32, 32, Hex(0xE0A020), "金", Color::White(), 16));
+    return a;
+}
+
+// The shared button faces of the windows (atlas "common"): flat faces in the message box's
+// level colours with a rounded rim, sliced so any button size keeps its corners.
+AtlasArt WindowCommonAtlas() {
+    AtlasArt a{"common", {}};
+    const std::pair<const char*, std::uint32_t> faces[] = {
+        {"btnB2", 0x3A7BC8}, {"btnB1", 0x2860AA}, {"btnGray2", 0x969696}, {"btnO", 0xE39B2E},
+        {"button_blue", 0x3A7BC8}, {"button_yellow", 0xE3B22E}};
+    for (auto [name, rgb] : faces) {
+        Painter p(96, 48);
+        const Color face = Hex(rgb);
+        const Color rim = Color::Lerp(face, Color::Black(), 0.35f);
+        p.RoundRect(0, 0, 96, 48, 14, rim);
+        p.RoundRect(2, 2, 92, 42, 12, face);
+        p.RoundRect(6, 4, 84, 14, 7, Hex(0xFFFFFF, 0.08f));
+        a.sprites.push_back(Finish(name, p, {16, 16, 16, 16}));
+    }
+    return a;
+}
+
+AtlasArt ExpressionAtlas(Drawer& d) {
+    AtlasArt a{"ExpressionAtlas", {}};
+    const std::pair<const char*, const char*> kinds[] = {
+        {"pig", "猪"}, {"duck", "鸭"}, {"flower", "花"}, {"block", "砖"},
+        {"fight", "拳"}, {"broom", "扫"}, {"gun", "枪"}, {"god", "神"}};
+    const Color colors[] = {Hex(0xF08CA8), Hex(0xF2C14E), Hex(0xE0407A), Hex(0xA0522D),
+                            Hex(0xD0342C), Hex(0x8B6B3E), Hex(0x4A4A4A), Hex(0xE0A020)};
+    for (int i = 0; i < 8; ++i)
+        a.sprites.push_back(d.Badge(kinds[i].first, 96, 96, colors[i], kinds[i].second,
+                                    Color::White(), 48, 52));
+    return a;
+}
+
+AtlasArt ItemAtlas(Drawer& d) {
+    AtlasArt a{"ItemAtlas", {}};
+    struct Item {
+        const char* icon;
+        const char* name;
+        std::uint32_t color;
+    };
+    const Item items[] = {{"gold", "金币", 0xE0A020},       {"diamond", "钻石", 0x3AA8E0},
+                          {"roomCard", "房卡", 0x8E44AD},   {"ticket", "门票", 0xD0342C},
+                          {"redPacket", "红包", 0xC8202A},  {"coupon", "兑换券", 0x27A35A},
+                          {"headFrame1", "头像框", 0xB07A2E}, {"exp", "经验", 0x4A78B0}};
+    for (const Item& item : items) {
+        a.sprites.push_back(
+            d.Badge(std::string("m_") + item.icon, 120, 120, Hex(item.color), item.name,
+                    Color::White(), 24, 30));
+        a.sprites.push_back(
+            d.Badge(std::string("s_") + item.icon, 48, 48, Hex(item.color),
+                    std::string(item.name).substr(0, 3), Color::White(), 12, 26));
+        a.sprites.push_back(d.Badge(item.icon, 120, 120, Hex(item.color), item.name,
+                                    Color::White(), 24, 30));
+    }
+    return a;
+}
+
+}  // namespace
+
+std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
+                                           std::string* error) {
+    Drawer d{fonts, paths, error};
+    std::vector<AtlasArt> atlases;
+    atlases.push_back(TableAtlas(d));
+    atlases.push_back(ResultAtlas(d));
+    atlases.push_back(CommonAtlas(d));
+    atlases.push_back(ExpressionAtlas(d));
+    atlases.push_back(ItemAtlas(d));
+    atlases.push_back(WindowCommonAtlas());
+    return atlases;
+}
+
+}  // namespace dova::art
