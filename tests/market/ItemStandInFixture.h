@@ -25,10 +25,11 @@
 #include "net/NetworkController.h"
 #include "net/NetworkSeam.h"
 #include "tests/net/NetTestFixture.h"
-#include "ui/SceneNavigator.h"
+#include "core/SceneRequest.h"
+#include "tests/support/LinkPeers.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowController.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace dova::test {
 
@@ -52,8 +53,9 @@ protected:
 
         Cache::ClearCache();
         DataUtil::DateTimeOffset = {};
-        SceneNavigator::Reset();
-        SceneNavigator::Navigate("Init");
+        NavigatorStandIn::Install();
+        NavigatorStandIn::Reset();
+        SceneRequest::Navigate("Init");
         network = std::make_unique<NetworkController>();
         NetworkSeam::UseNetworkController(*network);
         ItemController::Instance().UseNetwork(network.get());

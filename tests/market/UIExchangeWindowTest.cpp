@@ -11,7 +11,7 @@
 #include "market/MarketController.h"
 #include "market/MyExchangeItem.h"
 #include "market/ShopComponents.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/UIGrid.h"
 
 namespace dova {

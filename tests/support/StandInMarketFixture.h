@@ -24,7 +24,7 @@
 #include "net/NetworkController.h"
 #include "net/NetworkSeam.h"
 #include "tests/net/NetTestSupport.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 
 namespace dova::test {
 
