@@ -5,6 +5,7 @@
 #include "market/MyExchangeItem.h"
 #include "market/ShopItem.h"
 #include "market/UIExchangeCheckWindow.h"
+#include "market/UIExchangeListWindow.h"
 #include "market/UIExchangeWindow.h"
 #include "market/UIPaymentWindow.h"
 #include "market/UIShopWindow.h"
@@ -20,6 +21,8 @@ void RegisterShopComponents(ComponentRegistry& registry) {
     registry.Register<MyExchangeItem>("MyExchangeItem");
     registry.Register<UIExchangeCheckWindow>("UIExchangeCheckWindow");
     registry.Register<ExchangeCheckItem>("ExchangeCheckItem");
+    registry.Register<UIExchangeListWindow>("UIExchangeListWindow");
+    registry.Register<UIExchangeListItem>("UIExchangeListItem");
 }
 
 }  // namespace dova

@@ -198,3 +198,31 @@ write("ExchangeCheckList", window("ExchangeCheckList", [1000, 600], "审核列�
         button("Copy", K + "/Copy", [80, 46], [420, 0], "复制", "#3A7BD5FF", 20, active=False)],
          active=False),
     empty_mark("Empty", [0, -40], "暂无兑换记录")]))
+
+# ---- ExchangeRecordWindow (the world feed) ---------------------------------------------------
+F = "MainGo/FeedCell"
+write("ExchangeRecordWindow", {
+    "name": "ExchangeRecordWindow",
+    "components": [rt([0, 0], None, [0, 0], [1, 1]), {"type": "CanvasGroup"},
+                   {"type": "UIWindow"},
+                   {"type": "UIExchangeListWindow", "Grid": "MainGo/Grid", "MainGo": "MainGo",
+                    "Button": "Button"}],
+    "children": [
+        node("Button", [rt([0, 0], None, [0, 0], [1, 1]), {"type": "Image", "color": "#00000066"},
+                        {"type": "Button"}]),
+        node("MainGo", [rt([720, 520], [0, 800]), {"type": "Image", "color": "#F4E9D2FF"}], [
+            node("Header", [rt([0, 64], None, [0, 1], [1, 1], [0.5, 1]),
+                            {"type": "Image", "color": "#C8873AFF", "raycastTarget": False}],
+                 [text("Title", [600, 64], None, "最新兑换", 30, "#FFFFFFFF", 4, True)]),
+            grid("Grid", "MainGo/Grid", F, [680, 420], [0, -36], 1, [0, 6], "MainGo/Empty", active=True),
+            node("FeedCell", [rt([680, 60]), {"type": "Image", "color": "#EADBBFFF",
+                                              "raycastTarget": False},
+                              {"type": "UIExchangeListItem", "UserName": F + "/Name",
+                               "Icon": F + "/Icon", "Num": F + "/Num", "Date": F + "/Date",
+                               "Time": F + "/Time"}], [
+                text("Name", [220, 56], [-210, 0], "", 22, "#5A3A1EFF", 3),
+                image("Icon", [48, 48], [-40, 0], "#FFFFFFFF"),
+                text("Num", [90, 56], [40, 0], "", 22, "#B5462AFF"),
+                text("Date", [110, 56], [160, 0], "", 20, "#6A5A4AFF"),
+                text("Time", [90, 56], [270, 0], "", 20, "#6A5A4AFF")], active=False),
+            empty_mark("Empty", [0, -36], "暂无兑换记录")])]})
