@@ -5,6 +5,7 @@
 #include "market/MyExchangeItem.h"
 #include "market/ShopItem.h"
 #include "market/UIExchangeCheckWindow.h"
+#include "market/UIExchangeDetailWindow.h"
 #include "market/UIExchangeListWindow.h"
 #include "market/UIExchangeWindow.h"
 #include "market/UIPaymentWindow.h"
@@ -22,6 +23,7 @@ void RegisterShopComponents(ComponentRegistry& registry) {
     registry.Register<UIExchangeCheckWindow>("UIExchangeCheckWindow");
     registry.Register<ExchangeCheckItem>("ExchangeCheckItem");
     registry.Register<UIExchangeListWindow>("UIExchangeListWindow");
+    registry.Register<UIExchangeDetailWindow>("UIExchangeDetailWindow");
     registry.Register<UIExchangeListItem>("UIExchangeListItem");
 }
 

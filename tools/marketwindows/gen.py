@@ -226,3 +226,38 @@ write("ExchangeRecordWindow", {
                 text("Date", [110, 56], [160, 0], "", 20, "#6A5A4AFF"),
                 text("Time", [90, 56], [270, 0], "", 20, "#6A5A4AFF")], active=False),
             empty_mark("Empty", [0, -36], "暂无兑换记录")])]})
+
+# ---- ExchangeDetailWindow ----------------------------------------------------------------------
+def price(name, pos, caption):
+    return node(name, [rt([520, 44], pos)], [
+        text("Caption", [140, 44], [-190, 0], caption, 24, "#8B6A4AFF", 3),
+        image("Icon1", [34, 34], [-100, 0], "#FFFFFFFF"),
+        text("Amount1", [110, 44], [-20, 0], "", 26, "#B5462AFF", 3, True),
+        text("Add", [30, 44], [50, 0], "+", 26, "#5A3A1EFF"),
+        image("Icon2", [34, 34], [90, 0], "#FFFFFFFF"),
+        text("Amount2", [110, 44], [170, 0], "", 26, "#B5462AFF", 3, True)])
+D = P
+write("ExchangeDetailWindow", window("ExchangeDetailWindow", [900, 560], "商品详情", {
+    "type": "UIExchangeDetailWindow", "Name": P + "Name", "Desc": P + "Desc",
+    "Icon": P + "IconBack/Icon", "Cost1Icon": P + "Price/Icon1", "Cost1Amount": P + "Price/Amount1",
+    "Cost2Icon": P + "Price/Icon2", "Cost2Amount": P + "Price/Amount2", "CostAdd": P + "Price/Add",
+    "MyCost1Icon": P + "Owned/Icon1", "MyCost1Amount": P + "Owned/Amount1",
+    "MyCost2Icon": P + "Owned/Icon2", "MyCost2Amount": P + "Owned/Amount2",
+    "ExchangeAmount": P + "Enough/Count", "EnoughGo": P + "Enough", "NotEnoughGo": P + "NotEnough",
+    "NotEnoughText": P + "NotEnough/Text", "MinusButton": P + "Enough/Minus",
+    "AddButton": P + "Enough/Plus", "AllButton": P + "Enough/All", "OkButton": P + "Ok",
+    "CloseButton": P + "Close"}, [
+    image("IconBack", [200, 200], [-300, 90], "#E8D6B4FF", [image("Icon", [160, 160], [0, 0], "#FFFFFFFF")]),
+    text("Name", [540, 50], [110, 170], "", 34, "#5A3A1EFF", 3, True),
+    text("Desc", [540, 60], [110, 115], "", 22, "#6A5A4AFF", 3),
+    price("Price", [110, 50], "单价"),
+    price("Owned", [110, 0], "我的道具"),
+    node("Enough", [rt([560, 70], [110, -80])], [
+        text("Caption", [140, 60], [-210, 0], "兑换数量", 24, "#8B6A4AFF", 3),
+        button("Minus", P + "Enough/Minus", [60, 60], [-110, 0], "－", "#B07A3EFF", 30),
+        input_field("Count", P + "Enough/Count", [130, 60], [-10, 0], "", digits=True, limit=6),
+        button("Plus", P + "Enough/Plus", [60, 60], [90, 0], "＋", "#B07A3EFF", 30),
+        button("All", P + "Enough/All", [90, 60], [190, 0], "全部", "#3A7BD5FF", 24)]),
+    node("NotEnough", [rt([760, 80], [0, -80])],
+         [text("Text", [760, 80], None, "", 22, "#D9442EFF")], active=False),
+    button("Ok", P + "Ok", [240, 76], [0, -210], "兑 换", "#E39B2EFF", 30)]))
