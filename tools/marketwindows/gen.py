@@ -228,12 +228,12 @@ write("ExchangeRecordWindow", {
             empty_mark("Empty", [0, -36], "暂无兑换记录")])]})
 
 # ---- ExchangeDetailWindow ----------------------------------------------------------------------
-def price(name, pos, caption):
+def price(name, pos, caption, plus="+"):
     return node(name, [rt([520, 44], pos)], [
         text("Caption", [140, 44], [-190, 0], caption, 24, "#8B6A4AFF", 3),
         image("Icon1", [34, 34], [-100, 0], "#FFFFFFFF"),
         text("Amount1", [110, 44], [-20, 0], "", 26, "#B5462AFF", 3, True),
-        text("Add", [30, 44], [50, 0], "+", 26, "#5A3A1EFF"),
+        text("Add", [30, 44], [50, 0], plus, 26, "#5A3A1EFF"),
         image("Icon2", [34, 34], [90, 0], "#FFFFFFFF"),
         text("Amount2", [110, 44], [170, 0], "", 26, "#B5462AFF", 3, True)])
 D = P
@@ -251,7 +251,7 @@ write("ExchangeDetailWindow", window("ExchangeDetailWindow", [900, 560], "商品
     text("Name", [540, 50], [110, 170], "", 34, "#5A3A1EFF", 3, True),
     text("Desc", [540, 60], [110, 115], "", 22, "#6A5A4AFF", 3),
     price("Price", [110, 50], "单价"),
-    price("Owned", [110, 0], "我的道具"),
+    price("Owned", [110, 0], "我的道具", plus=""),
     node("Enough", [rt([560, 70], [110, -80])], [
         text("Caption", [140, 60], [-210, 0], "兑换数量", 24, "#8B6A4AFF", 3),
         button("Minus", P + "Enough/Minus", [60, 60], [-110, 0], "－", "#B07A3EFF", 30),
