@@ -210,8 +210,10 @@ void ItemController::SendMasked(const std::string& route, const JsonObjectPtr& m
     };
     Store::Root().Do("ShowMask", Value(mask));
     std::weak_ptr<bool> alive = alive_;
+    // A copy: the request stamps its identity on what it sends, and a window that sends its
+    // own data again after a refusal must send a new request, not a re-send of the old one.
     auto request = Network().Request(
-        route, message ? message : JsonObject::Create(),
+        route, message ? JsonUtil::Copy(message) : JsonObject::Create(),
         [alive, hide, replied](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
             hide();
             if (alive.expired()) return;

@@ -146,6 +146,8 @@ protected:
     static void Type(const ComponentRef<InputField>& field, const std::string& text) {
         field.Get()->SetText(text);
     }
+    /// The last toast's content; empty when none came.
+    std::string LastToast() const { return toasts.empty() ? std::string() : toasts.back(); }
     std::size_t SentCount(const std::string& route) const {
         std::size_t n = 0;
         for (const auto& r : server->Connector().Received()) n += r.Route == route;

@@ -109,7 +109,7 @@ TEST_F(ItemWindowsStandInTest, ToCashAndDetailCloseOnSuccessAndStayOnRefusal) {
     Type(cash->InputNum, "4");
     cash->OnOKBtnClicked();
     RunFrames(1);
-    EXPECT_EQ(toasts.back(), "兑换数量超过了您可兑换的最大数量！");
+    EXPECT_EQ(LastToast(), "兑换数量超过了您可兑换的最大数量！");
     EXPECT_EQ(SentCount("lobby.market.exchange"), 0u);
 
     // The server refuses more than is held now: the windows stay open, the mask goes.
@@ -141,7 +141,7 @@ TEST_F(ItemWindowsStandInTest, ComposeSendsTheTypedCountAndStaysOpen) {
     Type(compose->InputNum, "3");
     compose->OnOKBtnClicked();
     RunFrames(1);
-    EXPECT_EQ(toasts.back(), "请输入正确的数量！");
+    EXPECT_EQ(LastToast(), "请输入正确的数量！");
     Type(compose->InputNum, "2");
     int before = changes;
     compose->OnOKBtnClicked();
@@ -165,7 +165,7 @@ TEST_F(ItemWindowsStandInTest, PhoneAndAddressEntryApplyAndClose) {
     Type(phone->Phone2, "13800000001");
     phone->OnClicked();
     RunFrames(1);
-    EXPECT_EQ(toasts.back(), "两次输入的手机号不一致！");
+    EXPECT_EQ(LastToast(), "两次输入的手机号不一致！");
     Type(phone->Phone2, "13800000000");
     phone->OnClicked();
     ASSERT_TRUE(PumpUntil([&] { return !Shown(phone); }));
@@ -177,7 +177,7 @@ TEST_F(ItemWindowsStandInTest, PhoneAndAddressEntryApplyAndClose) {
     Type(address->Name, "  ");
     address->OnClicked();
     RunFrames(1);
-    EXPECT_EQ(toasts.back(), "收件人姓名不能为空！");
+    EXPECT_EQ(LastToast(), "收件人姓名不能为空！");
     Type(address->Name, "张三");
     Type(address->Phone, "13900000000");
     Type(address->Address, "广州市天河区一号");
