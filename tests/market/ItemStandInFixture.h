@@ -25,10 +25,9 @@
 #include "net/NetworkController.h"
 #include "net/NetworkSeam.h"
 #include "tests/net/NetTestFixture.h"
-#include "ui/SceneNavigator.h"
+#include "ui/UIComponents.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowController.h"
-#include "ui/UiComponents.h"
 
 namespace dova::test {
 
@@ -52,8 +51,6 @@ protected:
 
         Cache::ClearCache();
         DataUtil::DateTimeOffset = {};
-        SceneNavigator::Reset();
-        SceneNavigator::Navigate("Init");
         network = std::make_unique<NetworkController>();
         NetworkSeam::UseNetworkController(*network);
         ItemController::Instance().UseNetwork(network.get());

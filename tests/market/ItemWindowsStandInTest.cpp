@@ -195,6 +195,29 @@ TEST_F(ItemWindowsStandInTest, PhoneAndAddressEntryApplyAndClose) {
     EXPECT_EQ(again->Phone.Get()->GetText(), "13700000000");
 }
 
+TEST_F(ItemWindowsStandInTest, AGiftWithoutAnswerHidesItsMaskOnTheTimeOut) {
+    std::int64_t other = server->Players().PlayerOf("guest:other-device", "guest");
+    Grant(uid, "ticket", 5);
+    Refresh();
+    Scenario(R"({"routes": {"lobby.market.giveGift": {"fault": "silent"}}})");
+    auto* give = Open<UIItemGive>("ItemGiveWindow", Value(Batch("ticket")));
+    ASSERT_NE(give, nullptr);
+    std::string o = std::to_string(other);
+    Type(give->Amount, "1");
+    Type(give->ID, o);
+    Type(give->ID2, o);
+    int before = changes;
+    give->OnClicked();
+    ASSERT_TRUE(PumpUntil([&] { return SentCount("lobby.market.giveGift") == 1; }));
+    EXPECT_EQ(maskShows["lobby.market.giveGift"], 1);
+    EXPECT_EQ(maskHides["lobby.market.giveGift"], 0);
+    Advance(11);
+    EXPECT_EQ(maskHides["lobby.market.giveGift"], 1);
+    RunFrames(2);
+    EXPECT_TRUE(Shown(give));
+    EXPECT_EQ(changes, before);
+}
+
 TEST_F(ItemWindowsStandInTest, ExpiredBatchesMoveToTheHistory) {
     std::int64_t now = DataUtil::ToTimestamp(DateTime::Now(), false);
     Grant(uid, "ticket", 4, now - 60);

@@ -9,7 +9,7 @@
 #include "market/BagCell.h"
 #include "market/ItemController.h"
 #include "market/MarketComponents.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/UIGrid.h"
 
 namespace dova {

@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "json/JsonLite.h"
 #include "market/MarketComponents.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 
 namespace dova {
 namespace {

@@ -8,7 +8,7 @@
 #include "json/JsonLite.h"
 #include "market/MarketComponents.h"
 #include "market/UIItemDetail.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/UIMessageBoxButton.h"
 
 namespace dova {
