@@ -12,6 +12,10 @@
 #include "market/MarketComponents.h"
 #define DOVA_SHELL_HAS_MARKET 1
 #endif
+#if __has_include("social/SocialComponents.h")
+#include "social/SocialComponents.h"
+#define DOVA_SHELL_HAS_SOCIAL 1
+#endif
 #if __has_include("table/TableComponents.h")
 #include "table/TableComponents.h"
 #define DOVA_SHELL_HAS_TABLE 1
@@ -30,6 +34,9 @@ void RegisterShellComponents(ComponentRegistry& registry) {
 #endif
 #ifdef DOVA_SHELL_HAS_MARKET
     RegisterMarketComponents(registry);
+#endif
+#ifdef DOVA_SHELL_HAS_SOCIAL
+    RegisterSocialComponents(registry);
 #endif
 #ifdef DOVA_SHELL_HAS_TABLE
     RegisterTableComponents(registry);
