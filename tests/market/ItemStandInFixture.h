@@ -100,6 +100,7 @@ protected:
         world.reset();
         UIWindowController::ResetShared();
         ItemController::Instance().UseNetwork(nullptr);
+        NetworkSeam::Detach();
         user.reset();
         network.reset();
     }
