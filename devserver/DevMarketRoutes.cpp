@@ -544,7 +544,8 @@ private:
             refund->Add(Value(back));
         }
         auto gains = recipe->At(1).AsArray();
-        bool delivered = tab != "entity" && tab != "card";
+        // Physical goods wait in review; everything else (card goods too) is delivered at once.
+        bool delivered = tab != "entity";
         if (delivered)
             for (auto& m : GainMoves(gains, num)) moves.push_back(m);
         std::string gainKey = gains && !gains->Empty()
@@ -562,7 +563,7 @@ private:
                 }
                 result = players_.Apply(uid, moves, identity);
                 if (!result.Ok) {
-                    refusal = "您的道具数量不足";
+                    refusal = "兑换所需道具不足";
                     return;
                 }
                 if (result.Replayed) return;
@@ -592,7 +593,7 @@ private:
         } catch (const std::exception& error) {
             return Refusal(500, error.what());
         }
-        if (!refusal.empty()) return Refusal(500, refusal);
+        if (!refusal.empty()) return Refusal(409, refusal);
         // The client raises "item_changed" {mallId, stock} from the reply itself.
         auto reply = Reply(200);
         reply->Set("mallId", mallId);

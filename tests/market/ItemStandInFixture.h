@@ -25,11 +25,9 @@
 #include "net/NetworkController.h"
 #include "net/NetworkSeam.h"
 #include "tests/net/NetTestFixture.h"
-#include "core/SceneRequest.h"
-#include "tests/support/LinkPeers.h"
+#include "ui/UIComponents.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowController.h"
-#include "ui/UIComponents.h"
 
 namespace dova::test {
 
@@ -53,9 +51,6 @@ protected:
 
         Cache::ClearCache();
         DataUtil::DateTimeOffset = {};
-        NavigatorStandIn::Install();
-        NavigatorStandIn::Reset();
-        SceneRequest::Navigate("Init");
         network = std::make_unique<NetworkController>();
         NetworkSeam::UseNetworkController(*network);
         ItemController::Instance().UseNetwork(network.get());
@@ -105,6 +100,7 @@ protected:
         world.reset();
         UIWindowController::ResetShared();
         ItemController::Instance().UseNetwork(nullptr);
+        NetworkSeam::Detach();
         user.reset();
         network.reset();
     }
@@ -148,6 +144,8 @@ protected:
     static void Type(const ComponentRef<InputField>& field, const std::string& text) {
         field.Get()->SetText(text);
     }
+    /// The last toast's content; empty when none came.
+    std::string LastToast() const { return toasts.empty() ? std::string() : toasts.back(); }
     std::size_t SentCount(const std::string& route) const {
         std::size_t n = 0;
         for (const auto& r : server->Connector().Received()) n += r.Route == route;

@@ -109,7 +109,7 @@ TEST_F(ItemWindowsStandInTest, ToCashAndDetailCloseOnSuccessAndStayOnRefusal) {
     Type(cash->InputNum, "4");
     cash->OnOKBtnClicked();
     RunFrames(1);
-    EXPECT_EQ(toasts.back(), "兑换数量超过了您可兑换的最大数量！");
+    EXPECT_EQ(LastToast(), "兑换数量超过了您可兑换的最大数量！");
     EXPECT_EQ(SentCount("lobby.market.exchange"), 0u);
 
     // The server refuses more than is held now: the windows stay open, the mask goes.
@@ -141,7 +141,7 @@ TEST_F(ItemWindowsStandInTest, ComposeSendsTheTypedCountAndStaysOpen) {
     Type(compose->InputNum, "3");
     compose->OnOKBtnClicked();
     RunFrames(1);
-    EXPECT_EQ(toasts.back(), "请输入正确的数量！");
+    EXPECT_EQ(LastToast(), "请输入正确的数量！");
     Type(compose->InputNum, "2");
     int before = changes;
     compose->OnOKBtnClicked();
@@ -165,7 +165,7 @@ TEST_F(ItemWindowsStandInTest, PhoneAndAddressEntryApplyAndClose) {
     Type(phone->Phone2, "13800000001");
     phone->OnClicked();
     RunFrames(1);
-    EXPECT_EQ(toasts.back(), "两次输入的手机号不一致！");
+    EXPECT_EQ(LastToast(), "两次输入的手机号不一致！");
     Type(phone->Phone2, "13800000000");
     phone->OnClicked();
     ASSERT_TRUE(PumpUntil([&] { return !Shown(phone); }));
@@ -177,7 +177,7 @@ TEST_F(ItemWindowsStandInTest, PhoneAndAddressEntryApplyAndClose) {
     Type(address->Name, "  ");
     address->OnClicked();
     RunFrames(1);
-    EXPECT_EQ(toasts.back(), "收件人姓名不能为空！");
+    EXPECT_EQ(LastToast(), "收件人姓名不能为空！");
     Type(address->Name, "张三");
     Type(address->Phone, "13900000000");
     Type(address->Address, "广州市天河区一号");
@@ -193,6 +193,29 @@ TEST_F(ItemWindowsStandInTest, PhoneAndAddressEntryApplyAndClose) {
     EXPECT_EQ(again->Name.Get()->GetText(), "张三");
     EXPECT_EQ(again->Address.Get()->GetText(), "广州市天河区一号");
     EXPECT_EQ(again->Phone.Get()->GetText(), "13700000000");
+}
+
+TEST_F(ItemWindowsStandInTest, AGiftWithoutAnswerHidesItsMaskOnTheTimeOut) {
+    std::int64_t other = server->Players().PlayerOf("guest:other-device", "guest");
+    Grant(uid, "ticket", 5);
+    Refresh();
+    Scenario(R"({"routes": {"lobby.market.giveGift": {"fault": "silent"}}})");
+    auto* give = Open<UIItemGive>("ItemGiveWindow", Value(Batch("ticket")));
+    ASSERT_NE(give, nullptr);
+    std::string o = std::to_string(other);
+    Type(give->Amount, "1");
+    Type(give->ID, o);
+    Type(give->ID2, o);
+    int before = changes;
+    give->OnClicked();
+    ASSERT_TRUE(PumpUntil([&] { return SentCount("lobby.market.giveGift") == 1; }));
+    EXPECT_EQ(maskShows["lobby.market.giveGift"], 1);
+    EXPECT_EQ(maskHides["lobby.market.giveGift"], 0);
+    Advance(11);
+    EXPECT_EQ(maskHides["lobby.market.giveGift"], 1);
+    RunFrames(2);
+    EXPECT_TRUE(Shown(give));
+    EXPECT_EQ(changes, before);
 }
 
 TEST_F(ItemWindowsStandInTest, ExpiredBatchesMoveToTheHistory) {
