@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/BoardSeam.h"
+#include "core/JsonUtil.h"
 #include "core/Operation.h"
 #include "core/Store.h"
 #include "ui/Navigation.h"
@@ -19,6 +20,13 @@ void WireBoard() {
         Navigation::Navigate(scene, showLoading, Navigation::Instance().CurrentSceneContext());
     };
     BoardSeam::BackImpl = [] { Navigation::GoBack(); };
+    // The play-time limiter answers in the question itself.
+    BoardSeam::CheckOverdosedImpl = [](bool prompt) {
+        auto question = JsonObject::Create();
+        question->Set("prompt", prompt);
+        Store::Root().Do("antiAddiction.checkOverdosed", Value(question));
+        return JsonUtil::GetBool(Value(question), "overdosed");
+    };
     BoardSeam::RegisterPostloadingImpl = [](const void* registrant, const std::string& sceneKey,
                                             BoardSeam::Postloading step) {
         Navigation::Postloading(registrant, sceneKey,

@@ -1,6 +1,7 @@
 #include "devserver/DevServer.h"
 
 #include "core/JsonUtil.h"
+#include "devserver/DevAccountRoutes.h"
 #include "devserver/DevCoreRoutes.h"
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevSession.h"
@@ -32,6 +33,7 @@ DevServer::DevServer(DevServerOptions options)
     connector_.SetScript(script);
     RegisterCoreRoutes(connector_);
     RegisterLoginRoutes(connector_, *players_);
+    RegisterAccountRoutes(*this);
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
