@@ -41,11 +41,14 @@ protected:
         for (const auto& m : messages) n += m == text;
         return n;
     }
-    /// Plays `seconds` of foreground time in 2-second updates, moving the device clock too.
+    /// Plays `seconds` of foreground time in updates of at most a minute (every update writes
+    /// the count), moving the device clock too.
     void Play(double seconds) {
-        for (double done = 0; done < seconds; done += 2) {
-            utcTicks += 2 * DateTime::TicksPerSecond;
-            limiter->OnUpdate(2);
+        while (seconds > 0) {
+            double step = seconds < 60 ? seconds : 60;
+            utcTicks += static_cast<std::int64_t>(step * DateTime::TicksPerSecond);
+            limiter->OnUpdate(static_cast<float>(step));
+            seconds -= step;
         }
     }
 
