@@ -4,11 +4,11 @@
 #include "core/ButtonData.h"
 #include "core/JsonUtil.h"
 #include "core/MessageBox.h"
+#include "core/SceneRequest.h"
 #include "core/Store.h"
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "ui/MessageBoxController.h"
-#include "ui/SceneNavigator.h"
 
 namespace dova {
 namespace {
@@ -24,7 +24,7 @@ AntiAddictionController::AntiAddictionController() {
         auto info = e.Context.AsObject();
         if (!info) return;
         CurInfo = info;
-        if (SceneNavigator::CurrentSceneName() == LOBBY_SCENE) Show(CurInfo);
+        if (SceneRequest::CurrentSceneName() == LOBBY_SCENE) Show(CurInfo);
     });
 }
 

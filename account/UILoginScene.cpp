@@ -8,13 +8,13 @@
 #include "core/Cache.h"
 #include "core/MessageBox.h"
 #include "core/Operation.h"
+#include "core/SceneRequest.h"
 #include "core/Store.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "net/Bridge.h"
 #include "net/NetworkState.h"
 #include "ui/MessageBoxController.h"
-#include "ui/Navigation.h"
 #include "ui/SoundPlayer.h"
 
 namespace dova {
@@ -208,9 +208,13 @@ void UILoginScene::OnEnable() {
 
     auto alive = AliveToken();
     for (const char* scene : {"CardLobby", "GameTable"}) {
-        Navigation::Postloading(this, scene, [this, alive](Store*, ObserverCallbackEventArgs& e) {
-            return WaitForIntro(alive, e.Context.AsRecord<Operation>());
-        });
+        // Raised by the navigation on its own store; unanswered there, it reaches the root.
+        root.RegisterCoroutineCallback(
+            this, SceneRequest::PostloadingKey(scene),
+            [this, alive](Store*, ObserverCallbackEventArgs& e) {
+                return WaitForIntro(alive, e.Context.AsRecord<Operation>());
+            },
+            0);
     }
 
     auto hook = [this, alive](ComponentRef<Button>& ref, void (UILoginScene::*handler)()) {
@@ -241,7 +245,6 @@ Task UILoginScene::WaitForIntro(std::shared_ptr<const bool> alive,
 
 void UILoginScene::OnDisable() {
     Store::Root().Unregister(this);
-    Navigation::Instance().Unregister(this);
     // The buttons may already be gone when the scene is torn down.
     for (auto& s : subscriptions_) {
         bool stillThere = false;

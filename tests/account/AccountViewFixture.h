@@ -21,7 +21,7 @@
 #include "tests/net/NetTestFixture.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowController.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace dova::test {
 

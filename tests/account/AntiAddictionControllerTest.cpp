@@ -4,7 +4,7 @@
 
 #include "core/MessageBox.h"
 #include "tests/account/AccountViewFixture.h"
-#include "ui/SceneNavigator.h"
+#include "core/SceneRequest.h"
 
 namespace dova {
 namespace {
@@ -13,17 +13,13 @@ class AntiAddictionControllerTest : public test::AccountViewFixture {
 protected:
     void SetUp() override {
         AccountViewFixture::SetUp();
-        savedNavigate = SceneNavigator::NavigateImpl;
-        SceneNavigator::NavigateImpl = nullptr;
-        SceneNavigator::Reset();
         Store::Root().Set("resource.enables.fcm", true);
         Store::Root().Register(this, "user.logout",
                                [this](Store*, ObserverCallbackEventArgs&) { ++logouts; }, 1);
     }
     void BeforeServerStops() override {
         Store::Root().Unset("resource.enables");
-        SceneNavigator::Reset();
-        SceneNavigator::NavigateImpl = savedNavigate;
+        Store::Root().Unset(SceneRequest::CURRENT_SCENE);
         AccountViewFixture::BeforeServerStops();
     }
     static JsonObjectPtr Notice(int modal) {
@@ -39,13 +35,12 @@ protected:
         ASSERT_TRUE(record);
         record->Buttons().at(0)->Callback();
     }
-    SceneNavigator::NavigateHook savedNavigate;
     int logouts = 0;
 };
 
 TEST_F(AntiAddictionControllerTest, ANoticeDuringAGameWaitsForTheLobby) {
     AntiAddictionController controller;
-    SceneNavigator::Navigate("GameTable");
+    Store::Root().Set(SceneRequest::CURRENT_SCENE, "GameTable");
     Store::Root().Do(AntiAddictionController::TRIGGER_ACTION, Value(Notice(0)));
     PumpFor(0.1);
     EXPECT_TRUE(boxes.empty());
@@ -60,7 +55,7 @@ TEST_F(AntiAddictionControllerTest, ANoticeDuringAGameWaitsForTheLobby) {
 
 TEST_F(AntiAddictionControllerTest, AModalNoticeLogsOutInTheLobby) {
     AntiAddictionController controller;
-    SceneNavigator::Navigate("CardLobby");
+    Store::Root().Set(SceneRequest::CURRENT_SCENE, "CardLobby");
     Store::Root().Do(AntiAddictionController::TRIGGER_ACTION, Value(Notice(1)));
     ASSERT_TRUE(PumpUntil([this] { return boxes.size() == 1; }));
     Press(0);

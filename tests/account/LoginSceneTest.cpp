@@ -17,8 +17,7 @@
 #include "net/CommandController.h"
 #include "net/NetworkController.h"
 #include "tests/net/NetTestFixture.h"
-#include "ui/SceneNavigator.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace dova {
 namespace {
@@ -35,8 +34,6 @@ protected:
     void SetUp() override {
         NetTestFixture::SetUp();
         Cache::ClearCache();
-        // The scene's post-loading steps make the navigation, which takes over scene changes.
-        savedNavigate = SceneNavigator::NavigateImpl;
         RegisterUiComponents(ComponentRegistry::Default());
         RegisterLobbyComponents(ComponentRegistry::Default());
         CommandController::Instance().Processor = [](const Value&) {};
@@ -51,7 +48,6 @@ protected:
         CommandController::Instance().Processor = nullptr;
         Store::Root().Unset("resource.enables");
         Store::Root().Unset("initAnimationTime");
-        SceneNavigator::NavigateImpl = savedNavigate;
     }
 
     UILoginScene* OpenScene() {
@@ -74,7 +70,6 @@ protected:
     std::unique_ptr<NetworkController> network;
     std::unique_ptr<UserController> user;
     std::unique_ptr<World> world;
-    SceneNavigator::NavigateHook savedNavigate;
 };
 
 TEST_F(LoginSceneTest, TheConfigurationChoosesTheButtons) {
