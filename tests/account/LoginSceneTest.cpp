@@ -5,7 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "account/UIMirtPrivacyWindow.h"
 #include "account/UserController.h"
+#include "core/MessageBox.h"
+#include "core/SceneRequest.h"
+#include "net/Bridge.h"
 #include "core/Cache.h"
 #include "core/DataUtil.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -147,13 +151,85 @@ TEST_F(LoginSceneTest, IntroContinuesFromTheStartUpScenesTime) {
     EXPECT_TRUE(Store::Root().GetObject("initAnimationTime").IsNull());
     EXPECT_TRUE(logic->IsPlaying());
     EXPECT_EQ(intro->CurrentAnimation(), "start");
+    // An automatic login's lobby waits for the intro's first part.
+    auto lobby = std::make_shared<Operation>();
+    Store::Root().Do(SceneRequest::PostloadingKey("CardLobby"), Value(lobby));
     // "start" lasts 4 s: the loop begins 2.5 s after the scene started.
     Advance(2.3);
     EXPECT_TRUE(logic->IsPlaying());
+    EXPECT_NE(lobby->State(), OperationState::Successful);
     Advance(0.4);
     EXPECT_FALSE(logic->IsPlaying());
+    Loop().Tick();
+    EXPECT_EQ(lobby->State(), OperationState::Successful);
     EXPECT_EQ(intro->CurrentAnimation(), "start2");
     EXPECT_TRUE(intro->Looping());
+    world->CloseScene(*world->FindScene("Login"));
+    Loop().Tick();
+}
+
+TEST_F(LoginSceneTest, AfterAPressTheLobbyDoesNotWaitForTheIntro) {
+    Store::Root().Set("initAnimationTime", 0.5);
+    Store::Root().Set("resource.enables.guestLogin", true);
+    auto* logic = OpenScene();
+    ASSERT_NE(logic, nullptr);
+    EXPECT_TRUE(logic->IsPlaying());
+    logic->OnClickGuestLogin();
+    auto lobby = std::make_shared<Operation>();
+    Store::Root().Do(SceneRequest::PostloadingKey("GameTable"), Value(lobby));
+    Loop().Tick();
+    EXPECT_EQ(lobby->State(), OperationState::Successful);
+    EXPECT_TRUE(logic->IsPlaying());
+    world->CloseScene(*world->FindScene("Login"));
+    Loop().Tick();
+}
+
+TEST_F(LoginSceneTest, TheVivoButtonNeedsTheConsentOnItsChannel) {
+    Bridge::Instance().SetChannel("vivo");
+    auto* logic = OpenScene();
+    ASSERT_NE(logic, nullptr);
+    auto* toggle = logic->consentToggle.Get();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(toggle->IsOn());
+    int logins = 0;
+    Store::Root().Register(this, "user.logined",
+                           [&logins](Store*, ObserverCallbackEventArgs&) { ++logins; }, 1);
+    logic->OnClicVivoLogin();
+    ASSERT_TRUE(PumpUntil([this] { return !boxes.empty(); }));
+    auto box = boxes[0].AsRecord<MessageBox>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Message, "请同意隐私政策");
+    EXPECT_EQ(box->Title, "温馨提示");
+    EXPECT_EQ(logins, 0);
+    EXPECT_FALSE(logic->IsClick());
+    Store::Root().Unregister(this);
+    Bridge::Instance().SetChannel("");
+    world->CloseScene(*world->FindScene("Login"));
+    Loop().Tick();
+}
+
+TEST_F(LoginSceneTest, TheMirtChannelAsksForPrivacyUntilAccepted) {
+    std::vector<std::string> opened;
+    Store::Root().Register(this, "window.show", [&opened](Store*, ObserverCallbackEventArgs& e) {
+        opened.push_back(JsonUtil::GetString(e.Context, "name").value_or(""));
+    });
+    // On any other channel it never opens, whatever the preference holds.
+    OpenScene();
+    EXPECT_TRUE(opened.empty());
+    world->CloseScene(*world->FindScene("Login"));
+    Loop().Tick();
+
+    Bridge::Instance().SetChannel("mirt");
+    OpenScene();
+    EXPECT_EQ(opened, std::vector<std::string>{"MirtPrivacyWindow"});
+    world->CloseScene(*world->FindScene("Login"));
+    Loop().Tick();
+    Cache::SetString(UIMirtPrivacyWindow::SHOWN_KEY, "1");
+    OpenScene();
+    EXPECT_EQ(opened.size(), 1u);
+    Store::Root().Unregister(this);
+    Bridge::Instance().SetChannel("");
     world->CloseScene(*world->FindScene("Login"));
     Loop().Tick();
 }
