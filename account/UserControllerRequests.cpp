@@ -32,8 +32,9 @@ JsonObjectPtr ObjectOf(const Value& context) {
 void UserController::RegisterAccountRequests() {
     auto& root = Store::Root();
     auto open = [this](const std::string& url) {
-        if (url.empty()) {
-            Log::Warning("user: no page address configured");
+        // Addresses come from the server's configuration: web pages only.
+        if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+            Log::Warning("user: a page address that is not http(s) is not opened");
             return;
         }
         services_.OpenUrl(url);

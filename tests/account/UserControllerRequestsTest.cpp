@@ -100,5 +100,20 @@ TEST_F(UserControllerRequestsTest, AlmsAreSentWithTheirTag) {
         if (r.Route == UserController::ALMS_ROUTE) EXPECT_EQ(JsonUtil::GetInt(Value(r.Message), "tag"), 3);
 }
 
+TEST_F(UserControllerRequestsTest, OnlyWebPagesOpen) {
+    std::vector<std::string> opened;
+    auto services = AccountServices::Default();
+    services.OpenUrl = [&opened](const std::string& url) { opened.push_back(url); };
+    user.reset();
+    user = std::make_unique<UserController>(network.get(), services);
+    for (const char* address : {"https://kefu.example.com/chat", "file:///etc/passwd",
+                                "javascript:alert(1)", ""}) {
+        Store::Root().Set("resource.Live800", address);
+        Store::Root().Do("user.show.live800");
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"https://kefu.example.com/chat"});
+    Store::Root().Unset("resource.Live800");
+}
+
 }  // namespace
 }  // namespace dova
