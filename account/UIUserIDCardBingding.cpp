@@ -4,6 +4,7 @@
 #include "account/AccountLink.h"
 #include "core/JsonUtil.h"
 #include "core/Store.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/Node.h"
 #include "net/CommandController.h"
 #include "net/NetworkController.h"
@@ -36,6 +37,12 @@ void UIUserIDCardBingding::SetData(const Value& data) {
     bool closable = JsonUtil::GetBool(data, "closeEnable");
     for (auto* ref : {&closeButton, &closeButton2})
         if (Button* button = ref->Get()) button->GetNode().SetActive(closable);
+    // Alone, the submit button takes the middle.
+    if (Button* submit = submitButton.Get())
+        if (auto* rect = submit->GetComponent<RectTransform>()) {
+            if (!submitX_) submitX_ = rect->anchoredPosition.x;
+            rect->anchoredPosition.x = closable ? *submitX_ : 0.0f;
+        }
 }
 
 void UIUserIDCardBingding::OnClicked() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/runtime/Event.h"
@@ -40,6 +41,7 @@ protected:
 private:
     void Hide();
     Event<const Value&>::Id dataId_ = 0;
+    std::optional<float> submitX_;
 };
 
 }  // namespace dova
