@@ -265,4 +265,14 @@ void RegisterAccountRoutes(DevServer& server) {
     });
 }
 
+void PushAntiAddictionNotice(DevServer& server, std::int64_t uid, const JsonObjectPtr& notice) {
+    auto command = JsonUtil::CreateDic("call");
+    JsonUtil::AddDicValue(command, "key", Value("antiAddiction.trigger"));
+    JsonUtil::AddDicValue(command, "args",
+                          Value(JsonLite::SerializeObject(Value(notice ? notice : JsonObject::Create()))));
+    auto cmds = JsonArray::Create();
+    cmds->Add(command);
+    server.PushCommands(uid, cmds);
+}
+
 }  // namespace dova

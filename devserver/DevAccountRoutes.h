@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "json/JsonValue.h"
+
 namespace dova {
 
 class DevPlayers;
@@ -38,5 +40,9 @@ private:
 /// "lobby.handler.openBox". Refusals: 400 (a number, code, name or identity number of the wrong
 /// form), 401 (not logged in), 403 (a wrong or used code), 429 (a code asked again too soon).
 void RegisterAccountRoutes(DevServer& server);
+
+/// Pushes an anti-addiction notice ({"type": "msgBox" or a page, "content", "title", "url",
+/// "modal"}) to the player's sessions as the server command "call" of "antiAddiction.trigger".
+void PushAntiAddictionNotice(DevServer& server, std::int64_t uid, const JsonObjectPtr& notice);
 
 }  // namespace dova

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/MessageBox.h"
+#include "devserver/DevAccountRoutes.h"
 #include "tests/account/AccountViewFixture.h"
 #include "core/SceneRequest.h"
 
@@ -72,6 +73,23 @@ TEST_F(AntiAddictionControllerTest, AModalNoticeLogsOutInTheLobby) {
     // With the switch off, a notice is dropped when it would show.
     Store::Root().Set("resource.enables.fcm", false);
     controller.Check();
+    EXPECT_FALSE(controller.CurInfo);
+}
+
+TEST_F(AntiAddictionControllerTest, TheStandInPushesANoticeAsACommand) {
+    // The real command interpreter, as the pushed "call" comes in.
+    CommandController::Instance().Processor = nullptr;
+    AntiAddictionController controller;
+    Store::Root().Set(SceneRequest::CURRENT_SCENE, "CardLobby");
+    network->RegisterNetworkEvent(
+        this, std::string(CommandController::COMMANDED_NETWORK_EVENT_NAME),
+        std::make_shared<const std::function<void(const JsonObjectPtr&)>>(
+            [](const JsonObjectPtr& message) { CommandController::ProcessMessage(message, "cmds"); }));
+    GuestLogin();
+    PushAntiAddictionNotice(*server, UserController::Id(), Notice(0));
+    ASSERT_TRUE(PumpUntil([this] { return boxes.size() == 1; }));
+    EXPECT_EQ(boxes[0].AsRecord<MessageBox>()->Title, "防沉迷提示");
+    Press(0);
     EXPECT_FALSE(controller.CurInfo);
 }
 
