@@ -3,6 +3,7 @@
 #include "core/JsonUtil.h"
 #include "devserver/DevAccountRoutes.h"
 #include "devserver/DevCoreRoutes.h"
+#include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevMailRoutes.h"
 #include "devserver/DevSocialRoutes.h"
@@ -36,6 +37,7 @@ DevServer::DevServer(DevServerOptions options)
     RegisterCoreRoutes(connector_);
     RegisterLoginRoutes(connector_, *players_);
     RegisterAccountRoutes(*this);
+    RegisterItemRoutes(*this);
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
