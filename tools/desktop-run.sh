@@ -16,6 +16,9 @@
 #   pixel X Y #RRGGBB           the virtual screen shows that colour there (within 12 a channel)
 #   shot NAME                   keeps a picture of the virtual screen as NAME.xwd
 #   sleep SECONDS               lets the client run (for animations; prefer the waits)
+#   type TEXT                   types TEXT on the keyboard; "{code}" in it is the last text-message
+#                               code the stand-in printed ("verify code NNNN"), waited for 10 s
+#   restart                     ends the client and starts it again as a fresh device
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -43,6 +46,8 @@ done
 
 rm -rf "$out"
 mkdir -p "$out/home"
+# Absolute, or the client takes its XDG folders for unset and uses the real home's.
+out=$(cd "$out" && pwd)
 start_time=$SECONDS
 pids=()
 # Ends what was started, the last started first (the client before its display), each given
@@ -84,7 +89,7 @@ unset WAYLAND_DISPLAY
 say "virtual display $DISPLAY"
 
 # The stand-in on free loopback ports; it prints its gate address.
-"$server" --gate-port 0 --connector-port 0 >"$out/devserver.log" 2>&1 &
+"$server" --gate-port 0 --connector-port 0 --data "$out/players.sqlite" >"$out/devserver.log" 2>&1 &
 pids+=($!)
 within 10 grep -q '^gate http://127.0.0.1:' "$out/devserver.log" ||
     fail "the stand-in did not start (see $out/devserver.log)"
@@ -92,12 +97,16 @@ gate=$(sed -n 's/^gate \(http:[^ ]*\)$/\1/p' "$out/devserver.log" | head -n1)
 say "stand-in at $gate"
 
 # The client as a fresh device (its own data folders), in a window, sound off.
-XDG_DATA_HOME="$out/home/data" XDG_CONFIG_HOME="$out/home/config" \
-    XDG_CACHE_HOME="$out/home/cache" SDL_AUDIODRIVER=dummy \
-    "$client" --gate "$gate" --seconds "$bound" --screenshot "$out/shots" \
-    >"$out/dova.log" 2>&1 &
-client_pid=$!
-pids+=("$client_pid")
+start_client() {
+    rm -rf "$out/home" && mkdir -p "$out/home"
+    XDG_DATA_HOME="$out/home/data" XDG_CONFIG_HOME="$out/home/config" \
+        XDG_CACHE_HOME="$out/home/cache" SDL_AUDIODRIVER=dummy \
+        "$client" --gate "$gate" --seconds "$(remaining)" --screenshot "$out/shots" \
+        >"$out/dova.log" 2>&1 &
+    client_pid=$!
+    pids+=("$client_pid")
+}
+start_client
 
 window=
 # By the client's process id, else by its title.
@@ -108,6 +117,10 @@ find_window() {
 }
 within 20 find_window || fail "no window of the client appeared"
 say "client window $window"
+
+# The last text-message code the stand-in printed.
+last_code() { sed -n 's/^dova-devserver: verify code \([0-9]\{4\}\) for .*$/\1/p' "$out/devserver.log" | tail -n1; }
+code_sent() { [[ -n "$(last_code)" ]]; }
 
 client_alive() { kill -0 "$client_pid" 2>/dev/null || fail "the client ended early"; }
 
@@ -188,6 +201,24 @@ run_step() {
             ;;
         sleep)
             sleep "$1"
+            ;;
+        type)
+            client_alive
+            local text="$*"
+            if [[ "$text" == *"{code}"* ]]; then
+                within 10 code_sent || fail "the stand-in printed no verify code"
+                text=${text//\{code\}/$(last_code)}
+            fi
+            xdotool type --delay 50 -- "$text" || fail "xdotool cannot type"
+            ;;
+        restart)
+            local old=$client_pid
+            kill "$old" 2>/dev/null
+            for _ in $(seq 30); do kill -0 "$old" 2>/dev/null || break; sleep 0.1; done
+            kill -9 "$old" 2>/dev/null
+            wait "$old" 2>/dev/null
+            start_client
+            within 20 find_window || fail "no window of the restarted client appeared"
             ;;
         *)
             fail "unknown step: $verb $*"
