@@ -2,6 +2,7 @@
 
 #include "core/JsonUtil.h"
 #include "devserver/DevCoreRoutes.h"
+#include "devserver/DevLobbyRoutes.h"
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
@@ -35,6 +36,7 @@ DevServer::DevServer(DevServerOptions options)
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
+    RegisterLobbyRoutes(*this);
 }
 
 DevServer::~DevServer() {

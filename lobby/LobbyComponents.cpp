@@ -1,12 +1,24 @@
 #include "lobby/LobbyComponents.h"
 
-#include "engine/scene/ComponentRegistry.h"
 #include "account/UILogin.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "lobby/UIJoinPanels.h"
+#include "lobby/UILobby.h"
+#include "lobby/UIRoomItem.h"
+#include "lobby/UIRoomsWindow.h"
 
 namespace dova {
 
 void RegisterLobbyComponents(ComponentRegistry& registry) {
     registry.Register<UILogin>("UILogin");
+    registry.Register<UILobby>("UILobby");
+    registry.Register<UILobbyIcon>("UILobbyIcon");
+    registry.Register<UIRoomsWindow>("UIRoomsWindow");
+    registry.Register<UIRoomsWindowXZDD>("UIRoomsWindowXZDD");
+    registry.Register<UIRoomItem>("UIRoomItem");
+    registry.Register<UIRoomItem2>("UIRoomItem2");
+    registry.Register<UIGoldJoin>("UIGoldJoin");
+    registry.Register<UIHuntJoin>("UIHuntJoin");
 }
 
 }  // namespace dova

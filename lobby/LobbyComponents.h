@@ -4,7 +4,8 @@ namespace dova {
 
 class ComponentRegistry;
 
-/// Registers the components that the account and lobby scene templates name ("UILogin").
+/// Registers the components that the account and lobby scene and window templates name
+/// ("UILogin", "UILobby", the room lists, room cells and join panels).
 void RegisterLobbyComponents(ComponentRegistry& registry);
 
 }  // namespace dova

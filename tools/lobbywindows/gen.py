@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Writes the lobby's window templates under assets/bundles/window/ and the lobby view of the
+scene CardLobby (run from the repository root).
+
+The templates are plain JSON; this script only keeps their many rectangles consistent."""
+import json, os
+
+def rt(size=None, pos=None, amin=None, amax=None, pivot=None):
+    c = {"type": "RectTransform"}
+    if amin is not None: c["anchorMin"] = amin
+    if amax is not None: c["anchorMax"] = amax
+    if pivot is not None: c["pivot"] = pivot
+    if size is not None: c["sizeDelta"] = size
+    if pos is not None: c["anchoredPosition"] = pos
+    return c
+
+def node(name, comps, children=None, active=True):
+    n = {"name": name, "components": comps}
+    if children: n["children"] = children
+    if not active: n["active"] = False
+    return n
+
+FILL = dict(size=[0, 0], amin=[0, 0], amax=[1, 1])
+
+def image(name, size, pos, color, children=None, active=True, extra=None, sprite=None, ray=False,
+          sliced=False):
+    img = {"type": "Image", "color": color, "raycastTarget": ray}
+    if sprite: img["sprite"] = sprite
+    if sliced: img["type_"] = 1
+    if sliced: del img["type_"]; img["imageType"] = 1
+    comps = [rt(size, pos), img]
+    if extra: comps += extra
+    return node(name, comps, children, active)
+
+def text(name, size, pos, value="", font=26, color="#5A3A1EFF", align=4, bold=False, extra=None,
+         rich=False, active=True):
+    t = {"type": "Text", "text": value, "fontSize": font, "alignment": align, "color": color,
+         "raycastTarget": False}
+    if bold: t["bold"] = True
+    if rich: t["richText"] = True
+    comps = [rt(size, pos), t]
+    if extra: comps += extra
+    return node(name, comps, active=active)
+
+def label(caption, font, color="#FFFFFFFF"):
+    return node("Label", [rt(**FILL), {"type": "Text", "text": caption, "fontSize": font,
+                                        "alignment": 4, "color": color, "bold": True,
+                                        "raycastTarget": False}])
+
+def button(name, size, pos, caption, color="#E39B2EFF", font=28, extra=None, active=True,
+           children=None, sprite=None, amin=None, amax=None):
+    img = {"type": "Image", "color": color}
+    if sprite: img["sprite"] = sprite; img["imageType"] = 1
+    comps = [rt(size, pos, amin, amax), img, {"type": "Button"}]
+    if extra: comps += extra
+    kids = [label(caption, font)] if caption else []
+    return node(name, comps, kids + (children or []), active)
+
+def close_button(pos=(-10, -10)):
+    return node("Close", [rt([64, 64], list(pos), [1, 1], [1, 1], [1, 1]),
+                          {"type": "Image", "color": "#8B4513FF"}, {"type": "Button"}],
+                [node("X", [rt(**FILL), {"type": "Text", "text": "×", "fontSize": 44,
+                                          "alignment": 4, "color": "#FFFFFFFF",
+                                          "raycastTarget": False}])])
+
+def write_window(name, tpl, deps=("atlas/common",)):
+    folder = os.path.join("assets/bundles/window", name.lower())
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(tpl, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    with open(os.path.join(folder, "bundle.deps"), "w") as f:
+        f.write("\n".join(deps) + "\n")
+
+def window_root(name, script, children, window_extra=None, container="Panel"):
+    w = {"type": "UIWindow", "Container": container, "ShowFromScale": [0.9, 0.9, 1],
+         "HideToScale": [0.95, 0.95, 1], "Duration": 0.2, "Monopolize": True}
+    if window_extra: w.update(window_extra)
+    return {"name": name,
+            "components": [rt(**FILL), {"type": "CanvasGroup"}, w, script],
+            "children": children}
+
+ROOM_DEPS = ("atlas/common", "atlas/roomatlas", "atlas/itematlas")
+
+# ---- The room cells -----------------------------------------------------------------------
+def room_item(path, active=False):
+    C = path
+    return node("RoomCell", [rt([300, 400]), {"type": "Image", "color": "#FFFFFF00"},
+                             {"type": "Button"},
+                             {"type": "UIRoomItem", "LevelBg": C + "/Bg", "Title": C + "/Title",
+                              "CornerText": C + "/Corner/Text", "BaseScore": C + "/Layout/BaseScore",
+                              "GoldRange": C + "/Entry/Amount", "RoomNum": C + "/Online/Count",
+                              "Layout": C + "/Layout", "SaveIcon": C + "/Save",
+                              "Effect": C + "/Effect", "LockMask": C + "/Lock",
+                              "HuntMark": C + "/HuntMark", "hzzmMark": C + "/Hzzm",
+                              "PlayGameAwardText": C + "/Prize", "Items": C + "/Layout/Items",
+                              "TaskIcon": C + "/Task"}], [
+        image("Bg", [300, 400], [0, 0], "#FFFFFFFF", sliced=True),
+        image("Effect", [312, 412], [0, 0], "#FFE08A55", active=False),
+        image("Title", [220, 60], [0, 140], "#FFFFFFFF"),
+        node("Layout", [rt([280, 60], [0, 60]),
+                        {"type": "HorizontalLayoutGroup", "spacing": 6, "childAlignment": 4}], [
+            text("BaseScore", [150, 50], None, "", 30, "#FFFFFFFF", 4, True),
+            node("Items", [rt([110, 56]), {"type": "HorizontalLayoutGroup", "spacing": 4,
+                                           "childAlignment": 4},
+                           {"type": "UIItemList", "ItemTemplate": C + "/Layout/Items/Cell"}], [
+                node("Cell", [rt([110, 56]), {"type": "Image", "color": "#00000000"},
+                              {"type": "BagItem", "Icon": C + "/Layout/Items/Cell/Icon",
+                               "Amount": C + "/Layout/Items/Cell/Amount", "IconPrefix": "s_",
+                               "AmountFormat": "x{0}", "ItemAtlas": "ItemAtlas"}], [
+                    image("Icon", [44, 44], [-30, 0], "#FFFFFFFF"),
+                    text("Amount", [70, 40], [22, 0], "", 24, "#FFE08AFF", 3, True)],
+                     active=False)])]),
+        node("Entry", [rt([260, 48], [0, -20]), {"type": "Image", "color": "#00000055",
+                                                 "raycastTarget": False}], [
+            text("Label", [90, 48], [-80, 0], "入场", 24, "#FFE0B0FF"),
+            text("Amount", [160, 48], [40, 0], "", 28, "#FFFFFFFF", 4, True)]),
+        node("Online", [rt([260, 36], [0, -80])], [
+            text("Label", [110, 36], [-70, 0], "在线人数", 20, "#FFFFFFCC"),
+            text("Count", [120, 36], [50, 0], "0", 22, "#FFFFFFFF", 3)]),
+        text("Prize", [280, 36], [0, -130], "", 20, "#FFE08AFF"),
+        image("Save", [80, 34], [-100, 175], "#27A35AFF", [text("L", [80, 34], None, "存档", 20,
+                                                               "#FFFFFFFF")], active=False),
+        image("HuntMark", [70, 34], [105, 175], "#D0342CFF", [text("L", [70, 34], None, "猎神", 20,
+                                                                  "#FFFFFFFF")], active=False),
+        image("Hzzm", [110, 32], [100, 100], "#C8202AFF", [text("L", [110, 32], None, "红中自摸",
+                                                                18, "#FFFFFFFF")], active=False),
+        image("Task", [72, 40], [-105, -170], "#FFFFFFFF", active=False),
+        node("Corner", [rt([80, 34], [100, 175]), {"type": "Image", "color": "#D0342CFF",
+                                                   "raycastTarget": False}],
+             [text("Text", [80, 34], None, "", 20, "#FFFFFFFF")], active=False),
+        node("Rule", [rt([44, 44], [118, -170]), {"type": "Image", "color": "#00000066"},
+                      {"type": "Button"}], [text("Q", [44, 44], None, "?", 28, "#FFFFFFFF")]),
+        image("Lock", [300, 400], [0, 0], "#000000AA", [
+            text("L", [280, 60], [0, 0], "未开放", 34, "#FFFFFFFF", 4, True)], active=False,
+              ray=True)], active)
+
+def room_item2(path, active=False):
+    C = path
+    return node("RoomCell", [rt([300, 400]), {"type": "Image", "color": "#FFFFFF00"},
+                             {"type": "UIRoomItem2", "BG": C + "/Bg", "BaseScore": C + "/Base/Value",
+                              "PlayerCount": C + "/Online/Count",
+                              "BargainingChip": C + "/Entry/Amount",
+                              "AwardContainer": C + "/Award", "AwardText": C + "/Award/Text",
+                              "LockMask": C + "/Lock", "Btn": C}, {"type": "Button"}], [
+        image("Bg", [300, 400], [0, 0], "#FFFFFFFF", sliced=True),
+        node("Base", [rt([280, 110], [0, 110])], [
+            text("Label", [280, 36], [0, 30], "基数", 26, "#FFFFFFCC"),
+            text("Value", [280, 64], [0, -20], "", 52, "#FFFFFFFF", 4, True)]),
+        node("Entry", [rt([260, 52], [0, -10]), {"type": "Image", "color": "#00000055",
+                                                 "raycastTarget": False}], [
+            text("Label", [90, 52], [-80, 0], "入场", 24, "#FFE0B0FF"),
+            text("Amount", [160, 52], [40, 0], "", 30, "#FFFFFFFF", 4, True)]),
+        node("Online", [rt([260, 36], [0, -75])], [
+            text("Label", [110, 36], [-70, 0], "在线人数", 20, "#FFFFFFCC"),
+            text("Count", [120, 36], [50, 0], "0", 22, "#FFFFFFFF", 3)]),
+        node("Award", [rt([270, 40], [0, -135]), {"type": "Image", "color": "#00000044",
+                                                  "raycastTarget": False}],
+             [text("Text", [260, 40], None, "", 20, "#FFE08AFF")], active=False),
+        image("Lock", [300, 400], [0, 0], "#000000AA", [
+            text("L", [280, 60], [0, 0], "未开放", 34, "#FFFFFFFF", 4, True)], active=False,
+              ray=True)], active)
+
+def hgrid(name, path, cell_path, pos, width=1040, height=410):
+    return node(name, [rt([width, height], pos), {"type": "RectMask2D"},
+                       {"type": "ScrollRect", "content": path + "/Content", "vertical": False},
+                       {"type": "UIGrid", "CellTemplate": cell_path, "Horizontal": True, "Row": 1,
+                        "Spacing": [40, 0], "Scroll": path, "MaskWidth": width,
+                        "MaskHeight": height}],
+                [node("Content", [rt([0, height], [0, 0], [0, 1], [0, 1], [0, 1])])])
+
+def frame(title_node, children):
+    """A full-screen room list: a dark ground, a header with the game name and the close."""
+    return [image("Dim", [0, 0], None, "#000000CC", ray=True) | {"components": [
+                rt(**FILL), {"type": "Image", "color": "#101826F0"}]},
+            node("Panel", [rt([1334, 750])], [
+                image("Header", [1334, 90], [0, 330], "#1C2A44FF"),
+                title_node,
+                text("OpenTime", [500, 36], [0, -330], "", 24, "#C8D4E8FF")] + children +
+                [close_button((-20, -12))])]
+
+P = "Panel/"
+# ---- ShowRoomsWindow ----------------------------------------------------------------------
+tabs = node("Tabs", [rt([420, 64], [-430, 330]), {"type": "ToggleGroup"}], [
+    node("Gold", [rt([200, 60], [-105, 0]), {"type": "Image", "color": "#00000000"},
+                  {"type": "Toggle", "isOn": True, "group": P + "Tabs", "graphic": P + "Tabs/Gold/Mark"}], [
+        image("Bg", [200, 60], None, "#2E3E5CFF", active=False),
+        image("Mark", [200, 60], None, "#E39B2EFF"),
+        text("L", [200, 60], None, "赚金场", 28, "#FFFFFFFF", 4, True)]),
+    node("Hunt", [rt([200, 60], [105, 0]), {"type": "Image", "color": "#00000000"},
+                  {"type": "Toggle", "isOn": False, "group": P + "Tabs", "graphic": P + "Tabs/Hunt/Mark"}], [
+        image("Bg", [200, 60], None, "#2E3E5CFF"),
+        image("Mark", [200, 60], None, "#E39B2EFF", active=False),
+        text("L", [200, 60], None, "猎神场", 28, "#FFFFFFFF", 4, True)])])
+rooms = window_root("ShowRoomsWindow", {
+    "type": "UIRoomsWindow", "mGrid": P + "GoldGrid", "mHuntGrid": P + "HuntGrid",
+    "mToggle": P + "Tabs/Gold", "mHuntToggle": P + "Tabs/Hunt",
+    "mToggleBg": P + "Tabs/Gold/Bg", "mToggleMark": P + "Tabs/Gold/Mark",
+    "mHuntToggleBg": P + "Tabs/Hunt/Bg", "mHuntToggleMark": P + "Tabs/Hunt/Mark",
+    "OpenTime": P + "OpenTime", "GameTypeTxt": P + "GameType", "Info": P + "Info",
+    "HuntNode": P + "Tabs/Hunt", "SettingBtn": P + "Setting", "CloseBtn": P + "Close"},
+    frame(text("GameType", [400, 60], [0, 330], "", 36, "#FFE08AFF", 4, True), [
+        tabs,
+        hgrid("GoldGrid", P + "GoldGrid", P + "GoldGrid/RoomCell", [0, -20]),
+        hgrid("HuntGrid", P + "HuntGrid", P + "GoldGrid/RoomCell", [0, -20]) | {"active": False},
+        button("Setting", [120, 56], [440, 330], "设置", "#3A7BD5FF", 26),
+        node("Info", [rt([360, 200], [0, 0]), {"type": "Image", "color": "#000000E0",
+                                               "raycastTarget": False}], [
+            text("T", [330, 180], None, "基数：每局输赢的基础分\n入场：进入房间所需金币\n"
+                 "猎神场：击败猎物可得额外奖励", 22, "#FFFFFFFF", 3)], active=False)]))
+# The one cell template sits under the gold grid; the hunt grid copies it.
+rooms["children"][1]["children"][4]["children"].append(room_item(P + "GoldGrid/RoomCell"))
+write_window("ShowRoomsWindow", rooms, ROOM_DEPS)
+
+# ---- ShowRoomsWindow_xzdd -----------------------------------------------------------------
+xzdd = window_root("ShowRoomsWindow_xzdd", {
+    "type": "UIRoomsWindowXZDD", "Grid": P + "Grid", "OpenTime": P + "OpenTime",
+    "GameTypeText": P + "GameType", "RankingBtn": P + "Ranking", "CloseBtn": P + "Close"},
+    frame(text("GameType", [500, 60], [0, 330], "", 36, "#FFE08AFF", 4, True), [
+        hgrid("Grid", P + "Grid", P + "Grid/RoomCell", [0, -20]),
+        button("Ranking", [140, 56], [-560, 330], "排行榜", "#3A7BD5FF", 26)]))
+xzdd["children"][1]["children"][3]["children"].append(room_item2(P + "Grid/RoomCell"))
+write_window("ShowRoomsWindow_xzdd", xzdd, ROOM_DEPS)
+
+# ---- Join panels --------------------------------------------------------------------------
+def join_panel(name, script, rows):
+    return window_root(name, script, [
+        node("Dim", [rt(**FILL), {"type": "Image", "color": "#00000099"}]),
+        node("Panel", [rt([640, 440]), {"type": "Image", "color": "#F4E9D2FF"}], [
+            image("Header", [640, 76], [0, 182], "#C8873AFF"),
+            text("Title", [520, 76], [0, 182], "", 32, "#FFFFFFFF", 4, True),
+            close_button((-6, -6))] + rows + [
+            button("Detail", [180, 64], [-150, -160], "房间详情", "#3A7BD5FF", 26),
+            button("Join", [220, 72], [130, -160], "加入房间", "#E39B2EFF", 30),
+            button("CannotJoin", [220, 72], [130, -160], "正在加入", "#969696FF", 30,
+                   active=False)])])
+
+write_window("GoldJoinWindow", join_panel("GoldJoinWindow", {
+    "type": "UIGoldJoin", "TitleText": P + "Title", "WinStreakMax": P + "Streak",
+    "BaseScore": P + "Base", "Fee": P + "Fee", "JoinBtn": P + "Join",
+    "CannotJoinBtn": P + "CannotJoin", "DetailBtn": P + "Detail", "CloseBtn": P + "Close"}, [
+    text("Streak", [560, 50], [0, 90], "", 30, "#B5462AFF", 4, True),
+    text("Base", [560, 50], [0, 25], "", 30),
+    text("Fee", [560, 56], [0, -40], "", 36, "#5A3A1EFF", 4, True, rich=True)]))
+
+write_window("HuntJoinWindow", join_panel("HuntJoinWindow", {
+    "type": "UIHuntJoin", "TitleText": P + "Title", "HuntMax": P + "HuntMax",
+    "Award": P + "Award", "Fee": P + "FeeRow/Fee", "JoinBtn": P + "Join",
+    "CannotJoinBtn": P + "CannotJoin", "BtnGoon": P + "Goon", "DetailBtn": P + "Detail",
+    "CloseBtn": P + "Close"}, [
+    text("HuntMax", [560, 50], [0, 90], "", 30, "#B5462AFF", 4, True),
+    text("Award", [560, 50], [0, 25], "", 28),
+    node("FeeRow", [rt([560, 56], [0, -40])], [
+        text("Label", [200, 56], [-90, 0], "入场费：", 30, "#5A3A1EFF", 5),
+        text("Fee", [240, 56], [110, 0], "", 36, "#B5462AFF", 3, True)]),
+    button("Goon", [220, 72], [130, -160], "继续游戏", "#27A35AFF", 30, active=False)]))
