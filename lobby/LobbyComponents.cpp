@@ -3,6 +3,7 @@
 #include "account/UILogin.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "lobby/UIJoinPanels.h"
+#include "lobby/UILevelInfo.h"
 #include "lobby/UILobby.h"
 #include "lobby/UIRoomItem.h"
 #include "lobby/UIRoomsWindow.h"
@@ -13,6 +14,8 @@ void RegisterLobbyComponents(ComponentRegistry& registry) {
     registry.Register<UILogin>("UILogin");
     registry.Register<UILobby>("UILobby");
     registry.Register<UILobbyIcon>("UILobbyIcon");
+    registry.Register<UILevelInfo>("UILevelInfo");
+    registry.Register<LobbyUserLevelInfo>("LobbyUserLevelInfo");
     registry.Register<UIRoomsWindow>("UIRoomsWindow");
     registry.Register<UIRoomsWindowXZDD>("UIRoomsWindowXZDD");
     registry.Register<UIRoomItem>("UIRoomItem");

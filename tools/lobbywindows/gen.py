@@ -254,3 +254,96 @@ write_window("HuntJoinWindow", join_panel("HuntJoinWindow", {
         text("Label", [200, 56], [-90, 0], "入场费：", 30, "#5A3A1EFF", 5),
         text("Fee", [240, 56], [110, 0], "", 36, "#B5462AFF", 3, True)]),
     button("Goon", [220, 72], [130, -160], "继续游戏", "#27A35AFF", 30, active=False)]))
+
+# ---- The lobby view of the scene CardLobby ------------------------------------------------
+L = "Canvas/Lobby/"
+
+def icon(name, type_, caption, pos, color, size=(96, 96), font=22):
+    return node(name, [rt(list(size), pos), {"type": "Image", "color": color}, {"type": "Button"},
+                       {"type": "UILobbyIcon", "Type": type_}],
+                [node("Label", [rt([size[0] + 20, 30], [0, -size[1] / 2 - 16]),
+                                {"type": "Text", "text": caption, "fontSize": font,
+                                 "alignment": 4, "color": "#FFFFFFFF", "bold": True,
+                                 "raycastTarget": False}]),
+                 node("Glyph", [rt([size[0], size[1]]),
+                                {"type": "Text", "text": caption[:1], "fontSize": int(size[1] * 0.5),
+                                 "alignment": 4, "color": "#FFFFFFFF", "bold": True,
+                                 "raycastTarget": False}])])
+
+def game_card(name, type_, title, sub, pos, color):
+    return node(name, [rt([270, 360], pos), {"type": "Image", "color": color}, {"type": "Button"},
+                       {"type": "UILobbyIcon", "Type": type_}], [
+        image("Shine", [250, 150], [0, 90], "#FFFFFF22"),
+        text("Title", [250, 110], [0, 70], title, 40, "#FFFFFFFF", 4, True),
+        text("Sub", [250, 40], [0, -30], sub, 22, "#FFF0C8FF"),
+        image("Enter", [180, 52], [0, -130], "#00000055",
+              [text("L", [180, 52], None, "进入", 26, "#FFE08AFF", 4, True)])])
+
+def level_view(name, path, active):
+    return node(name, [rt([210, 56], [0, 0]), {"type": "UILevelInfo", "Icon": path + "/Icon",
+                                                "Bg": path + "/Bg", "Name": path + "/Name",
+                                                "LevelStars": path + "/Stars"}], [
+        image("Bg", [210, 56], [0, 0], "#FFFFFFFF", sliced=True),
+        image("Icon", [52, 52], [-78, 0], "#FFFFFFFF"),
+        text("Name", [120, 28], [10, 12], "", 20, "#FFFFFFFF", 3, True),
+        node("Stars", [rt([130, 22], [10, -12]),
+                       {"type": "HorizontalLayoutGroup", "spacing": 4, "childAlignment": 3}],
+             [image("Star%d" % i, [20, 20], None, "#FFFFFF44",
+                    [image("Lit", [20, 20], None, "#FFD040FF")]) for i in range(5)])], active)
+
+lobby = node("Lobby", [rt(**FILL), {"type": "UILobby", "Portrait": L + "Top/Portrait",
+                                     "TxtDate": L + "Top/Date", "TxtTime": L + "Top/Time",
+                                     "TxtLocaltion": L + "Top/Location/Text",
+                                     "TxtFestival": L + "Top/Festival",
+                                     "LocaltionIcon": L + "Top/Location/Icon",
+                                     "ImgBatteryLevel": L + "Top/Battery/Level"}], [
+    node("Top", [rt([0, 80], [0, 0], [0, 1], [1, 1], [0.5, 1]),
+                 {"type": "Image", "color": "#162238E6", "raycastTarget": False}], [
+        image("Portrait", [64, 64], [-600, -40], "#5B7FA6FF"),
+        node("Level", [rt([210, 56], [-450, -40]),
+                       {"type": "LobbyUserLevelInfo", "Level1": L + "Top/Level/Level1",
+                        "Level2": L + "Top/Level/Level2"}],
+             [level_view("Level1", L + "Top/Level/Level1", True),
+              level_view("Level2", L + "Top/Level/Level2", False)]),
+        text("Festival", [360, 30], [0, -40], "", 22, "#FFE08AFF"),
+        node("Location", [rt([200, 30], [300, -40])], [
+            image("Icon", [20, 26], [-90, 0], "#E0402AFF", active=False),
+            text("Text", [170, 30], [10, 0], "", 20, "#FFFFFFCC", 3)]),
+        node("Battery", [rt([48, 24], [450, -40]), {"type": "Image", "color": "#FFFFFF55",
+                                                    "raycastTarget": False}],
+             [image("Level", [44, 20], None, "#5BD36AFF",
+                    extra=None) | {"components": [rt([44, 20]), {"type": "Image", "color": "#5BD36AFF",
+                                   "imageType": 3, "fillMethod": 0, "fillAmount": 1,
+                                   "raycastTarget": False}]}]),
+        text("Time", [120, 40], [560, -28], "", 32, "#FFFFFFFF", 4, True),
+        text("Date", [120, 24], [560, -60], "", 18, "#FFFFFFCC")]),
+    game_card("XueZhan", "xzdd", "血战到底", "川麻·换三张 定缺", [-80, 40], "#C8502EFF"),
+    game_card("XueLiu", "xlmj", "血流成河", "血流换三张", [210, 40], "#2E7DD1FF"),
+    game_card("HongZhong", "dztdh", "红中麻将", "推倒胡 红中赖子", [500, 40], "#27A35AFF"),
+    node("Side", [rt([330, 480], [-480, 20]), {"type": "Image", "color": "#00000033",
+                                               "raycastTarget": False}]),
+    node("Bottom", [rt([0, 120], [0, 0], [0, 0], [1, 0], [0.5, 0]),
+                    {"type": "Image", "color": "#162238E6", "raycastTarget": False}], [
+        icon("Shop", "shop", "商城", [-600, 12], "#E39B2EFF", (72, 72)),
+        icon("Bag", "bag", "背包", [-500, 12], "#8E44ADFF", (72, 72)),
+        icon("Activity", "activity", "活动", [-400, 12], "#D0342CFF", (72, 72)),
+        icon("Task", "challenge", "任务", [-300, 12], "#27A35AFF", (72, 72)),
+        icon("Weekly", "weeklycard", "周卡", [-200, 12], "#2E9CA8FF", (72, 72)),
+        icon("Mail", "mail", "邮件", [-100, 12], "#3A7BC8FF", (72, 72)),
+        icon("Share", "share", "分享", [0, 12], "#E0602AFF", (72, 72)),
+        icon("Honor", "honor", "荣誉", [100, 12], "#B07A2EFF", (72, 72)),
+        icon("Match", "competition", "比赛", [200, 12], "#C8202AFF", (72, 72)),
+        icon("KFile", "KFile", "档案", [300, 12], "#4A78B0FF", (72, 72)),
+        icon("Setting", "setting", "设置", [400, 12], "#6A7080FF", (72, 72)),
+        node("Quick", [rt([220, 90], [555, 0]), {"type": "Image", "color": "#E3B22EFF"},
+                       {"type": "Button"}, {"type": "UILobbyIcon", "Type": "quick"}],
+             [label("快速开始", 34)])])])
+
+scene_path = "assets/bundles/scenes/cardlobby/CardLobby.scene"
+scene = json.load(open(scene_path, encoding="utf-8"))
+canvas = scene["nodes"][0]
+canvas["children"] = [c for c in canvas["children"] if c["name"] != "Lobby"]
+canvas["children"].insert(1, lobby)
+with open(scene_path, "w", encoding="utf-8") as f:
+    json.dump(scene, f, ensure_ascii=False, indent=1)
+    f.write("\n")
