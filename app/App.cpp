@@ -3,11 +3,12 @@
 #include "board/BoardController.h"
 #include "core/DateTime.h"
 #include "core/Store.h"
-#include "app/BoardWiring.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/ThreadPool.h"
+#include "engine/sdl/ImageCodec.h"
 #include "engine/scene/World.h"
 #include "account/AntiAddictionController.h"
 #include "account/CaptchaController.h"
@@ -26,8 +27,10 @@
 #include "net/NetworkSeam.h"
 #include "net/ResourceController.h"
 #include "overlay/SpeechController.h"
+#include "rules/WinTable.h"
 #include "social/ActivitiesController.h"
 #include "social/AdsController.h"
+#include "social/BadgeController.h"
 #include "social/GizmoController.h"
 #include "social/MailController.h"
 #include "social/RedemptionController.h"
@@ -55,6 +58,8 @@ void LogStart(int step) {
 }  // namespace
 
 App::App() {
+    // The caches and screen captures decode and encode pictures through SDL2_image.
+    ImageCodec::InstallAsPictureCodec();
     // The start-up runs when the object starts, in the next frame; the back key each frame.
     updateSubscription_ = FrameLoop::Main().Update.Subscribe([this] {
         if (!started_) {
@@ -71,8 +76,12 @@ App::~App() {
 
 void App::Start() {
     LogStart(0);
+    // The win table is part of the program; paging it in now spares the first ready-hand prompt.
+    ThreadPool::Shared().Post([] { WinTable::Preload(); });
     FrameLoop::Main().SetTargetFrameRate(30);
     Screen::SetKeepAwake(true);
+    // The server link shows its boxes through the store action this registers.
+    CreateController<MessageBoxController>();
     Bridge& bridge = Bridge::Instance();
     NetworkController::Instance().ConnectWithGate(GateUrlOverride);
     CreateController<ResourceController>();
@@ -87,11 +96,11 @@ void App::Start() {
     LogStart(1);
     CreateController<MailController>();
     CreateController<RanksController>();
-    WireBoard();
     CreateController<BoardController>();
     CreateController<RecordsController>();
     CreateController<ActivitiesController>();
     CreateController<GizmoController>();
+    CreateController<BadgeController>();
     LogStart(2);
     CreateController<SpeechController>();
     CreateController<LocationController>();
@@ -99,7 +108,6 @@ void App::Start() {
     CreateController<AdsController>();
     CreateController<CaptchaController>();
     CreateController<RedemptionController>();
-    CreateController<MessageBoxController>();
     SettingController::Init();
     ConsoleController::Init();
     CreateController<ItemController>();

@@ -11,12 +11,13 @@
 #include "core/JsonUtil.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Preferences.h"
+#include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/CommandController.h"
+#include "net/GateReply.h"
 #include "net/ResourceController.h"
-#include "ui/MessageBoxController.h"
-#include "ui/SceneNavigator.h"
-#include "ui/Navigation.h"
+#include "core/SceneRequest.h"
+#include "net/WebAddress.h"
 
 namespace dova {
 
@@ -38,9 +39,9 @@ NetworkController::NetworkController(PomeloClientOptions clientOptions) {
             Network_Erred(error, request);
         },
         std::move(clientOptions));
-    gameServerChanged_ = MakeNetworkEventHandler(
+    _gameServerChanged = MakeNetworkEventHandler(
         [this](const JsonObjectPtr& message) { OnGameServerChanged(message); });
-    _network->RegisterEvent(this, GAME_SERVER_CHANGED_NETWORK_EVENT_NAME, gameServerChanged_);
+    _network->RegisterEvent(this, GAME_SERVER_CHANGED_NETWORK_EVENT_NAME, _gameServerChanged);
     Store::Root().Register(this, "user.logined", [this](Store*, ObserverCallbackEventArgs& e) {
         auto operation = e.Context.AsRecord<Operation>();
         if (!operation || operation->State() != OperationState::Successful) return;
@@ -56,7 +57,7 @@ NetworkController::NetworkController(PomeloClientOptions clientOptions) {
 }
 
 NetworkController::~NetworkController() {
-    *alive_ = false;
+    *_alive = false;
     Cache::SetRequestSender(nullptr);
     Store::Root().Unregister(this);
     _network.reset();
@@ -236,6 +237,11 @@ void NetworkController::ConnectWithGate(std::optional<std::string> gateUrl) {
         gateUrl = index == kLocalGateIndex ? Configuration::LOCAL_HOST_URL()
                                            : Configuration::GATE_SERVER_URLS()[index];
     }
+    if (!IsWebAddress(*gateUrl)) {
+        // The working link stays: an address no request can reach would leave it for nothing.
+        Log::Warning("gate refused: not an http(s) address");
+        return;
+    }
     SetGateUrl(*gateUrl);
     Connect(nullptr);
 }
@@ -249,11 +255,11 @@ void NetworkController::Connect(JsonObjectPtr socketInfo) {
     for (auto& request : _network->ExtractRequestsForSocketReconnecting())
         _pendingRequests.push_back(std::move(request));
     _socketInfo = std::move(socketInfo);
-    ++connectGeneration_;
+    ++_connectGeneration;
     // A gate request of an earlier start must not steer this one.
-    if (gateRequest_) {
-        _network->CancelRequest(gateRequest_);
-        gateRequest_.reset();
+    if (_gateRequest) {
+        _network->CancelRequest(_gateRequest);
+        _gateRequest.reset();
     }
     if (_socketInfo) {
         ConnectSocket(_socketInfo);
@@ -265,13 +271,13 @@ void NetworkController::Connect(JsonObjectPtr socketInfo) {
 void NetworkController::RequestSocketInfoFromGate() {
     _network->DisconnectSocket();
     auto message = GetClientInfo();
-    message->Set("scene", SceneNavigator::CurrentSceneName());
+    message->Set("scene", SceneRequest::CurrentSceneName());
     message->Set("token", ClientToken());
     auto request = NetworkRequest::Create();
     request->Route = GateUrl();
     request->Message = message;
-    std::weak_ptr<bool> alive = alive_;
-    std::uint64_t generation = connectGeneration_;
+    std::weak_ptr<bool> alive = _alive;
+    std::uint64_t generation = _connectGeneration;
     request->Responded = [this, alive, generation](const NetworkRequestPtr& r,
                                                    const JsonObjectPtr& reply) {
         if (alive.expired()) return;
@@ -285,21 +291,27 @@ void NetworkController::RequestSocketInfoFromGate() {
         SetState(NetworkState::Erred);
         PromptError(NetworkError::DeviceError, true);
     };
-    gateRequest_ = request;
+    _gateRequest = request;
     Request(request);
 }
 
 Task NetworkController::OnGateResponded(NetworkRequestPtr request, JsonObjectPtr reply,
                                         std::uint64_t generation) {
-    std::weak_ptr<bool> alive = alive_;
-    if (gateRequest_ == request) gateRequest_.reset();
+    std::weak_ptr<bool> alive = _alive;
+    if (_gateRequest == request) _gateRequest.reset();
+    if (const auto bad = GateReply::OutOfRangeNumber(reply); !bad.empty()) {
+        Log::Error("gate reply refused: \"" + bad + "\" is out of range");
+        SetState(NetworkState::Erred);
+        PromptError(NetworkError::ServerError, true);
+        co_return;
+    }
     auto operation = std::make_shared<Operation>();
     operation->SetState(OperationState::Processing);
     CommandController::ProcessCommand(JsonUtil::GetString(Value(reply), "cmds").value_or(""));
     // A "gate" command among them has started another connection.
-    if (alive.expired() || generation != connectGeneration_) co_return;
+    if (alive.expired() || generation != _connectGeneration) co_return;
     co_await ResourceController::Init(reply, operation);
-    if (alive.expired() || generation != connectGeneration_) co_return;
+    if (alive.expired() || generation != _connectGeneration) co_return;
     if (operation->State() != OperationState::Erred) {
         auto postcmds = JsonUtil::GetString(Value(reply), "postcmds").value_or("");
         if (!postcmds.empty()) {
@@ -373,7 +385,7 @@ void NetworkController::Network_Erred(NetworkError error, const NetworkRequestPt
 
 void NetworkController::AutoReconnect(NetworkError error, const NetworkRequestPtr&) {
     if (_currentAutoReconnectCount < AutoReconnectCount()) {
-        std::weak_ptr<bool> alive = alive_;
+        std::weak_ptr<bool> alive = _alive;
         Loom::Instance().InvokeOnMainThread(
             [this, alive] {
                 if (alive.expired()) return;
@@ -420,16 +432,16 @@ void NetworkController::PromptError(NetworkError error, bool willReconnect) {
     if (_prompting) return;
     _prompting = true;
     Store::Root().Do("HideMask", NetworkMask());
-    std::weak_ptr<bool> alive = alive_;
-    promptBox_ = MessageBox::Create(ErrorText(error), [this, alive] {
+    std::weak_ptr<bool> alive = _alive;
+    _promptBox = MessageBox::Create(ErrorText(error), [this, alive] {
         if (!alive.expired()) ConfirmPrompt();
     });
-    MessageBoxController::Show(promptBox_);
+    Store::Root().Do(MessageBox::SHOW, Value(_promptBox));
 }
 
 void NetworkController::ConfirmPrompt() {
     _prompting = false;
-    promptBox_.reset();
+    _promptBox.reset();
     if (!_promptReconnect) return;
     Store::Root().Do("ShowMask", NetworkMask());
     _promptReconnect = false;

@@ -10,7 +10,7 @@
 #include "core/JsonUtil.h"
 #include "json/JsonLite.h"
 #include "tests/support/TestData.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/UIBroadcast.h"
 #include "ui/UIGameToastController.h"
 #include "ui/UIMask.h"
