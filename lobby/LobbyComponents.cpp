@@ -2,6 +2,7 @@
 
 #include "account/UILogin.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "lobby/LobbyCompetitionInfo.h"
 #include "lobby/UIJoinPanels.h"
 #include "lobby/UILevelInfo.h"
 #include "lobby/UILobby.h"
@@ -15,6 +16,12 @@ void RegisterLobbyComponents(ComponentRegistry& registry) {
     registry.Register<UILobby>("UILobby");
     registry.Register<UILobbyIcon>("UILobbyIcon");
     registry.Register<UILevelInfo>("UILevelInfo");
+    registry.Register<LobbyCompetitionInfo>("LobbyCompetitionInfo");
+    registry.Register<LobbyNoticeInfo>("LobbyNoticeInfo");
+    registry.Register<LobbyResultInfo>("LobbyResultInfo");
+    registry.Register<LobbyCompetitionNotice>("LobbyCompetitionNotice");
+    registry.Register<LobbyCompetitionResult>("LobbyCompetitionResult");
+    registry.Register<LobbyCompetitionResultItem>("LobbyCompetitionResultItem");
     registry.Register<LobbyUserLevelInfo>("LobbyUserLevelInfo");
     registry.Register<UIRoomsWindow>("UIRoomsWindow");
     registry.Register<UIRoomsWindowXZDD>("UIRoomsWindowXZDD");

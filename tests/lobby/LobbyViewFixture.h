@@ -5,7 +5,7 @@
 #include "json/JsonLite.h"
 #include "lobby/LobbyComponents.h"
 #include "market/MarketComponents.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 
 namespace dova::test {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Template.h"
 #include "market/MarketComponents.h"
 #include "tests/support/TestData.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 
 namespace dova {
 namespace {

@@ -9,7 +9,7 @@
 #include "market/MarketComponents.h"
 #include "market/UIItemList.h"
 #include "net/CommandController.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/UIMessageBoxButton.h"
 
 namespace dova {

@@ -404,6 +404,14 @@ AtlasArt RoomAtlas(Drawer& d) {
         a.sprites.push_back(d.Badge("hunt_" + n, 240, 60, Hex(0x000000, 0.25f),
                                     huntNames[level - 1], Hex(0xFFD0A0), 14, 34));
     }
+    const std::uint32_t ranks[] = {0xE0A020, 0xA8B0C0, 0xC07A40};
+    for (int rank = 1; rank <= 3; ++rank) {
+        a.sprites.push_back(d.Badge("rankBg" + std::to_string(rank), 96, 32, Hex(ranks[rank - 1], 0.6f),
+                                    "", Color::White(), 8));
+        a.sprites.back().border = {10, 10, 10, 10};
+    }
+    a.sprites.push_back(d.Badge("rankBg", 96, 32, Hex(0x000000, 0.3f), "", Color::White(), 8));
+    a.sprites.back().border = {10, 10, 10, 10};
     a.sprites.push_back(d.Badge("taskIcon_1", 72, 40, Hex(0xE08A1E), "任务", Color::White(), 10, 22));
     a.sprites.push_back(d.Badge("taskIcon_2", 72, 40, Hex(0xD0342C), "翻倍", Color::White(), 10, 22));
     return a;

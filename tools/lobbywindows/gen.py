@@ -291,6 +291,65 @@ def level_view(name, path, active):
              [image("Star%d" % i, [20, 20], None, "#FFFFFF44",
                     [image("Lit", [20, 20], None, "#FFD040FF")]) for i in range(5)])], active)
 
+def notice_slide(name, path):
+    return node(name, [rt([320, 230], [370, 0]), {"type": "Image", "color": "#3A2A1AE6",
+                                                    "raycastTarget": False},
+                       {"type": "LobbyCompetitionNotice", "Title": path + "/Title",
+                        "Content": path + "/Content", "Time": path + "/Time",
+                        "Fee": path + "/Fee"}], [
+        text("Title", [300, 40], [0, 90], "", 26, "#FFE08AFF", 4, True),
+        text("Content", [300, 110], [0, 10], "", 20, "#FFFFFFFF", 3, rich=True),
+        text("Time", [150, 30], [-70, -80], "", 20, "#FFFFFFCC", 3),
+        text("Fee", [150, 30], [75, -80], "", 20, "#FFD040FF", 5)], active=False)
+
+def result_row(path):
+    return node("Row", [rt([300, 30]), {"type": "Image", "color": "#00000000", "raycastTarget": False},
+                        {"type": "LobbyCompetitionResultItem", "RankLight": path + "/RankLight",
+                         "RankGray": path + "/RankGray", "Bg": path + "/Bg", "Name": path + "/Name",
+                         "Location": path + "/Location", "Award": path + "/AwardParent/Award",
+                         "AwardParent": path + "/AwardParent"}], [
+        image("Bg", [300, 28], None, "#FFFFFFFF", sliced=True),
+        text("RankLight", [30, 28], [-132, 0], "", 20, "#FFE08AFF", 4, True),
+        text("RankGray", [30, 28], [-132, 0], "", 18, "#FFFFFFAA"),
+        text("Name", [110, 28], [-55, 0], "", 17, "#FFFFFFFF", 3),
+        text("Location", [80, 28], [40, 0], "", 15, "#FFFFFFAA", 3),
+        node("AwardParent", [rt([80, 28], [108, 0])],
+             [text("Award", [80, 28], None, "", 15, "#FFD040FF", 5)])], active=False)
+
+def result_slide(name, path):
+    return node(name, [rt([320, 230], [370, 0]), {"type": "Image", "color": "#1A2A4AE6",
+                                                    "raycastTarget": False},
+                       {"type": "LobbyCompetitionResult", "Title": path + "/Title",
+                        "Grid": path + "/Grid"}], [
+        text("Title", [300, 36], [0, 95], "", 24, "#FFE08AFF", 4, True),
+        node("Grid", [rt([300, 180], [0, -18]), {"type": "RectMask2D"},
+                      {"type": "ScrollRect", "content": path + "/Grid/Content", "horizontal": False},
+                      {"type": "UIGrid", "CellTemplate": path + "/Grid/Row", "Column": 1,
+                       "Spacing": [0, 2], "Scroll": path + "/Grid", "MaskWidth": 300,
+                       "MaskHeight": 180}],
+             [node("Content", [rt([300, 0], [0, 0], [0.5, 1], [0.5, 1], [0.5, 1])]),
+              result_row(path + "/Grid/Row")])], active=False)
+
+def banners(path):
+    return node("Banners", [rt([320, 230], [0, 115]), {"type": "RectMask2D"},
+                            {"type": "LobbyCompetitionInfo", "mNotice": path + "/Notice",
+                             "mResultInfo": path + "/Result", "ImgParent": path + "/Pictures"}], [
+        node("Notice", [rt([320, 230]), {"type": "LobbyNoticeInfo", "main": path + "/Notice",
+                                          "t1": path + "/Notice/T1", "t2": path + "/Notice/T2"}],
+             [notice_slide("T1", path + "/Notice/T1"), notice_slide("T2", path + "/Notice/T2")]),
+        node("Result", [rt([320, 230]), {"type": "LobbyResultInfo", "main": path + "/Result",
+                                          "t1": path + "/Result/T1", "t2": path + "/Result/T2"}],
+             [result_slide("T1", path + "/Result/T1"), result_slide("T2", path + "/Result/T2")]),
+        node("Pictures", [rt([320, 230])], [
+            image("Hall", [320, 230], [370, 0], "#8E2A2AFF",
+                  [text("T", [300, 80], [0, 20], "比赛大厅", 40, "#FFE08AFF", 4, True),
+                   text("S", [300, 40], [0, -50], "天天话费赛 等你来战", 22, "#FFFFFFFF")],
+                  active=False),
+            image("Weekly", [320, 230], [370, 0], "#2A4A8EFF",
+                  [text("T", [300, 80], [0, 20], "周末大奖赛", 40, "#FFE08AFF", 4, True),
+                   text("S", [300, 40], [0, -50], "每周六晚 20:00 开赛", 22, "#FFFFFFFF")],
+                  active=False)])])
+
 lobby = node("Lobby", [rt(**FILL), {"type": "UILobby", "Portrait": L + "Top/Portrait",
                                      "TxtDate": L + "Top/Date", "TxtTime": L + "Top/Time",
                                      "TxtLocaltion": L + "Top/Location/Text",
@@ -321,7 +380,7 @@ lobby = node("Lobby", [rt(**FILL), {"type": "UILobby", "Portrait": L + "Top/Port
     game_card("XueLiu", "xlmj", "血流成河", "血流换三张", [210, 40], "#2E7DD1FF"),
     game_card("HongZhong", "dztdh", "红中麻将", "推倒胡 红中赖子", [500, 40], "#27A35AFF"),
     node("Side", [rt([330, 480], [-480, 20]), {"type": "Image", "color": "#00000033",
-                                               "raycastTarget": False}]),
+                                               "raycastTarget": False}], [banners(L + "Side/Banners")]),
     node("Bottom", [rt([0, 120], [0, 0], [0, 0], [1, 0], [0.5, 0]),
                     {"type": "Image", "color": "#162238E6", "raycastTarget": False}], [
         icon("Shop", "shop", "商城", [-600, 20], "#E39B2EFF", (72, 72)),
