@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "lobby/LobbyCompetitionInfo.h"
 #include "lobby/UIJoinPanels.h"
+#include "lobby/UIRoomDetailWindow.h"
 #include "lobby/UILevelInfo.h"
 #include "lobby/UILobby.h"
 #include "lobby/UIRoomItem.h"
@@ -29,6 +30,9 @@ void RegisterLobbyComponents(ComponentRegistry& registry) {
     registry.Register<UIRoomItem2>("UIRoomItem2");
     registry.Register<UIGoldJoin>("UIGoldJoin");
     registry.Register<UIHuntJoin>("UIHuntJoin");
+    registry.Register<UIRoomDetailWindow>("UIRoomDetailWindow");
+    registry.Register<UIDetailAwardItem>("UIDetailAwardItem");
+    registry.Register<UIDetailRuleItem>("UIDetailRuleItem");
 }
 
 }  // namespace dova

@@ -406,3 +406,72 @@ canvas["children"].insert(1, lobby)
 with open(scene_path, "w", encoding="utf-8") as f:
     json.dump(scene, f, ensure_ascii=False, indent=1)
     f.write("\n")
+
+# ---- RoomDetailWindow ---------------------------------------------------------------------
+def tab(name, path, caption, x, on):
+    return node(name, [rt([220, 60], [x, 0]), {"type": "Image", "color": "#D8C4A0FF"},
+                       {"type": "Toggle", "isOn": on, "group": P + "Tabs", "graphic": path + "/Mark"}], [
+        image("Mark", [220, 60], None, "#C8873AFF", active=on),
+        text("L", [220, 60], None, caption, 26, "#5A3A1EFF", 4, True)])
+
+def prize_slot(name, x):
+    return node(name, [rt([320, 110], [x, 150]), {"type": "Image", "color": "#EADBBFFF",
+                                                  "raycastTarget": False}], [
+        text("info", [180, 40], [-40, 20], "", 24, "#5A3A1EFF", 3),
+        image("icon", [80, 80], [100, 0], "#FFFFFFFF") | {"scale": [0.75, 0.75, 1]},
+        text("amount", [120, 36], [-40, -25], "", 26, "#B5462AFF", 3, True)], active=False)
+
+rules = {"dztdh": "红中麻将：推倒胡玩法，四张红中为赖子，可代替任意牌；\n只可自摸，不可点炮；胡牌后按番数结算。",
+         "xlmj": "血流换三张：开局每人换三张牌并定缺；\n胡牌后不离场，继续摸打直到牌墙摸完。",
+         "xzdd": "川麻·血战到底：换三张、定缺；\n一家胡牌后其余玩家继续，直到只剩一家或牌墙摸完。"}
+D = P + "Award"
+detail = window_root("RoomDetailWindow", {
+    "type": "UIRoomDetailWindow", "AwardGrid": D, "GameGrid": P + "Game", "RuleGo": P + "Rules",
+    "dztdhGo": P + "Rules/dztdh", "xlmjGo": P + "Rules/xlmj", "xzddGo": P + "Rules/xzdd",
+    "ToggleAward": P + "Tabs/Award", "ToggleGame": P + "Tabs/Game", "ToggleRule": P + "Tabs/Rule",
+    "TitleText": P + "Title", "CloseBtn": P + "Close"}, [
+    node("Dim", [rt(**FILL), {"type": "Image", "color": "#00000099"}]),
+    node("Panel", [rt([960, 600]), {"type": "Image", "color": "#F4E9D2FF"}], [
+        image("Header", [960, 76], [0, 262], "#C8873AFF"),
+        text("Title", [700, 76], [0, 262], "", 32, "#FFFFFFFF", 4, True),
+        close_button((-6, -6)),
+        node("Tabs", [rt([700, 60], [0, 185]), {"type": "ToggleGroup"}], [
+            tab("Award", P + "Tabs/Award", "房间奖励", -230, True),
+            tab("Game", P + "Tabs/Game", "猎神规则", 0, False),
+            tab("Rule", P + "Tabs/Rule", "玩法规则", 230, False)]),
+        node("Award", [rt([900, 420], [0, -80]),
+                       {"type": "UIGrid", "CellTemplate": D + "/part2/Row", "Column": 1,
+                        "Spacing": [0, 8], "Scroll": D + "/part2/List", "MaskWidth": 860,
+                        "MaskHeight": 180}], [
+            prize_slot("award0", -220), prize_slot("award1", 220),
+            node("part2", [rt([900, 240], [0, -90])], [
+                text("Head", [860, 40], [0, 100], "连胜奖励", 26, "#B5462AFF", 4, True),
+                node("List", [rt([860, 180], [0, -20]), {"type": "RectMask2D"},
+                              {"type": "ScrollRect", "content": D + "/part2/List/Content",
+                               "horizontal": False}],
+                     [node("Content", [rt([860, 0], [0, 0], [0.5, 1], [0.5, 1], [0.5, 1])])]),
+                node("Row", [rt([860, 54]), {"type": "Image", "color": "#EADBBFFF",
+                                             "raycastTarget": False},
+                             {"type": "UIDetailAwardItem", "Condition": D + "/part2/Row/Condition",
+                              "Award": D + "/part2/Row/Award"}], [
+                    text("Condition", [300, 54], [-260, 0], "", 26, "#5A3A1EFF", 3),
+                    image("icon", [48, 48], [60, 0], "#FFFFFFFF"),
+                    text("Award", [200, 54], [190, 0], "", 26, "#B5462AFF", 3, True)],
+                     active=False)])]),
+        node("Game", [rt([880, 400], [0, -80]), {"type": "RectMask2D"},
+                      {"type": "ScrollRect", "content": P + "Game/Content", "horizontal": False},
+                      {"type": "UIGrid", "CellTemplate": P + "Game/Row", "Column": 1,
+                       "Spacing": [0, 10], "Scroll": P + "Game", "MaskWidth": 880,
+                       "MaskHeight": 400}], [
+            node("Content", [rt([880, 0], [0, 0], [0.5, 1], [0.5, 1], [0.5, 1])]),
+            node("Row", [rt([860, 110]), {"type": "Image", "color": "#EADBBFFF",
+                                          "raycastTarget": False},
+                         {"type": "UIDetailRuleItem", "Title": P + "Game/Row/Title",
+                          "Content": P + "Game/Row/Content"}], [
+                text("Title", [820, 36], [0, 30], "", 26, "#B5462AFF", 3, True),
+                text("Content", [820, 60], [0, -20], "", 22, "#5A3A1EFF", 3)], active=False)],
+             active=False),
+        node("Rules", [rt([880, 400], [0, -80])], [
+            text(g, [840, 360], [0, 0], rules[g], 26, "#5A3A1EFF", 3, active=False)
+            for g in ("dztdh", "xlmj", "xzdd")], active=False)])])
+write_window("RoomDetailWindow", detail, ROOM_DEPS)
