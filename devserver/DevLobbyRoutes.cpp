@@ -4,6 +4,7 @@
 
 #include "core/JsonUtil.h"
 #include "devserver/DevServer.h"
+#include "devserver/DevSession.h"
 #include "json/JsonLite.h"
 
 namespace dova {
@@ -71,7 +72,16 @@ void RegisterLobbyRoutes(DevServer& server) {
             auto command = JsonUtil::CreateDic("env");
             JsonUtil::AddDicValue(command, "data", Value(JsonLite::SerializeObject(Value(data))));
             JsonUtil::AddDicValue(command, "updateType", Value(1));
-            server.PushCommandsToAll(JsonArray::Create({Value(command)}));
+            // Lobby data goes to the players logged in to the lobby, not to table-only guests.
+            auto body = JsonObject::Create();
+            body->Set("cmds", JsonArray::Create({Value(command)}));
+            DevConnector& connector = server.Connector();
+            connector.Post([&connector, body] {
+                for (const auto& session : connector.Sessions())
+                    if (session->IsWorking() &&
+                        JsonUtil::GetLong(Value(session->Data), "uid", 0) != 0)
+                        session->Push("onCommands", body);
+            });
         });
 
     server.Rooms().SetHandFinished(

@@ -11,7 +11,7 @@ class DevServer;
 ///   identity;
 /// - "lobby.game.quickGoldRoom" answers with a "call" of "board.join.room" for the richest gold
 ///   room of "xzdd" the player can afford (refused like a match when there is none);
-/// - each seating and each table that goes pushes the room's online count to everyone as an
+/// - each seating and each table that goes pushes the room's online count to every lobby player as an
 ///   "env" command ("onlinePlayersNumber.{game}_{gold|hunt}_{id}": the environment's number plus
 ///   the people at its tables);
 /// - each finished gold or hunt hand adds box points (10 a hand) and a level star for a win,

@@ -239,4 +239,7 @@ void LobbyCompetitionInfo::VisitFields(FieldVisitor& v) {
     v.Field("ImgParent", ImgParent);
 }
 
+// A world torn down without disabling its nodes still drops the store registrations.
+LobbyBannerInfo::~LobbyBannerInfo() { Store::Root().Unregister(this); }
+
 }  // namespace dova

@@ -63,6 +63,7 @@ public:
 /// running sequence moves on (or `HasData` adopts it).
 class LobbyBannerInfo : public Component {
 public:
+    ~LobbyBannerInfo() override;
     NodeHandle main;
     NodeHandle t1;
     NodeHandle t2;

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "lobby/LobbyCompetitionInfo.h"
 #include "lobby/UIJoinPanels.h"
+#include "lobby/UIPositionTask.h"
 #include "lobby/UIRoomDetailWindow.h"
 #include "lobby/UILevelInfo.h"
 #include "lobby/UILobby.h"
@@ -31,6 +32,10 @@ void RegisterLobbyComponents(ComponentRegistry& registry) {
     registry.Register<UIGoldJoin>("UIGoldJoin");
     registry.Register<UIHuntJoin>("UIHuntJoin");
     registry.Register<UIRoomDetailWindow>("UIRoomDetailWindow");
+    registry.Register<UIPositionTask>("UIPositionTask");
+    registry.Register<UIPositionTaskTitle>("UIPositionTaskTitle");
+    registry.Register<UIPositionTaskDetailWindow>("UIPositionTaskDetailWindow");
+    registry.Register<UIPositionTaskItem>("UIPositionTaskItem");
     registry.Register<UIDetailAwardItem>("UIDetailAwardItem");
     registry.Register<UIDetailRuleItem>("UIDetailRuleItem");
 }

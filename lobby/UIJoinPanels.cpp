@@ -180,4 +180,7 @@ void UIHuntJoin::VisitFields(FieldVisitor& v) {
     v.Field("BtnGoon", BtnGoon);
 }
 
+// A world torn down without disabling its nodes still drops the store registrations.
+UIJoinPanel::~UIJoinPanel() { Store::Root().Unregister(this); }
+
 }  // namespace dova

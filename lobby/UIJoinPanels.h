@@ -13,6 +13,7 @@ class Text;
 /// keeps after an accepted join and lifts after a refused, failed or timed-out one.
 class UIJoinPanel : public Component {
 public:
+    ~UIJoinPanel() override;
     NodeHandle JoinBtn;
     NodeHandle CannotJoinBtn;
     NodeHandle DetailBtn;

@@ -70,4 +70,7 @@ void LobbyUserLevelInfo::VisitFields(FieldVisitor& v) {
     v.Field("Level2", Level2);
 }
 
+// A world torn down without disabling its nodes still drops the store registrations.
+LobbyUserLevelInfo::~LobbyUserLevelInfo() { Store::Root().Unregister(this); }
+
 }  // namespace dova

@@ -28,6 +28,7 @@ public:
 /// "user.levels" whenever its level or stars change while the badge is active.
 class LobbyUserLevelInfo : public Component {
 public:
+    ~LobbyUserLevelInfo() override;
     ComponentRef<UILevelInfo> Level1;
     ComponentRef<UILevelInfo> Level2;
 

@@ -251,4 +251,10 @@ void UIRoomItem2::VisitFields(FieldVisitor& v) {
     v.Field("Atlas", Atlas);
 }
 
+// A world torn down without disabling its nodes still drops the store registrations.
+UIRoomItem::~UIRoomItem() { Store::Root().Unregister(this); }
+
+// A world torn down without disabling its nodes still drops the store registrations.
+UIRoomItem2::~UIRoomItem2() { Store::Root().Unregister(this); }
+
 }  // namespace dova

@@ -20,6 +20,7 @@ class UIItemList;
 /// room is closed.
 class UIRoomItem : public UIGridItem {
 public:
+    ~UIRoomItem() override;
     ComponentRef<UIImage> LevelBg;
     ComponentRef<UIImage> Title;
     ComponentRef<Text> CornerText;
@@ -62,6 +63,7 @@ private:
 /// prize line and lock mask; a press opens the gold join panel unless the room is closed.
 class UIRoomItem2 : public UIGridItem {
 public:
+    ~UIRoomItem2() override;
     ComponentRef<UIImage> BG;
     ComponentRef<Text> BaseScore;
     ComponentRef<Text> PlayerCount;

@@ -276,4 +276,7 @@ void UIRoomsWindowXZDD::VisitFields(FieldVisitor& v) {
     v.Field("CloseBtn", CloseBtn);
 }
 
+// A world torn down without disabling its nodes still drops the store registrations.
+UIRoomsWindow::~UIRoomsWindow() { Store::Root().Unregister(this); }
+
 }  // namespace dova

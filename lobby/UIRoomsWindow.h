@@ -23,6 +23,7 @@ class UIWindow;
 /// windows named in the data's "hideWindows".
 class UIRoomsWindow : public Component {
 public:
+    ~UIRoomsWindow() override;
     ComponentRef<UIGrid> mGrid;
     ComponentRef<UIGrid> mHuntGrid;
     ComponentRef<Toggle> mToggle;
