@@ -211,7 +211,7 @@ void UIPositionTaskDetailWindow::OnEnable() {
     auto* window = GetComponent<UIWindow>();
     if (window)
         dataId_ = window->OnSetWindowData.Subscribe([this](const Value& data) {
-            if (!JsonUtil::Exists(data, "taskKey")) return;
+            if (!data.IsObject() || !JsonUtil::Exists(data, "taskKey")) return;
             SetData(JsonUtil::GetString(data, "taskKey").value_or(""),
                     JsonUtil::GetJsonObject(data, "data"),
                     JsonUtil::GetString(data, "from").value_or(""),

@@ -417,6 +417,18 @@ AtlasArt RoomAtlas(Drawer& d) {
     return a;
 }
 
+// The position task's winner lines: plain and doubled, the player's own in gold.
+AtlasArt PositionTaskAtlas(Drawer& d) {
+    AtlasArt a{"PositionTaskAtlas", {}};
+    const std::pair<const char*, std::uint32_t> lines[] = {
+        {"itemBg_1", 0x3A4A6A}, {"itemBg_2", 0x7A3A2A}, {"myItemBg_1", 0x8A6A20}, {"myItemBg_2", 0xA04A20}};
+    for (auto [name, rgb] : lines) {
+        a.sprites.push_back(d.Badge(name, 96, 40, Hex(rgb), "", Color::White(), 10));
+        a.sprites.back().border = {12, 12, 12, 12};
+    }
+    return a;
+}
+
 // The lobby's level badge: a level icon and a badge background per level.
 AtlasArt NewLobbyAtlas(Drawer& d) {
     AtlasArt a{"NewLobbyAtlas", {}};
@@ -446,6 +458,7 @@ std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
     atlases.push_back(WindowCommonAtlas());
     atlases.push_back(RoomAtlas(d));
     atlases.push_back(NewLobbyAtlas(d));
+    atlases.push_back(PositionTaskAtlas(d));
     return atlases;
 }
 

@@ -475,3 +475,72 @@ detail = window_root("RoomDetailWindow", {
             text(g, [840, 360], [0, 0], rules[g], 26, "#5A3A1EFF", 3, active=False)
             for g in ("dztdh", "xlmj", "xzdd")], active=False)])])
 write_window("RoomDetailWindow", detail, ROOM_DEPS)
+
+# ---- PositionTaskDetailWindow -------------------------------------------------------------
+T = "Main/"
+def task_title(path):
+    return node("Title", [rt([760, 120], [0, 150]), {"type": "Image", "color": "#5A2A1AFF",
+                                                     "raycastTarget": False},
+                          {"type": "UIPositionTaskTitle", "TitleName": path + "/Name",
+                           "TitleCurAmount": path + "/Cur", "TitleTotalAmount": path + "/Total",
+                           "TitleAwardAmount": path + "/Award/Amount", "TitleCD": path + "/Normal/CD",
+                           "TitleAwardIcon": path + "/Award/Icon", "TitleDouble": path + "/Double",
+                           "TitleDouble2": path + "/Double2", "TitleNormal": path + "/Normal",
+                           "EffectBoom": path + "/Boom", "EffectFire": path + "/Fire"}], [
+        text("Name", [360, 44], [-180, 28], "", 30, "#FFE08AFF", 3, True),
+        text("Cur", [90, 40], [120, 28], "", 32, "#FFFFFFFF", 5, True),
+        text("Total", [140, 40], [235, 28], "", 26, "#FFFFFFCC", 3),
+        node("Award", [rt([240, 48], [-240, -28])], [
+            image("Icon", [44, 44], [-90, 0], "#FFFFFFFF"),
+            text("Amount", [180, 44], [30, 0], "", 28, "#FFD040FF", 3, True)]),
+        node("Normal", [rt([360, 44], [170, -28])], [
+            text("L", [200, 40], [-70, 0], "距离翻倍开始", 22, "#FFFFFFCC", 5),
+            text("CD", [150, 40], [100, 0], "", 28, "#FFFFFFFF", 3, True)]),
+        image("Double", [140, 40], [120, -28], "#D0342CFF",
+              [text("L", [140, 40], None, "奖励翻倍中", 22, "#FFFFFFFF", 4, True)], active=False),
+        image("Double2", [60, 40], [250, -28], "#FFD040FF",
+              [text("L", [60, 40], None, "x2", 26, "#7A1A0AFF", 4, True)], active=False),
+        image("Boom", [760, 120], None, "#FFE08A66", active=False),
+        image("Fire", [760, 120], None, "#FF6A0022", active=False)])
+
+task_row_path = T + "List/Grid/Row"
+task = window_root("PositionTaskDetailWindow", {
+    "type": "UIPositionTaskDetailWindow", "TfMain": "Main", "TitleInfo": T + "Title",
+    "GridList": T + "List/Grid", "ListPanelGrid": T + "List", "ListPanelEmpty": T + "Empty",
+    "EmptyDesc": T + "Empty/Desc", "EmptyAwardAmount": T + "Empty/Amount",
+    "EmptyAwardIcon": T + "Empty/Icon", "EmptyDoubleMark": T + "Empty/Double",
+    "CloseBtn": T + "Close"}, [
+    node("Dim", [rt(**FILL), {"type": "Image", "color": "#00000088"}]),
+    node("Main", [rt([820, 560], [0, 375], None, None, [0.5, 1]), {"type": "Image", "color": "#F4E9D2FF"}], [
+        task_title(T + "Title"),
+        close_button((-6, -6)),
+        node("List", [rt([780, 380], [0, -100])], [
+            node("Grid", [rt([760, 360], [0, 0]), {"type": "RectMask2D"},
+                          {"type": "ScrollRect", "content": T + "List/Grid/Content", "horizontal": False},
+                          {"type": "UIGrid", "CellTemplate": task_row_path, "Column": 1,
+                           "Spacing": [0, 6], "Scroll": T + "List/Grid", "MaskWidth": 760,
+                           "MaskHeight": 360}], [
+                node("Content", [rt([760, 0], [0, 0], [0.5, 1], [0.5, 1], [0.5, 1])]),
+                node("Row", [rt([740, 52]), {"type": "Image", "color": "#00000000", "raycastTarget": False},
+                             {"type": "UIPositionTaskItem", "Name": task_row_path + "/Name",
+                              "Time": task_row_path + "/Time", "AwardAmount": task_row_path + "/Amount",
+                              "AwardIcon": task_row_path + "/Icon", "ItemBg": task_row_path + "/Bg",
+                              "MyBg": task_row_path + "/Mine", "DoubleMark": task_row_path + "/Double"}], [
+                    image("Bg", [740, 52], None, "#FFFFFFFF", sliced=True),
+                    image("Mine", [750, 58], None, "#FFEAA255", active=False),
+                    text("Time", [140, 48], [-290, 0], "", 22, "#FFFFFFCC", 3),
+                    text("Name", [260, 48], [-80, 0], "", 24, "#FFFFFFFF", 3, rich=True),
+                    image("Icon", [40, 40], [150, 0], "#FFFFFFFF"),
+                    text("Amount", [140, 48], [240, 0], "", 24, "#FFD040FF", 3, True, rich=True),
+                    image("Double", [56, 30], [330, 0], "#D0342CFF",
+                          [text("L", [56, 30], None, "翻倍", 18, "#FFFFFFFF")], active=False)],
+                     active=False)])]),
+        node("Empty", [rt([780, 380], [0, -100])], [
+            image("Icon", [120, 120], [0, 90], "#FFFFFFFF"),
+            text("Amount", [300, 44], [0, 0], "", 32, "#B5462AFF", 4, True),
+            image("Double", [80, 36], [110, 90], "#D0342CFF",
+                  [text("L", [80, 36], None, "翻倍", 22, "#FFFFFFFF")], active=False),
+            text("Desc", [700, 100], [0, -90], "", 24, "#5A3A1EFF")], active=False)])],
+    window_extra={"ShowFromScale": [1, 1, 1], "HideToScale": [1, 1, 1]}, container="")
+write_window("PositionTaskDetailWindow", task, ("atlas/common", "atlas/itematlas",
+                                               "atlas/positiontaskatlas"))
