@@ -2,6 +2,7 @@
 
 #include "account/UILogin.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "lobby/LobbyBoxInfo.h"
 #include "lobby/LobbyCompetitionInfo.h"
 #include "lobby/UIJoinPanels.h"
 #include "lobby/UIPositionTask.h"
@@ -18,6 +19,9 @@ void RegisterLobbyComponents(ComponentRegistry& registry) {
     registry.Register<UILobby>("UILobby");
     registry.Register<UILobbyIcon>("UILobbyIcon");
     registry.Register<UILevelInfo>("UILevelInfo");
+    registry.Register<LobbyBoxInfo>("LobbyBoxInfo");
+    registry.Register<LobbyAdPanel>("LobbyAdPanel");
+    registry.Register<LobbyBoxPress>("LobbyBoxPress");
     registry.Register<LobbyCompetitionInfo>("LobbyCompetitionInfo");
     registry.Register<LobbyNoticeInfo>("LobbyNoticeInfo");
     registry.Register<LobbyResultInfo>("LobbyResultInfo");

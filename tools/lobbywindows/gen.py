@@ -350,6 +350,48 @@ def banners(path):
                    text("S", [300, 40], [0, -50], "每周六晚 20:00 开赛", 22, "#FFFFFFFF")],
                   active=False)])])
 
+def box_panel(path):
+    return node("Box", [rt([320, 110], [0, -65]), {"type": "Image", "color": "#00000055",
+                                                   "raycastTarget": False},
+                        {"type": "LobbyBoxInfo", "Place": "lobby", "Progress": path + "/Bar/Fill",
+                         "ProgressPercent": path + "/Bar/Percent", "Tips": path + "/Tips",
+                         "TipsBg": path + "/Tips", "ProgressTips": path + "/Tips/Line1",
+                         "tipsInfo": path + "/Tips/Line2", "BoxName": path + "/Name",
+                         "FullIcon": path + "/Tips/Full", "Click": path + "/Click",
+                         "Anim1": path + "/Click/Anim1", "Anim2": path + "/Click/Anim2"}], [
+        node("Click", [rt([90, 90], [-105, 0]), {"type": "Image", "color": "#B07A2EFF"},
+                       {"type": "LobbyBoxPress"}], [
+            node("Anim1", [rt([90, 90]), {"type": "SkeletonAnimation", "color": "#FFE08A",
+                 "clips": [{"name": "bx%dDX%d" % (l, f), "length": 1.0} for l in range(1, 5) for f in (1, 2)]}]),
+            node("Anim2", [rt([90, 90]), {"type": "SkeletonAnimation", "color": "#FFB040",
+                 "clips": [{"name": "bx%dDX%d" % (l, f), "length": 1.0} for l in range(5, 9) for f in (1, 2)]}],
+                 active=False),
+            text("Glyph", [90, 90], None, "宝", 48, "#FFFFFFFF", 4, True)]),
+        text("Name", [200, 36], [50, 25], "", 24, "#FFE08AFF", 3, True),
+        node("Bar", [rt([200, 26], [50, -18]), {"type": "Image", "color": "#00000088",
+                                                "raycastTarget": False}], [
+            node("Fill", [rt([200, 26]), {"type": "Image", "color": "#E3B22EFF", "imageType": 3,
+                                          "fillMethod": 0, "fillAmount": 0, "raycastTarget": False}]),
+            text("Percent", [200, 26], None, "0%", 18, "#FFFFFFFF", 4, True)]),
+        node("Tips", [rt([300, 162], [0, 140]), {"type": "Image", "color": "#000000DD",
+                                                 "raycastTarget": False}], [
+            text("Line1", [280, 40], [0, 30], "", 22, "#FFFFFFFF"),
+            text("Line2", [280, 60], [0, -25], "", 20, "#FFE08AFF"),
+            image("Full", [60, 30], [110, 60], "#D0342CFF", [text("L", [60, 30], None, "已满", 18,
+                                                                  "#FFFFFFFF")], active=False)],
+             active=False)])
+
+def ad_panel(path):
+    return node("Ad", [rt([320, 120], [0, -185]), {"type": "Image", "color": "#00000055",
+                                                   "raycastTarget": False},
+                       {"type": "LobbyAdPanel", "WordParent": path + "/Words",
+                        "Word": path + "/Words/Text", "ImgParent": path + "/Picture",
+                        "Words": ["每日登录领取金币", "连胜越多，奖励越多", "猎神场击败对手赢大奖",
+                                  "邀请好友一起打麻将", "比赛大厅天天有话费赛"]}], [
+        node("Picture", [rt([320, 120]), {"type": "RawImage", "raycastTarget": False}]),
+        node("Words", [rt([320, 120])], [text("Text", [300, 100], None, "", 24, "#FFFFFFFF")],
+             active=False)])
+
 lobby = node("Lobby", [rt(**FILL), {"type": "UILobby", "Portrait": L + "Top/Portrait",
                                      "TxtDate": L + "Top/Date", "TxtTime": L + "Top/Time",
                                      "TxtLocaltion": L + "Top/Location/Text",
@@ -380,7 +422,7 @@ lobby = node("Lobby", [rt(**FILL), {"type": "UILobby", "Portrait": L + "Top/Port
     game_card("XueLiu", "xlmj", "血流成河", "血流换三张", [210, 40], "#2E7DD1FF"),
     game_card("HongZhong", "dztdh", "红中麻将", "推倒胡 红中赖子", [500, 40], "#27A35AFF"),
     node("Side", [rt([330, 480], [-480, 20]), {"type": "Image", "color": "#00000033",
-                                               "raycastTarget": False}], [banners(L + "Side/Banners")]),
+                                               "raycastTarget": False}], [banners(L + "Side/Banners"), box_panel(L + "Side/Box"), ad_panel(L + "Side/Ad")]),
     node("Bottom", [rt([0, 120], [0, 0], [0, 0], [1, 0], [0.5, 0]),
                     {"type": "Image", "color": "#162238E6", "raycastTarget": False}], [
         icon("Shop", "shop", "商城", [-600, 20], "#E39B2EFF", (72, 72)),
