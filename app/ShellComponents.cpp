@@ -11,6 +11,9 @@
 #if __has_include("market/MarketComponents.h")
 #include "market/MarketComponents.h"
 #define DOVA_SHELL_HAS_MARKET 1
+#if __has_include("social/SocialComponents.h")
+#include "social/SocialComponents.h"
+#define DOVA_SHELL_HAS_SOCIAL 1
 #endif
 #if __has_include("table/TableComponents.h")
 #include "table/TableComponents.h"
@@ -30,6 +33,8 @@ void RegisterShellComponents(ComponentRegistry& registry) {
 #endif
 #ifdef DOVA_SHELL_HAS_MARKET
     RegisterMarketComponents(registry);
+#ifdef DOVA_SHELL_HAS_SOCIAL
+    RegisterSocialComponents(registry);
 #endif
 #ifdef DOVA_SHELL_HAS_TABLE
     RegisterTableComponents(registry);

@@ -4,6 +4,8 @@
 #include "devserver/DevCoreRoutes.h"
 #include "devserver/DevLobbyRoutes.h"
 #include "devserver/DevLoginRoutes.h"
+#include "devserver/DevMailRoutes.h"
+#include "devserver/DevSocialRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
 
@@ -37,6 +39,8 @@ DevServer::DevServer(DevServerOptions options)
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
     RegisterLobbyRoutes(*this);
+    RegisterMailRoutes(*this);
+    RegisterSocialRoutes(*this);
 }
 
 DevServer::~DevServer() {
