@@ -11,6 +11,7 @@
 #if __has_include("market/MarketComponents.h")
 #include "market/MarketComponents.h"
 #define DOVA_SHELL_HAS_MARKET 1
+#endif
 #if __has_include("social/SocialComponents.h")
 #include "social/SocialComponents.h"
 #define DOVA_SHELL_HAS_SOCIAL 1
@@ -33,6 +34,7 @@ void RegisterShellComponents(ComponentRegistry& registry) {
 #endif
 #ifdef DOVA_SHELL_HAS_MARKET
     RegisterMarketComponents(registry);
+#endif
 #ifdef DOVA_SHELL_HAS_SOCIAL
     RegisterSocialComponents(registry);
 #endif

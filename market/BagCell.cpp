@@ -101,6 +101,7 @@ Task BagCell::RefreshExpriteTime(DateTime expiry, Text* text) {
     while (*alive) {
         double remaining = SecondsBetween(expiry, DataUtil::ServerTime());
         if (remaining <= 0) {
+            show("已过期");
             co_await WaitForSeconds(10);
             show("已过期");
             co_await WaitForFrames(1);

@@ -1,8 +1,8 @@
 #include "market/BagItem.h"
 
-#include "engine/scene/Node.h"
 #include "core/DataUtil.h"
 #include "core/JsonUtil.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "market/ItemController.h"
@@ -19,7 +19,8 @@ void BagItem::SetData(const Value& data) {
     if (Name.Get()) ItemWidgets::SetText(Name, JsonUtil::GetString(config, "name").value_or(""));
     if (Amount.Get()) {
         std::string amount = DataUtil::FormatNumber(JsonUtil::GetLong(Value(curData), "amount", 0));
-        if (!AmountFormat.empty() && key != "cash") amount = ItemWidgets::Format(AmountFormat, amount);
+        if (!AmountFormat.empty() && key != "cash")
+            amount = ItemWidgets::Format(AmountFormat, amount);
         ItemWidgets::SetText(Amount, std::move(amount));
     }
     spriteName_ = ItemWidgets::ShowSprite(

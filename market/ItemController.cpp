@@ -171,8 +171,7 @@ bool ItemController::IsOpenableItemWindow(std::string_view name) {
     // Paying is started by the shop alone, never by an item's server-given link.
     for (std::string_view refused : {"PaymentWindow", "StoreWindow"})
         if (name == refused) return false;
-    return name.find("Pay") == std::string_view::npos &&
-           name.find("pay") == std::string_view::npos;
+    return name.find("Pay") == std::string_view::npos && name.find("pay") == std::string_view::npos;
 }
 
 // ---- Requests ------------------------------------------------------------------------------
@@ -192,45 +191,24 @@ void ItemController::RequestExpireHistory() {
                       [this, alive](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
                           if (alive.expired()) return;
                           if (JsonUtil::Ok(reply))
-                              Do(GOTEXPIREHISTORY, Value(JsonUtil::GetArray(Value(reply), "history")));
+                              Do(GOTEXPIREHISTORY,
+                                 Value(JsonUtil::GetArray(Value(reply), "history")));
                           CommandController::ProcessMessage(reply, "cmds");
                       });
 }
 
 void ItemController::SendMasked(const std::string& route, const JsonObjectPtr& message,
                                 std::function<void(const JsonObjectPtr&)> replied) {
-    auto mask = JsonObject::Create();
-    mask->Set("key", route);
-    auto shown = std::make_shared<bool>(true);
-    // Hidden once, whichever of reply, failure or time-out comes first.
-    auto hide = [mask, shown] {
-        if (!*shown) return;
-        *shown = false;
-        Store::Root().Do("HideMask", Value(mask));
-    };
-    Store::Root().Do("ShowMask", Value(mask));
     std::weak_ptr<bool> alive = alive_;
-    auto request = Network().Request(
-        route, message ? message : JsonObject::Create(),
-        [alive, hide, replied](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
-            hide();
+    // A copy: the request stamps its identity on what it sends, and a window that sends its
+    // own data again after a refusal must send a new request, not a re-send of the old one.
+    // The route's own mask is hidden on the reply, a failure or a time-out.
+    Network().RequestWithMask(
+        route, message ? JsonUtil::Copy(message) : JsonObject::Create(),
+        [alive, replied](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
             if (alive.expired()) return;
             if (replied) replied(reply);
         });
-    if (!request) {
-        hide();
-        return;
-    }
-    auto timeouted = request->Timeouted;
-    request->Timeouted = [hide, timeouted](const NetworkRequestPtr& r) {
-        hide();
-        if (timeouted) timeouted(r);
-    };
-    auto erred = request->Erred;
-    request->Erred = [hide, erred](const NetworkRequestPtr& r) {
-        hide();
-        if (erred) erred(r);
-    };
 }
 
 void ItemController::RequestItemGive(const JsonObjectPtr& context) {
@@ -265,8 +243,9 @@ void ItemController::RequestItemApply(const JsonObjectPtr& context) {
 void ItemController::RequestItemUse(const std::string& key) {
     auto message = JsonObject::Create();
     message->Set("key", key);
-    SendMasked(USE_ROUTE, message,
-               [](const JsonObjectPtr& reply) { CommandController::ProcessMessage(reply, "cmds"); });
+    SendMasked(USE_ROUTE, message, [](const JsonObjectPtr& reply) {
+        CommandController::ProcessMessage(reply, "cmds");
+    });
 }
 
 void ItemController::RequestLastAuditInfo(std::function<void(const JsonObjectPtr&)> replied) {

@@ -7,10 +7,10 @@
 #include "core/MessageBox.h"
 #include "core/Store.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "market/ItemController.h"
 #include "ui/GameHelper.h"
 #include "ui/MessageBoxController.h"
@@ -84,7 +84,9 @@ std::string ItemWidgets::Trim(std::string_view text) {
 }
 
 void ItemWidgets::Toast(const std::string& content) {
-    UIGameToastController::AddToast(std::make_shared<GameToastData>(content));
+    auto toast = std::make_shared<GameToastData>(content);
+    // Through the scene's listener where there is one, so every toast takes one road.
+    if (!Store::Root().Do("toast.pop", Value(toast))) UIGameToastController::AddToast(toast);
 }
 
 void ItemWidgets::Notice(const std::string& message) {
@@ -102,8 +104,7 @@ std::string ItemWidgets::ShowSprite(const ComponentRef<UIImage>& image, std::str
     return name;
 }
 
-void ItemWidgets::OnClick(Component& owner, const NodeHandle& node,
-                          std::function<void()> handler) {
+void ItemWidgets::OnClick(Component& owner, const NodeHandle& node, std::function<void()> handler) {
     Node* target = node.Get() ? node.Get() : &owner.GetNode();
     auto* button = target->GetComponent<Button>();
     if (!button) return;

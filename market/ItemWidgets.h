@@ -34,7 +34,7 @@ public:
     /// The text without leading and trailing blanks (spaces, tabs, line breaks, ideographic
     /// space).
     [[nodiscard]] static std::string Trim(std::string_view text);
-    /// A plain toast with content only.
+    /// A plain toast with content only ("toast.pop", else straight to the toast stacks).
     static void Toast(const std::string& content);
     /// A notice box titled "温馨提示" with one "确定" button that only closes it.
     static void Notice(const std::string& message);

@@ -6,10 +6,10 @@
 #include "market/UIBagWindow.h"
 #include "market/UIBoxOpenWindow.h"
 #include "market/UIDeliveryWindows.h"
+#include "market/UIGetItemsWindow.h"
 #include "market/UIItemActionWindows.h"
 #include "market/UIItemDetail.h"
 #include "market/UIItemExpireWindow.h"
-#include "market/UIGetItemsWindow.h"
 #include "market/UIItemList.h"
 
 namespace dova {

@@ -1,8 +1,8 @@
 #include "market/UIBagWindow.h"
 
-#include "engine/scene/Node.h"
 #include "core/JsonUtil.h"
 #include "core/Store.h"
+#include "engine/scene/Node.h"
 #include "market/ItemController.h"
 #include "market/ItemWidgets.h"
 #include "ui/UIGrid.h"

@@ -29,7 +29,8 @@ void PunchRotation(Node& node, float degrees, float duration, int vibrato) {
     Tweens::Value(0, 1, duration, [handle, degrees, vibrato](float t) {
         if (Node* n = handle.Get())
             n->SetLocalEulerAngles(
-                {0, 0, degrees * (1 - t) * std::sin(t * static_cast<float>(vibrato) * 3.14159265f)});
+                {0, 0,
+                 degrees * (1 - t) * std::sin(t * static_cast<float>(vibrato) * 3.14159265f)});
     });
 }
 
@@ -117,7 +118,8 @@ void UIBoxOpenWindow::OnClose() {
         std::make_shared<GameToastData>("", "", "领取成功，已放入道具背包中"));
     ItemWidgets::HideWindow(*this);
     auto context = JsonObject::Create();
-    context->Set("reward", Value(Collected(JsonUtil::GetArray(Value(curData), "reward"), multiplier_)));
+    context->Set("reward",
+                 Value(Collected(JsonUtil::GetArray(Value(curData), "reward"), multiplier_)));
     Store::Root().Do("box.opened", Value(context));
 }
 

@@ -33,7 +33,8 @@ void UIGetItemsWindow::SetWindowData(const Value& pData) {
                 if (!link.empty()) CommandController::ProcessCommand(link);
             });
             UIMessageBoxButton* view = first;
-            if (i > 0 && parent) view = GameHelper::CreateChild<UIMessageBoxButton>(*parent, *first);
+            if (i > 0 && parent)
+                view = GameHelper::CreateChild<UIMessageBoxButton>(*parent, *first);
             if (!view) continue;
             view->SetData(nullptr, button);
             view->GetNode().SetActive(true);
@@ -45,7 +46,7 @@ void UIGetItemsWindow::SetWindowData(const Value& pData) {
 
     if (Node* anim = GetNode().FindInDescendants("Anim")) {
         skin_ = JsonUtil::GetString(d, "windowType").value_or("") == "payResult" ? "chongzhi"
-                                                                                  : "gongxi";
+                                                                                 : "gongxi";
         anim->SetActive(true);
         if (auto* skeleton = anim->GetComponent<SkeletonAnimation>()) {
             skeleton->ClearTracks();

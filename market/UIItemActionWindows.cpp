@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "account/UserController.h"
-#include "engine/scene/Node.h"
 #include "core/DataUtil.h"
 #include "core/JsonUtil.h"
 #include "core/Store.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "json/JsonLite.h"
@@ -42,16 +42,18 @@ void UIItemComposeWindow::SetData(const Value& data) {
     auto ids = JsonUtil::GetArray(c, "exchangeIds");
     if (ids && !ids->Empty()) {
         const Value& first = ids->At(0);
-        auto recipe = first.IsString() ? ItemController::GetExchangeConfig(first.AsString())
-                                       : nullptr;
+        auto recipe =
+            first.IsString() ? ItemController::GetExchangeConfig(first.AsString()) : nullptr;
         if (BagItem* org = ItemOrg.Get()) org->SetData(c);
         if (recipe && recipe->Count() >= 2) {
             price = JsonUtil::GetDouble(recipe->At(0), "[0].amount", 0);
-            ItemWidgets::SetText(Price, ItemWidgets::Format(
-                                            "<color=#e34f51>{0}</color>{1}", ItemWidgets::Plain(price),
-                                            JsonUtil::GetString(c, "name").value_or("")));
+            ItemWidgets::SetText(
+                Price,
+                ItemWidgets::Format("<color=#e34f51>{0}</color>{1}", ItemWidgets::Plain(price),
+                                    JsonUtil::GetString(c, "name").value_or("")));
             auto product = JsonUtil::GetString(recipe->At(1), "[0].key").value_or("");
-            if (BagItem* des = ItemDes.Get()) des->SetData(Value(ItemController::GetItemConfig(product)));
+            if (BagItem* des = ItemDes.Get())
+                des->SetData(Value(ItemController::GetItemConfig(product)));
         }
     }
     myAmount = ItemController::GetItemAmount(JsonUtil::GetString(d, "key").value_or(""));
@@ -69,7 +71,7 @@ void UIItemComposeWindow::OnAllBtnClicked() {
 }
 
 void UIItemComposeWindow::OnOKBtnClicked() {
-    if (!curData || MaxCount() < 1) return;  // no recipe price: nothing can be composed
+    if (!curData || !(price > 0)) return;  // no recipe price: nothing can be composed
     std::string typed = ItemWidgets::Typed(InputNum);
     if (!ItemController::ParseCount(typed, MaxCount())) {
         ItemWidgets::Toast("请输入正确的数量！");
@@ -204,8 +206,9 @@ void UIItemToCashWindow::SetData(const Value& data) {
             });
         }
     if (RateText.Get())
-        ItemWidgets::SetText(RateText, "1:" + DataUtil::FormatNumber(static_cast<std::int64_t>(
-                                                  std::nearbyint(JsonUtil::GetDouble(c, "reexchangeRate", 0)))));
+        ItemWidgets::SetText(
+            RateText, "1:" + DataUtil::FormatNumber(static_cast<std::int64_t>(
+                                 std::nearbyint(JsonUtil::GetDouble(c, "reexchangeRate", 0)))));
 }
 
 void UIItemToCashWindow::UpdateTotalPrice() {

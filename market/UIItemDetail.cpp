@@ -39,8 +39,9 @@ void UIItemDetail::SetData(const Value& data) {
 
     double rate = JsonUtil::GetDouble(c, "reexchangeRate", 0);
     if (Node* node = ToCashNode.Get()) node->SetActive(rate > 0);
-    ItemWidgets::SetText(CashValue, ItemWidgets::Format("{0}/{1}", ItemWidgets::Plain(rate),
-                                                        JsonUtil::GetString(c, "unit").value_or("")));
+    ItemWidgets::SetText(CashValue,
+                         ItemWidgets::Format("{0}/{1}", ItemWidgets::Plain(rate),
+                                             JsonUtil::GetString(c, "unit").value_or("")));
 
     double expireTime = JsonUtil::GetDouble(d, "expireTime", 0);
     if (expireTime == -1) {
@@ -82,7 +83,8 @@ void UIItemDetail::SetData(const Value& data) {
             }
         }));
     }
-    if (RectTransform* parent = BtnParent.Get()) GameHelper::SetWidth(*parent, rate > 0 ? 620 : 858);
+    if (RectTransform* parent = BtnParent.Get())
+        GameHelper::SetWidth(*parent, rate > 0 ? 620 : 858);
     CreateBtns(buttons);
 }
 

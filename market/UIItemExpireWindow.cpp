@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "engine/scene/Node.h"
 #include "core/DataUtil.h"
 #include "core/JsonUtil.h"
 #include "core/Store.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "market/ItemController.h"
 #include "market/ItemWidgets.h"
@@ -22,10 +22,9 @@ void UIItemExpireWindow::Awake() {
 }
 
 void UIItemExpireWindow::Start() {
-    Store::Root().Register(this, ItemController::GOTEXPIREHISTORY,
-                           [this](Store*, ObserverCallbackEventArgs& e) {
-                               GotItemHistoryCallback(e.Context);
-                           });
+    Store::Root().Register(
+        this, ItemController::GOTEXPIREHISTORY,
+        [this](Store*, ObserverCallbackEventArgs& e) { GotItemHistoryCallback(e.Context); });
     ItemController::Instance().RequestExpireHistory();
 }
 

@@ -20,7 +20,9 @@ protected:
             "hidden": {"name": "隐", "display": 0},
             "headFrame1": {"name": "框", "display": 0, "order": 3}})"));
     }
-    static void SetItems(const char* json) { Store::Root().Set("user.items", JsonLite::DeserializeObject(json)); }
+    static void SetItems(const char* json) {
+        Store::Root().Set("user.items", JsonLite::DeserializeObject(json));
+    }
     static std::vector<std::string> Keys(const JsonArrayPtr& list) {
         std::vector<std::string> keys;
         for (const Value& v : *list) keys.push_back(JsonUtil::GetString(v, "key").value_or("?"));
@@ -68,12 +70,15 @@ TEST_F(ItemControllerTest, ReadersOfMissingDataGiveNothing) {
 }
 
 TEST_F(ItemControllerTest, ItemsToStringJoinsAmountUnitAndName) {
-    auto items = JsonLite::DeserializeObject(R"([{"key": "a", "amount": 5}, {"key": "b", "amount": 20000},
-                                     {"key": "none", "amount": 2}])").AsArray();
+    auto items =
+        JsonLite::DeserializeObject(R"([{"key": "a", "amount": 5}, {"key": "b", "amount": 20000},
+                                     {"key": "none", "amount": 2}])")
+            .AsArray();
     EXPECT_EQ(ItemController::ItemsToString(items), "5张甲+2万个乙+2");
     EXPECT_EQ(ItemController::ItemsToString(nullptr), "");
     Store::Root().Set("resource.itemCfg.b.name", Value("乙+"));
-    EXPECT_EQ(ItemController::ItemsToString(JsonLite::DeserializeObject(R"([{"key": "b", "amount": 1}])").AsArray()),
+    EXPECT_EQ(ItemController::ItemsToString(
+                  JsonLite::DeserializeObject(R"([{"key": "b", "amount": 1}])").AsArray()),
               "1个乙");
 }
 
@@ -83,17 +88,17 @@ TEST_F(ItemControllerTest, TypedCountsParseFromOneToTheMaximum) {
         std::int64_t max;
         std::optional<std::int64_t> count;
     };
-    for (const Case& c : {Case{"3", 5, 3}, Case{"5", 5, 5}, Case{"6", 5, {}}, Case{"0", 5, {}},
-                          Case{"-1", 5, {}}, Case{"", 5, {}}, Case{" 2", 5, {}}, Case{"2.5", 5, {}},
-                          Case{"+2", 5, {}}, Case{"99999999999999999999", 5, {}},
-                          Case{"1e2", 500, {}}})
+    for (const Case& c :
+         {Case{"3", 5, 3}, Case{"5", 5, 5}, Case{"6", 5, {}}, Case{"0", 5, {}}, Case{"-1", 5, {}},
+          Case{"", 5, {}}, Case{" 2", 5, {}}, Case{"2.5", 5, {}}, Case{"+2", 5, {}},
+          Case{"99999999999999999999", 5, {}}, Case{"1e2", 500, {}}})
         EXPECT_EQ(ItemController::ParseCount(c.text, c.max), c.count) << c.text;
 }
 
 TEST_F(ItemControllerTest, ServerGivenWindowNamesMustBePlainAndNoPayment) {
     EXPECT_TRUE(ItemController::IsOpenableItemWindow("AddPhoneWindow"));
-    for (const char* name : {"", "PaymentWindow", "StoreWindow", "WxPayWindow", "../x", "a/b",
-                             "Window name"})
+    for (const char* name :
+         {"", "PaymentWindow", "StoreWindow", "WxPayWindow", "../x", "a/b", "Window name"})
         EXPECT_FALSE(ItemController::IsOpenableItemWindow(name)) << name;
 }
 

@@ -19,7 +19,10 @@ TEST_F(MarketTemplatesTest, ItemWindowsBuildWithoutWarnings) {
     RegisterMarketComponents(ComponentRegistry::Default());
     fs::path root = fs::path(DOVA_SOURCE_DIR) / "assets" / "bundles" / "window";
     int built = 0;
-    for (const char* name : {"GetItemsWindow", "BagWindow", "ItemExpireList", "ItemDetailWindow", "ItemComposeWindow", "ItemGiveWindow", "ItemToCashWindow", "BoxOpenWindow", "InputAddressWindow", "ExchangeConfirmAddressWindow", "AddPhoneWindow"}) {
+    for (const char* name :
+         {"GetItemsWindow", "BagWindow", "ItemExpireList", "ItemDetailWindow", "ItemComposeWindow",
+          "ItemGiveWindow", "ItemToCashWindow", "BoxOpenWindow", "InputAddressWindow",
+          "ExchangeConfirmAddressWindow", "AddPhoneWindow"}) {
         std::string lower;
         for (char c : std::string(name)) lower += static_cast<char>(std::tolower(c));
         fs::path file = root / lower / (std::string(name) + ".json");

@@ -59,17 +59,20 @@ def input_field(name, path, size, pos, placeholder, digits=False, limit=0):
                        "color": "#3A2A1AFF", "raycastTarget": False}])])
 
 def item_cell(name, path, size=(120, 150), prefix="", fmt="x{0}", active=True, clickable=True,
-              icon=96, pos=None):
+              icon=86, pos=None, amount=True):
     comps = [rt(list(size), pos), {"type": "Image", "color": "#E8D6B4FF"}]
     if clickable: comps.append({"type": "Button"})
-    comps.append({"type": "BagItem", "Name": path + "/Name", "Amount": path + "/Amount",
-                  "Icon": path + "/Icon", "IconPrefix": prefix, "AmountFormat": fmt,
-                  "ItemAtlas": "ItemAtlas"})
+    item = {"type": "BagItem", "Name": path + "/Name", "Icon": path + "/Icon",
+            "IconPrefix": prefix, "AmountFormat": fmt, "ItemAtlas": "ItemAtlas"}
+    if amount: item["Amount"] = path + "/Amount"
+    comps.append(item)
     h = size[1]
-    return node(name, comps, [
-        image("Icon", [icon, icon], [0, h / 2 - icon / 2 - 8], "#FFFFFFFF"),
-        text("Name", [size[0] - 4, 26], [0, -h / 2 + 44], "", 20, "#5A3A1EFF"),
-        text("Amount", [size[0] - 4, 24], [0, -h / 2 + 16], "", 20, "#B5462AFF")], active)
+    children = [image("Icon", [icon, icon], [0, h / 2 - icon / 2 - 8], "#FFFFFFFF"),
+                text("Name", [size[0] - 4, 26], [0, -h / 2 + (40 if amount else 22)], "", 20,
+                     "#5A3A1EFF")]
+    if amount:
+        children.append(text("Amount", [size[0] - 4, 24], [0, -h / 2 + 14], "", 20, "#B5462AFF"))
+    return node(name, comps, children, active)
 
 def window(name, panel_size, title, script, children, dim=True, close=True, window_extra=None):
     w = {"type": "UIWindow", "Container": "Panel", "ShowFromScale": [0.8, 0.8, 1],
@@ -112,20 +115,20 @@ def write(name, tpl, deps=("atlas/common",)):
 P = "Panel/"
 
 # ---- GetItemsWindow -------------------------------------------------------------------------
-write("GetItemsWindow", window("GetItemsWindow", [760, 460], "恭喜获得", {
+write("GetItemsWindow", window("GetItemsWindow", [760, 520], "恭喜获得", {
     "type": "UIGetItemsWindow", "RewardsStr": P + "Content", "ItemList": P + "Items",
     "msgButton": P + "Buttons/Button", "CloseButton": P + "Close", "Title": P + "Header"}, [
-    node("Anim", [rt([260, 80], [0, 150]), {"type": "SkeletonAnimation",
+    node("Anim", [rt([300, 80], [0, 140]), {"type": "SkeletonAnimation",
                   "clips": [{"name": "chongzhi", "length": 1.2}, {"name": "gongxi", "length": 1.2}],
                   "captions": [{"clip": "chongzhi", "text": "充值成功", "fontSize": 44},
                                {"clip": "gongxi", "text": "恭喜获得", "fontSize": 44}]}],
          active=False),
-    node("Items", [rt([700, 150], [0, 30]),
+    node("Items", [rt([700, 150], [0, 20]),
                    {"type": "HorizontalLayoutGroup", "spacing": 16, "childAlignment": 4},
                    {"type": "UIItemList", "ItemTemplate": P + "Items/Cell"}],
          [item_cell("Cell", P + "Items/Cell", active=False, clickable=False)]),
-    text("Content", [680, 60], [0, -80], "", 26),
-    node("Buttons", [rt([700, 80], [0, 36], [0.5, 0], [0.5, 0], [0.5, 0]),
+    text("Content", [680, 60], [0, -90], "", 26),
+    node("Buttons", [rt([700, 80], [0, 30], [0.5, 0], [0.5, 0], [0.5, 0]),
                      {"type": "HorizontalLayoutGroup", "spacing": 40, "childAlignment": 4}],
          [styled_button("Button", P + "Buttons/Button", [220, 76], None, "确 定")])]))
 
@@ -144,11 +147,10 @@ bag_cell = node("BagGridCell", [rt([180, 200]), {"type": "Image", "color": "#E8D
     node("Corner", [rt([64, 30], [-58, 85]), {"type": "Image", "color": "#D9442EFF",
                                               "raycastTarget": False}],
          [text("Label", [64, 30], None, "", 18, "#FFFFFFFF")], active=False),
-    node("Expire", [rt([150, 30], [0, -20]), {"type": "Image", "color": "#00000088",
-                                              "raycastTarget": False},
-                    {"type": "HorizontalLayoutGroup", "spacing": 4, "childAlignment": 4}],
-         [text("Clock", [40, 30], None, "剩余", 18, "#FFE08AFF"),
-          text("CD", [90, 30], None, "", 18, "#FFFFFFFF")], active=False)], active=False)
+    node("Expire", [rt([96, 30], [42, 85]), {"type": "Image", "color": "#5A3A1ECC",
+                                             "raycastTarget": False},
+                    {"type": "HorizontalLayoutGroup", "spacing": 0, "childAlignment": 4}],
+         [text("CD", [92, 30], None, "", 18, "#FFE08AFF")], active=False)], active=False)
 write("BagWindow", window("BagWindow", [1100, 660], "背 包", {
     "type": "UIBagWindow", "Grid": P + "Grid", "HistoryButton": P + "History",
     "CloseButton": P + "Close"}, [
@@ -168,12 +170,12 @@ write("BagWindow", window("BagWindow", [1100, 660], "背 包", {
 C = P + "Row"
 write("ItemExpireList", window("ItemExpireList", [960, 600], "过期记录", {
     "type": "UIItemExpireWindow", "Grid": P + "Grid", "CloseButton": P + "Close"}, [
-    node("Heads", [rt([900, 40], [0, 210])], [
+    node("Heads", [rt([900, 40], [0, 192])], [
         text("T", [260, 40], [-320, 0], "过期时间", 24, "#8B5A2BFF"),
         text("N", [200, 40], [-90, 0], "名称", 24, "#8B5A2BFF"),
         text("M", [100, 40], [60, 0], "数量", 24, "#8B5A2BFF"),
         text("D", [300, 40], [290, 0], "说明", 24, "#8B5A2BFF")]),
-    node("Grid", [rt([900, 420], [0, -30]), {"type": "RectMask2D"},
+    node("Grid", [rt([900, 400], [0, -45]), {"type": "RectMask2D"},
                   {"type": "ScrollRect", "content": P + "Grid/Content", "horizontal": False},
                   {"type": "UIGrid", "CellTemplate": P + "Row", "Column": 1,
                    "Spacing": [0, 6], "EmptyMark": P + "Empty", "Scroll": P + "Grid"}],
@@ -198,13 +200,14 @@ write("ItemDetailWindow", window("ItemDetailWindow", [900, 520], "道具详情",
     "CloseButton": P + "Close", "BtnCell": P + "BtnCell", "BtnParent": P + "Buttons"}, [
     image("IconBack", [170, 170], [-310, 90], "#E8D6B4FF", [image("Icon", [140, 140], [0, 0], "#FFFFFFFF")]),
     text("Name", [560, 50], [90, 150], "", 34, "#5A3A1EFF", 3, True),
-    node("AmountLine", [rt([560, 40], [90, 95])], [text("Label", [120, 40], [-220, 0], "数量：", 26, "#8B5A2BFF", 3),
-                                                   text("Value", [440, 40], [60, 0], "", 26, "#B5462AFF", 3)]),
-    node("ExpireLine", [rt([560, 40], [90, 50])], [text("Label", [120, 40], [-220, 0], "剩余：", 26, "#8B5A2BFF", 3),
-                                                   text("Value", [440, 40], [60, 0], "", 26, "#5A3A1EFF", 3)]),
+    node("AmountLine", [rt([560, 40], [90, 95])], [text("Label", [90, 40], [-235, 0], "数量：", 26, "#8B5A2BFF", 3),
+                                                   text("Value", [470, 40], [45, 0], "", 26, "#B5462AFF", 3)]),
+    node("ExpireLine", [rt([560, 40], [90, 50])], [text("Label", [90, 40], [-235, 0], "剩余：", 26, "#8B5A2BFF", 3),
+                                                   text("Value", [470, 40], [45, 0], "", 26, "#5A3A1EFF", 3)]),
     text("Desc", [800, 90], [0, -60], "", 24, "#5A3A1EFF", 0),
     node("ToCash", [rt([220, 130], [330, -170])], [
-        text("Value", [220, 36], [0, 40], "", 24, "#B5462AFF"),
+        text("Label", [90, 36], [-60, 40], "价值：", 22, "#8B5A2BFF", 5),
+        text("Value", [130, 36], [50, 40], "", 24, "#B5462AFF", 3),
         button("Convert", P + "ToCash/Convert", [200, 70], [0, -20], "兑 现", "#2E9E5BFF", 28)],
          active=False),
     node("Buttons", [rt([858, 90], [-21, -190]),
@@ -216,9 +219,9 @@ write("ItemComposeWindow", window("ItemComposeWindow", [820, 520], "合 成", {
     "type": "UIItemComposeWindow", "Amount": P + "Owned/Value", "Price": P + "Price/Value",
     "ItemOrg": P + "Org", "ItemDes": P + "Des", "InputNum": P + "Count",
     "AllButton": P + "All", "OkButton": P + "Ok", "CloseButton": P + "Close"}, [
-    item_cell("Org", P + "Org", (150, 180), "", "", clickable=False, icon=110, pos=[-190, 110]),
-    text("Arrow", [120, 60], [0, 110], "➜", 56, "#C8873AFF"),
-    item_cell("Des", P + "Des", (150, 180), "", "", clickable=False, icon=110, pos=[190, 110]),
+    item_cell("Org", P + "Org", (150, 160), "", "", clickable=False, icon=110, pos=[-190, 90], amount=False),
+    text("Arrow", [120, 60], [0, 90], "→", 56, "#C8873AFF"),
+    item_cell("Des", P + "Des", (150, 160), "", "", clickable=False, icon=110, pos=[190, 90], amount=False),
     node("Owned", [rt([600, 40], [0, -20])], [text("Label", [200, 40], [-150, 0], "当前拥有：", 26, "#8B5A2BFF", 5),
                                                text("Value", [300, 40], [100, 0], "", 26, "#B5462AFF", 3)]),
     node("Price", [rt([600, 40], [0, -65])], [text("Label", [200, 40], [-150, 0], "每份消耗：", 26, "#8B5A2BFF", 5),
@@ -234,19 +237,19 @@ def count_row(path, y, hint):
             button("All", path + "All", [110, 60], [280, y], "全部", "#3A7BD5FF", 26)]
 
 # ---- ItemGiveWindow -------------------------------------------------------------------------
-write("ItemGiveWindow", window("ItemGiveWindow", [820, 560], "赠 送", {
+write("ItemGiveWindow", window("ItemGiveWindow", [820, 600], "赠 送", {
     "type": "UIItemGive", "Amount": P + "Count", "ID": P + "Id", "ID2": P + "Id2",
     "ItemCell": P + "Item", "GiveButton": P + "Give", "AddButton": P + "Add",
     "MinusButton": P + "Minus", "AllButton": P + "All", "CloseButton": P + "Close"}, [
-    item_cell("Item", P + "Item", (150, 180), "", "x{0}", clickable=False, icon=110, pos=[-280, 120]),
-    text("Hint", [460, 120], [110, 120], "赠送后道具将直接进入对方背包，请仔细核对对方ID。", 24, "#8B5A2BFF", 3),
+    item_cell("Item", P + "Item", (150, 180), "", "x{0}", clickable=False, icon=110, pos=[-280, 110]),
+    text("Hint", [460, 120], [110, 110], "赠送后道具将直接进入对方背包，请仔细核对对方ID。", 24, "#8B5A2BFF", 3),
     text("CountLabel", [140, 60], [-330, -20], "数量", 26, "#8B5A2BFF", 5)] +
     count_row(P, -20, "赠送数量") + [
     text("IdLabel", [140, 60], [-330, -95], "对方ID", 26, "#8B5A2BFF", 5),
     input_field("Id", P + "Id", [560, 60], [60, -95], "请输入对方ID", digits=True, limit=12),
     text("Id2Label", [140, 60], [-330, -165], "确认ID", 26, "#8B5A2BFF", 5),
     input_field("Id2", P + "Id2", [560, 60], [60, -165], "请再次输入对方ID", digits=True, limit=12),
-    button("Give", P + "Give", [240, 76], [0, -235], "赠 送", "#E39B2EFF", 30)]))
+    button("Give", P + "Give", [240, 76], [0, -245], "赠 送", "#E39B2EFF", 30)]))
 
 # ---- ItemToCashWindow -----------------------------------------------------------------------
 write("ItemToCashWindow", window("ItemToCashWindow", [820, 520], "兑 现", {
@@ -256,7 +259,8 @@ write("ItemToCashWindow", window("ItemToCashWindow", [820, 520], "兑 现", {
     "AllButton": P + "All", "CloseButton": P + "Close"}, [
     image("IconBack", [150, 150], [-250, 110], "#E8D6B4FF", [image("Icon", [120, 120], [0, 0], "#FFFFFFFF")]),
     text("Owned", [400, 44], [120, 140], "", 28, "#5A3A1EFF", 3),
-    text("Rate", [400, 44], [120, 85], "", 26, "#8B5A2BFF", 3)] +
+    text("Rate", [400, 44], [120, 85], "", 26, "#8B5A2BFF", 3),
+    text("CountLabel", [140, 60], [-330, -20], "数量", 26, "#8B5A2BFF", 5)] +
     count_row(P, -20, "兑现数量") + [
     node("Result", [rt([600, 50], [0, -95])], [text("Label", [240, 50], [-130, 0], "可获得金币：", 26, "#8B5A2BFF", 5),
                                                 text("Value", [300, 50], [140, 0], "0", 30, "#B5462AFF", 3, True)]),
@@ -280,6 +284,10 @@ write("BoxOpenWindow", {"name": "BoxOpenWindow",
                     "BtnGet": "Panel/Get"}],
     "children": [node("Dim", [rt([0, 0], None, [0, 0], [1, 1]), {"type": "Image", "color": "#000000BB"}]),
                  node("Panel", [rt([1000, 640])], [
+                     image("Chest", [220, 150], [0, 150], "#8B4A1EFF", [
+                         image("Lid", [236, 56], [0, 60], "#A85A24FF"),
+                         image("Band", [220, 22], [0, 20], "#E3B23CFF"),
+                         image("Lock", [40, 48], [0, 22], "#F5D36BFF")]),
                      box_anim("Low", range(1, 5)), box_anim("High", range(5, 9)),
                      node("BoxText", [rt([160, 80], [170, 210])],
                           [text("Text", [160, 80], None, "", 52, "#FFD040FF", 4, True)]),
@@ -287,8 +295,9 @@ write("BoxOpenWindow", {"name": "BoxOpenWindow",
                                      {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": 4}]),
                      item_cell("Cell", "Panel/Cell", (150, 180), "", "x{0}", active=False,
                                clickable=False, icon=110),
-                     node("LuckText", [rt([500, 60], [0, -185])],
-                          [text("Text", [500, 60], None, "", 40, "#FFD040FF", 4, True)]),
+                     node("LuckText", [rt([320, 60], [0, -185])],
+                          [text("Text", [120, 60], [100, 0], "", 40, "#FFD040FF", 3, True),
+                           text("Label", [180, 60], [-60, 0], "幸运翻倍", 30, "#FFE9B0FF", 5)]),
                      button("Get", "Panel/Get", [260, 80], [0, -260], "领 取", "#E39B2EFF", 32,
                             active=False)])]})
 
