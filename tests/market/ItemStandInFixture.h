@@ -101,6 +101,8 @@ protected:
         UIWindowController::ResetShared();
         ItemController::Instance().UseNetwork(nullptr);
         user.reset();
+        // The seam would otherwise keep the destroyed link for the next test's badge requests.
+        NetworkSeam::Detach();
         network.reset();
     }
 

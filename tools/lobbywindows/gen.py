@@ -258,9 +258,19 @@ write_window("HuntJoinWindow", join_panel("HuntJoinWindow", {
 # ---- The lobby view of the scene CardLobby ------------------------------------------------
 L = "Canvas/Lobby/"
 
+BADGES = {"mail": "mail", "challenge": "challenge", "activity": "activity", "bag": "bag",
+          "weeklycard": "weeklyCard"}
+
 def icon(name, type_, caption, pos, color, size=(96, 96), font=22):
-    return node(name, [rt(list(size), pos), {"type": "Image", "color": color}, {"type": "Button"},
-                       {"type": "UILobbyIcon", "Type": type_}],
+    comps = [rt(list(size), pos), {"type": "Image", "color": color}, {"type": "Button"},
+             {"type": "UILobbyIcon", "Type": type_}]
+    red = []
+    if type_ in BADGES:
+        # The red dot of the icon's badge key.
+        comps.append({"type": "UIBadgeIcon", "Key": BADGES[type_],
+                      "RedIcon": L + "Bottom/" + name + "/Red"})
+        red = [image("Red", [20, 20], [size[0] / 2 - 6, size[1] / 2 - 6], "#E0202AFF", active=False)]
+    return node(name, comps,
                 [node("Label", [rt([size[0] + 20, 30], [0, -size[1] / 2 - 16]),
                                 {"type": "Text", "text": caption, "fontSize": font,
                                  "alignment": 4, "color": "#FFFFFFFF", "bold": True,
@@ -268,7 +278,7 @@ def icon(name, type_, caption, pos, color, size=(96, 96), font=22):
                  node("Glyph", [rt([size[0], size[1]]),
                                 {"type": "Text", "text": caption[:1], "fontSize": int(size[1] * 0.5),
                                  "alignment": 4, "color": "#FFFFFFFF", "bold": True,
-                                 "raycastTarget": False}])])
+                                 "raycastTarget": False}])] + red)
 
 def game_card(name, type_, title, sub, pos, color):
     return node(name, [rt([270, 360], pos), {"type": "Image", "color": color}, {"type": "Button"},
