@@ -56,6 +56,7 @@ TEST_F(LobbyCompetitionInfoTest, TheCarouselPlaysNoticesResultsAndPicturesInTurn
     ranks += "]}]";
     Store::Root().Set("resource.dova.match.banner.result", ranks);
     LoadScene("CardLobby");
+    ASSERT_NE(Find(kBanners), nullptr);
     auto* info = Find(kBanners)->GetComponent<LobbyCompetitionInfo>();
     ASSERT_NE(info, nullptr);
 
@@ -91,6 +92,7 @@ TEST_F(LobbyCompetitionInfoTest, BannerTextsThatAreNoArraysGiveNoBanners) {
     // With neither banners nor server data the strip only shows its pictures.
     Store::Root().Set("resource.dova.match.banner.advance", "not json");
     LoadScene("CardLobby");
+    ASSERT_NE(Find(kBanners), nullptr);
     RunFor(1);
     EXPECT_EQ(ShownNotice(), "");
     EXPECT_NEAR(Find(kBanners "/Pictures/Hall")->LocalPosition().x, 0, 1);

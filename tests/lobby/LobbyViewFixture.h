@@ -5,17 +5,19 @@
 #include "json/JsonLite.h"
 #include "lobby/LobbyComponents.h"
 #include "market/MarketComponents.h"
+#include "social/SocialComponents.h"
 #include "tests/ui/UIFixture.h"
 
 namespace dova::test {
 
-/// A lobby scene with the lobby's and the items' components and the lobby's window templates
+/// A lobby scene with the lobby's, the items' and the social components and the lobby's window templates
 /// from assets/.
 class LobbyViewFixture : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
         RegisterMarketComponents(ComponentRegistry::Default());
+        RegisterSocialComponents(ComponentRegistry::Default());
         RegisterLobbyComponents(ComponentRegistry::Default());
         for (const char* name : {"ShowRoomsWindow", "ShowRoomsWindow_xzdd", "GoldJoinWindow",
                                  "HuntJoinWindow"})
