@@ -100,6 +100,7 @@ protected:
         world.reset();
         UIWindowController::ResetShared();
         ItemController::Instance().UseNetwork(nullptr);
+        NetworkSeam::Detach();
         user.reset();
         // The seam would otherwise keep the destroyed link for the next test's badge requests.
         NetworkSeam::Detach();

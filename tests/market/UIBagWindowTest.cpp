@@ -34,8 +34,14 @@ protected:
                 e.Handled = true;
             },
             1000);
-        Store::Root().Register(this, "badge.clear.count",
-                               [this](Store*, ObserverCallbackEventArgs&) { ++badgeClears; });
+        // Counted here and stopped before any badge controller.
+        Store::Root().Register(
+            this, "badge.clear.count",
+            [this](Store*, ObserverCallbackEventArgs& e) {
+                ++badgeClears;
+                e.Handled = true;
+            },
+            1000);
     }
     static void SetItems(const char* json) {
         Store::Root().Set("user.items", JsonLite::DeserializeObject(json));
