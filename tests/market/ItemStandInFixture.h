@@ -102,8 +102,6 @@ protected:
         ItemController::Instance().UseNetwork(nullptr);
         NetworkSeam::Detach();
         user.reset();
-        // The seam would otherwise keep the destroyed link for the next test's badge requests.
-        NetworkSeam::Detach();
         network.reset();
     }
 
