@@ -1,5 +1,7 @@
 #include "devserver/DevPlayers.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -288,6 +290,8 @@ JsonObjectPtr DevPlayers::PlayerInfo(std::int64_t uid) {
         items->Set(key, item);
     }
     info->Set("items", items);
+    info->Set("levels", LevelsOf(uid));
+    info->Set("box", BoxOf(uid));
     return info;
 }
 
@@ -431,6 +435,37 @@ void DevPlayers::SetProgress(std::int64_t uid, const std::string& key, std::int6
                   " ON CONFLICT (uid, key) DO UPDATE SET value = excluded.value");
     set.Bind(1, uid).Bind(2, key).Bind(3, value);
     set.Step();
+}
+
+JsonObjectPtr DevPlayers::LevelsOf(std::int64_t uid) {
+    static const char* kNames[] = {"青铜", "白银", "黄金", "铂金", "钻石", "王者"};
+    std::int64_t stars = std::max<std::int64_t>(0, Progress(uid, "level.stars"));
+    int level = 1;
+    // Levels 1 to 3 take 3 stars each, the higher ones 5; the top level keeps counting to 5.
+    while (level < 6 && stars >= (level <= 3 ? 3 : 5)) {
+        stars -= level <= 3 ? 3 : 5;
+        ++level;
+    }
+    const int total = level <= 3 ? 3 : 5;
+    auto levels = JsonObject::Create();
+    levels->Set("level", level);
+    levels->Set("subCurrent", static_cast<std::int32_t>(std::min<std::int64_t>(stars, total)));
+    levels->Set("subTotal", total);
+    levels->Set("levelName", kNames[level - 1]);
+    return levels;
+}
+
+JsonObjectPtr DevPlayers::BoxOf(std::int64_t uid) {
+    static const char* kNames[] = {"木宝箱", "铜宝箱", "银宝箱", "金宝箱",
+                                   "白金宝箱", "钻石宝箱", "星耀宝箱", "王者宝箱"};
+    const int level =
+        static_cast<int>(std::clamp<std::int64_t>(Progress(uid, "box.level"), 1, 8));
+    auto box = JsonObject::Create();
+    box->Set("level", level);
+    box->Set("currentExp", Progress(uid, "box.exp"));
+    box->Set("score", static_cast<std::int64_t>(100 * level));
+    box->Set("name", kNames[level - 1]);
+    return box;
 }
 
 }  // namespace dova

@@ -67,7 +67,7 @@ public:
     [[nodiscard]] std::optional<std::int64_t> UidOfToken(const std::string& token);
     [[nodiscard]] std::string TokenOf(std::int64_t uid);
     [[nodiscard]] bool Exists(std::int64_t uid);
-    /// The "playerInfo" of a login reply: uid, type, social, identity, items.
+    /// The "playerInfo" of a login reply: uid, type, social, identity, items, levels, box.
     [[nodiscard]] JsonObjectPtr PlayerInfo(std::int64_t uid);
     /// Players kept.
     [[nodiscard]] std::int64_t Count();
@@ -86,6 +86,12 @@ public:
     /// Box and level progress, by key ("box.daily", "level.xzdd").
     [[nodiscard]] std::int64_t Progress(std::int64_t uid, const std::string& key);
     void SetProgress(std::int64_t uid, const std::string& key, std::int64_t value);
+    /// The player record's "levels" from the stars of "level.stars": {"level" (1 to 6),
+    /// "subCurrent", "subTotal" (3 stars a level up to level 3, then 5), "levelName"}.
+    [[nodiscard]] JsonObjectPtr LevelsOf(std::int64_t uid);
+    /// The player record's "box" from "box.level" (1 to 8) and "box.exp": {"level",
+    /// "currentExp", "score" (100 a level), "name"}.
+    [[nodiscard]] JsonObjectPtr BoxOf(std::int64_t uid);
 
     /// Runs `work` on the database inside one transaction, under the lock: committed when it
     /// returns, rolled back when it throws. Inside another one (also `Apply` inside `work`) it

@@ -4,6 +4,7 @@
 #include "core/JsonUtil.h"
 #include "devserver/DevAccountRoutes.h"
 #include "devserver/DevCoreRoutes.h"
+#include "devserver/DevLobbyRoutes.h"
 #include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevMailRoutes.h"
@@ -45,6 +46,7 @@ DevServer::DevServer(DevServerOptions options)
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
+    RegisterLobbyRoutes(*this);
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
 }

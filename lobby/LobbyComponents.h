@@ -4,7 +4,9 @@ namespace dova {
 
 class ComponentRegistry;
 
-/// Registers the components that the account and lobby scene templates name (the account's, "UILoginScene" and its windows).
+/// Registers the components that the account and lobby scene and window templates name (the
+/// account's, "UILoginScene" and its windows; "UILobby", the room lists, room cells and join
+/// panels).
 void RegisterLobbyComponents(ComponentRegistry& registry);
 
 }  // namespace dova

@@ -1,5 +1,7 @@
 #include "net/Bridge.h"
 
+#include <cstdlib>
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -68,6 +70,14 @@ std::string Bridge::GetChannel() {
     if (!self.channel_.empty()) return self.channel_;
     return self.CallNative("getChannel");
 }
+double Bridge::GetBatteryLevel() {
+    const std::string answer = CallNative("getBatteryLevel");
+    if (answer.empty()) return -1;
+    char* end = nullptr;
+    const double level = std::strtod(answer.c_str(), &end);
+    return end && *end == '\0' ? level : -1;
+}
+
 void Bridge::HideSplash() {
     CallNative("hideSplashView");
 }

@@ -77,6 +77,8 @@ public:
     /// The reachability object ({"type", "signalStrength"}), or null for an empty answer.
     JsonObjectPtr GetInternetReachability();
     std::int32_t ScreenNotchWidth() const { return 0; }
+    /// The device's battery charge from 0 to 1; negative when it cannot tell (no battery).
+    double GetBatteryLevel();
     void OnGetInstall(std::int32_t uid);
     void OnMirtAntiAddictionExecuted();
     void OnLoginSuccess();

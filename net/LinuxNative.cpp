@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -174,6 +177,24 @@ JsonObjectPtr LinuxNative::ReadReachability(const std::filesystem::path& netClas
     return answer;
 }
 
+double LinuxNative::ReadBatteryLevel(const std::filesystem::path& powerSupplyDirectory) {
+    std::error_code error;
+    std::vector<std::filesystem::path> supplies;
+    for (const auto& entry : std::filesystem::directory_iterator(powerSupplyDirectory, error))
+        supplies.push_back(entry.path());
+    std::sort(supplies.begin(), supplies.end());
+    for (const auto& supply : supplies) {
+        if (ReadFirstLine(supply / "type") != "Battery") continue;
+        const std::string capacity = ReadFirstLine(supply / "capacity");
+        int percent = 0;
+        auto [end, failure] =
+            std::from_chars(capacity.data(), capacity.data() + capacity.size(), percent);
+        if (failure != std::errc() || end != capacity.data() + capacity.size()) continue;
+        return std::clamp(percent, 0, 100) / 100.0;
+    }
+    return -1;
+}
+
 std::string LinuxNative::Share(const std::vector<std::string>& args, bool isPicture) {
     auto answer = JsonObject::Create();
     try {
@@ -249,6 +270,11 @@ std::string LinuxNative::Call(const std::string& method, const std::vector<std::
     }
     if (method == "getInternetReachability")
         return JsonLite::SerializeObject(Value(ReadReachability(settings_.NetClassDirectory)));
+    if (method == "getBatteryLevel") {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", ReadBatteryLevel(settings_.PowerSupplyDirectory));
+        return text;
+    }
     if (method == "getInstall") {
         if (settings_.InstallData) {
             auto answer = JsonObject::Create();

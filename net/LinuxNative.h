@@ -36,6 +36,8 @@ struct LinuxNativeSettings {
     std::filesystem::path ShareDirectory;
     /// Where the link state is read (`/sys/class/net`).
     std::filesystem::path NetClassDirectory = "/sys/class/net";
+    /// Where the battery is read (`/sys/class/power_supply`).
+    std::filesystem::path PowerSupplyDirectory = "/sys/class/power_supply";
 
     static LinuxNativeSettings Load();
 };
@@ -60,6 +62,10 @@ public:
     /// The reachability object of the real link state: {"type": "WIFI" while a network link
     /// other than loopback is up, else "NONE"; "signalStrength"}.
     static JsonObjectPtr ReadReachability(const std::filesystem::path& netClassDirectory);
+
+    /// The charge of the first battery (a supply of type "Battery" with a "capacity"), 0 to 1;
+    /// -1 when the device has none.
+    static double ReadBatteryLevel(const std::filesystem::path& powerSupplyDirectory);
 
 private:
     static void Answer(std::string method, std::string argument);

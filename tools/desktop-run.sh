@@ -23,6 +23,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${DOVA_DESKTOP_OUT:-$build/desktop-run}
+# Absolute, since the client ignores relative XDG folders (it would use the user's own).
+out=$(realpath -m "$out")
 steps_file=${DOVA_DESKTOP_STEPS:-tools/desktop-run.steps}
 bound=${DOVA_DESKTOP_SECONDS:-60}
 client=$build/app/dova

@@ -70,6 +70,61 @@ void DevRooms::SetRoomConfigs(JsonObjectPtr env) {
     env_ = std::move(env);
 }
 
+void DevRooms::SetEntryCheck(EntryCheck check) {
+    std::lock_guard lock(mutex_);
+    entryCheck_ = std::move(check);
+}
+
+void DevRooms::SetOccupancyChanged(OccupancyChanged changed) {
+    std::lock_guard lock(mutex_);
+    occupancyChanged_ = std::move(changed);
+}
+
+void DevRooms::SetHandFinished(HandFinished finished) {
+    std::lock_guard lock(mutex_);
+    handFinished_ = std::move(finished);
+}
+
+JsonObjectPtr DevRooms::RoomConfig(const std::string& game, int roomType, int configId) const {
+    if (!env_ || (roomType != kGold && roomType != kHunt)) return nullptr;
+    const std::string list = std::string(roomType == kGold ? "dova.goldRoomConfigs."
+                                                           : "dova.huntRoomConfigs.") + game;
+    auto configs = JsonUtil::GetArray(Value(env_), list);
+    if (!configs) return nullptr;
+    for (const Value& config : *configs) {
+        if (configId != 0 && JsonUtil::GetInt(config, "id") != configId) continue;
+        return config.AsObject();
+    }
+    return nullptr;
+}
+
+void DevRooms::TellOccupancy(const DevTableOptions& options) {
+    if (!occupancyChanged_ || (options.RoomType != kGold && options.RoomType != kHunt)) return;
+    int people = 0;
+    for (const auto& [id, room] : rooms_) {
+        const auto& o = room.Table->Options();
+        if (o.Game == options.Game && o.RoomType == options.RoomType &&
+            o.ConfigId == options.ConfigId)
+            people += static_cast<int>(room.Table->People().size());
+    }
+    occupancyChanged_(options.Game, options.RoomType, options.ConfigId, people);
+}
+
+void DevRooms::TellHands(Room& room) {
+    auto& table = *room.Table;
+    const auto& options = table.Options();
+    if (table.HandsPlayed() == room.HandsSeen) return;
+    room.HandsSeen = table.HandsPlayed();
+    std::vector<std::pair<int, int>> changes;
+    for (int uid : table.People()) {
+        const int before = room.ScoresBefore.count(uid) ? room.ScoresBefore[uid] : 0;
+        changes.emplace_back(uid, table.ScoreOf(uid) - before);
+    }
+    for (int uid : table.People()) room.ScoresBefore[uid] = table.ScoreOf(uid);
+    if (handFinished_ && (options.RoomType == kGold || options.RoomType == kHunt))
+        handFinished_(options, changes);
+}
+
 void DevRooms::SetFillSeconds(double seconds) {
     std::lock_guard lock(mutex_);
     fillSeconds_ = seconds;
@@ -200,6 +255,11 @@ JsonObjectPtr DevRooms::Match(const std::shared_ptr<DevSession>& session,
         }
         table.Leave(uid);
     }
+    if (entryCheck_ && (roomType == kGold || roomType == kHunt)) {
+        if (auto refusal = entryCheck_(uid, roomType, game, RoomConfig(game, roomType, configId),
+                                       message))
+            return refusal;
+    }
     for (auto& [id, room] : rooms_) {
         auto& table = *room.Table;
         if (table.State() != DevTable::kWaiting || table.Round() != 0 || table.SeatCount() >= 4)
@@ -207,10 +267,14 @@ JsonObjectPtr DevRooms::Match(const std::shared_ptr<DevSession>& session,
         const auto& options = table.Options();
         if (options.Game != game || options.RoomType != roomType) continue;
         if (configId != 0 && options.ConfigId != configId) continue;
-        if (SeatPerson(room, uid)) return Goto(room);
+        if (SeatPerson(room, uid)) {
+            TellOccupancy(options);
+            return Goto(room);
+        }
     }
     auto& room = NewRoom(game, roomType, configId);
     SeatPerson(room, uid);
+    TellOccupancy(room.Table->Options());
     return Goto(room);
 }
 
@@ -283,6 +347,7 @@ void DevRooms::Tick() {
             now >= room.FillAt)
             table.FillWithRobots();
         table.Advance(now);
+        TellHands(room);
         // A table nobody can come back to mid-hand is dropped once its hand is over (or
         // before it began); during a hand the seats wait for their people to reconnect.
         const auto people = table.People();
@@ -293,7 +358,9 @@ void DevRooms::Tick() {
         if (people.empty() || (between && !someoneOnline)) {
             for (auto seat = tableOf_.begin(); seat != tableOf_.end();)
                 seat = seat->second == it->first ? tableOf_.erase(seat) : std::next(seat);
+            const DevTableOptions options = table.Options();
             it = rooms_.erase(it);
+            TellOccupancy(options);
         } else {
             ++it;
         }

@@ -40,6 +40,24 @@ public:
     /// the request names (the first when it names none) gives the table its id and
     /// "baseScore". Without one, tables keep the defaults. Thread-safe.
     void SetRoomConfigs(JsonObjectPtr env);
+    /// Asked before a player is seated at a new gold or hunt table (not when going back to the
+    /// table he plays at): {uid, room type, game, the room's configuration (null without one),
+    /// the request message}; a non-null answer is sent instead of seating him. Runs under the
+    /// rooms' lock on the connector's thread: it must not call back into the rooms.
+    using EntryCheck = std::function<JsonObjectPtr(int uid, int roomType, const std::string& game,
+                                                   const JsonObjectPtr& config,
+                                                   const JsonObjectPtr& message)>;
+    void SetEntryCheck(EntryCheck check);
+    /// Told after a person was seated or a table went, with the people now seated at tables of
+    /// that game, room type and configuration id. Same thread and lock rules as `EntryCheck`.
+    using OccupancyChanged =
+        std::function<void(const std::string& game, int roomType, int configId, int people)>;
+    void SetOccupancyChanged(OccupancyChanged changed);
+    /// Told when a gold or hunt table has finished a hand, with each person's uid and score
+    /// change of that hand. Same thread and lock rules as `EntryCheck`.
+    using HandFinished = std::function<void(const DevTableOptions& options,
+                                            const std::vector<std::pair<int, int>>& changes)>;
+    void SetHandFinished(HandFinished finished);
     /// Seconds a new table waits for other players before robots fill it.
     void SetFillSeconds(double seconds);
     /// Runs `look` on every table, under the rooms' lock (for tests). Thread-safe.
@@ -50,6 +68,8 @@ private:
     struct Room {
         std::unique_ptr<DevTable> Table;
         double FillAt = 0;
+        int HandsSeen = 0;
+        std::map<int, int> ScoresBefore;
     };
 
     JsonObjectPtr Match(const std::shared_ptr<DevSession>& session, const JsonObjectPtr& message,
@@ -65,6 +85,10 @@ private:
     Room& NewRoom(const std::string& game, int roomType, int configId,
                   const DevTableOptions* base = nullptr);
     bool SeatPerson(Room& room, int uid);
+    /// The room configuration of a gold or hunt request (the first when it names none).
+    JsonObjectPtr RoomConfig(const std::string& game, int roomType, int configId) const;
+    void TellOccupancy(const DevTableOptions& options);
+    void TellHands(Room& room);
     JsonObjectPtr Goto(const Room& room) const;
     double Now() const;
     void Tick();
@@ -75,6 +99,9 @@ private:
     mutable std::mutex mutex_;
     DevTableOptions defaults_;
     JsonObjectPtr env_;
+    EntryCheck entryCheck_;
+    OccupancyChanged occupancyChanged_;
+    HandFinished handFinished_;
     double fillSeconds_ = 1;
     std::map<std::string, Room> rooms_;
     std::map<int, std::string> tableOf_;

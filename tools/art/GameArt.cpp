@@ -363,7 +363,9 @@ AtlasArt ItemAtlas(Drawer& d) {
     const Item items[] = {{"gold", "金币", 0xE0A020},       {"diamond", "钻石", 0x3AA8E0},
                           {"roomCard", "房卡", 0x8E44AD},   {"ticket", "门票", 0xD0342C},
                           {"redPacket", "红包", 0xC8202A},  {"coupon", "兑换券", 0x27A35A},
-                          {"headFrame1", "头像框", 0xB07A2E}, {"exp", "经验", 0x4A78B0}};
+                          {"headFrame1", "头像框", 0xB07A2E}, {"exp", "经验", 0x4A78B0},
+                          {"cash", "金币", 0xE0A020},       {"kCoin", "K币", 0x2E9CA8},
+                          {"luckCard", "幸运卡", 0xD05A8A}, {"phoneCard", "话费", 0x3A7BC8}};
     for (const Item& item : items) {
         a.sprites.push_back(
             d.Badge(std::string("m_") + item.icon, 120, 120, Hex(item.color), item.name,
@@ -373,6 +375,71 @@ AtlasArt ItemAtlas(Drawer& d) {
                     std::string(item.name).substr(0, 3), Color::White(), 12, 26));
         a.sprites.push_back(d.Badge(item.icon, 120, 120, Hex(item.color), item.name,
                                     Color::White(), 24, 30));
+    }
+    return a;
+}
+
+// The room cells of the room lists: a card per room level for gold and hunt rooms, the room
+// titles, the compact cards and the position-task marks.
+AtlasArt RoomAtlas(Drawer& d) {
+    AtlasArt a{"RoomAtlas", {}};
+    const std::uint32_t gold[] = {0x3C8D4E, 0x2E6DB4, 0x7B4AB8, 0xC8742A, 0xB8352E, 0xB8902A};
+    const std::uint32_t hunt[] = {0x8A3A2A, 0x6A2A5A, 0x4A2A7A, 0x7A4A1A, 0x8A1A1A, 0x5A3A1A};
+    const char* goldNames[] = {"新手场", "初级场", "高级场", "大师场", "至尊场", "传奇场"};
+    const char* huntNames[] = {"猎人场", "精英猎人场", "大师猎人场", "至尊猎人场", "传奇猎人场",
+                               "神级猎人场"};
+    for (int level = 1; level <= 6; ++level) {
+        const std::string n = std::to_string(level);
+        a.sprites.push_back(d.Badge("itemBgCash_" + n, 96, 96, Hex(gold[level - 1]), "",
+                                    Color::White(), 20));
+        a.sprites.back().border = {28, 28, 28, 28};
+        a.sprites.push_back(d.Badge("itemBgHunt_" + n, 96, 96, Hex(hunt[level - 1]), "",
+                                    Color::White(), 20));
+        a.sprites.back().border = {28, 28, 28, 28};
+        a.sprites.push_back(d.Badge("CashRoomBG_" + n, 96, 96, Hex(gold[level - 1]), "",
+                                    Color::White(), 20));
+        a.sprites.back().border = {28, 28, 28, 28};
+        a.sprites.push_back(d.Badge("cash_" + n, 220, 60, Hex(0x000000, 0.25f),
+                                    goldNames[level - 1], Hex(0xFFE08A), 14, 36));
+        a.sprites.push_back(d.Badge("hunt_" + n, 240, 60, Hex(0x000000, 0.25f),
+                                    huntNames[level - 1], Hex(0xFFD0A0), 14, 34));
+    }
+    const std::uint32_t ranks[] = {0xE0A020, 0xA8B0C0, 0xC07A40};
+    for (int rank = 1; rank <= 3; ++rank) {
+        a.sprites.push_back(d.Badge("rankBg" + std::to_string(rank), 96, 32, Hex(ranks[rank - 1], 0.6f),
+                                    "", Color::White(), 8));
+        a.sprites.back().border = {10, 10, 10, 10};
+    }
+    a.sprites.push_back(d.Badge("rankBg", 96, 32, Hex(0x000000, 0.3f), "", Color::White(), 8));
+    a.sprites.back().border = {10, 10, 10, 10};
+    a.sprites.push_back(d.Badge("taskIcon_1", 72, 40, Hex(0xE08A1E), "任务", Color::White(), 10, 22));
+    a.sprites.push_back(d.Badge("taskIcon_2", 72, 40, Hex(0xD0342C), "翻倍", Color::White(), 10, 22));
+    return a;
+}
+
+// The position task's winner lines: plain and doubled, the player's own in gold.
+AtlasArt PositionTaskAtlas(Drawer& d) {
+    AtlasArt a{"PositionTaskAtlas", {}};
+    const std::pair<const char*, std::uint32_t> lines[] = {
+        {"itemBg_1", 0x3A4A6A}, {"itemBg_2", 0x7A3A2A}, {"myItemBg_1", 0x8A6A20}, {"myItemBg_2", 0xA04A20}};
+    for (auto [name, rgb] : lines) {
+        a.sprites.push_back(d.Badge(name, 96, 40, Hex(rgb), "", Color::White(), 10));
+        a.sprites.back().border = {12, 12, 12, 12};
+    }
+    return a;
+}
+
+// The lobby's level badge: a level icon and a badge background per level.
+AtlasArt NewLobbyAtlas(Drawer& d) {
+    AtlasArt a{"NewLobbyAtlas", {}};
+    const std::uint32_t colors[] = {0xB0682A, 0x8A90C8, 0xE08A2A, 0x6A7080, 0x5A78D0, 0xE0A010};
+    for (int level = 1; level <= 6; ++level) {
+        const std::string n = std::to_string(level);
+        a.sprites.push_back(d.Badge("levelIcon_" + n, 64, 64, Hex(colors[level - 1]),
+                                    "Lv" + n, Color::White(), 32, 24));
+        a.sprites.push_back(d.Badge("u_levelBg_" + n, 96, 48, Hex(0x000000, 0.45f), "",
+                                    Color::White(), 16));
+        a.sprites.back().border = {20, 20, 20, 20};
     }
     return a;
 }
@@ -389,6 +456,9 @@ std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
     atlases.push_back(ExpressionAtlas(d));
     atlases.push_back(ItemAtlas(d));
     atlases.push_back(WindowCommonAtlas());
+    atlases.push_back(RoomAtlas(d));
+    atlases.push_back(NewLobbyAtlas(d));
+    atlases.push_back(PositionTaskAtlas(d));
     return atlases;
 }
 
