@@ -8,6 +8,8 @@
 
 #include "engine/input/Screen.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/bundle/Bundle.h"
+#include "engine/bundle/BundleAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontMetrics.h"
@@ -86,11 +88,28 @@ std::shared_ptr<SpriteAtlas> DrawFaceAtlas(SdlRenderer& renderer) {
     return atlas;
 }
 
+// The packed atlas of this build's asset set, registered; null when it is not there.
+std::shared_ptr<SpriteAtlas> PackedAtlas(const char* bundle) {
+#ifdef DOVA_PACKED_SET
+    auto opened = Bundle::Open(std::filesystem::path(DOVA_PACKED_SET) / "atlas" / bundle);
+    if (!opened.bundle) return nullptr;
+    std::string error;
+    auto atlas = BundleAtlas::Read(*opened.bundle, &error);
+    if (atlas) SpriteAtlas::Register(atlas);
+    return atlas;
+#else
+    (void)bundle;
+    return nullptr;
+#endif
+}
+
 class MahjongTableBuilderTest : public test::TableFixture {
 protected:
     void SetUp() override {
         cameras = true;
         Screen::SetSize(1334, 750);
+        for (const char* bundle : {"mahjongtile", "tableatlas"})
+            if (auto atlas = PackedAtlas(bundle)) packed.push_back(atlas->Name());
         SdlRenderer::Options options;
         options.offscreen = true;
         std::string error;
@@ -105,11 +124,13 @@ protected:
     }
     void TearDown() override {
         if (drewFaces) SpriteAtlas::Unregister(MahjongCreater::kAtlas);
+        for (const auto& name : packed) SpriteAtlas::Unregister(name);
         renderer.reset();
         FontMetrics::SetCurrent(nullptr);
         TableFixture::TearDown();
     }
     bool drewFaces = false;
+    std::vector<std::string> packed;
     /// Draws the table and keeps the picture (in DOVA_TABLE_SHOTS when set).
     void Shoot(const std::string& name) {
         if (!renderer) GTEST_SKIP() << "no SDL renderer";
