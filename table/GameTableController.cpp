@@ -659,6 +659,7 @@ void GameTableController::ShowHandCards(const JsonArrayPtr& players) {
 Task GameTableController::OnFinished(Value context) {
     auto alive = AliveToken();
     HasSentCards = false;
+    Log::Information("Table: round.finished");
     JsonObjectPtr board = context.AsObject();
     JsonArrayPtr players = JsonUtil::GetArray(context, "players");
     const bool skip = JsonUtil::GetBool(context, "finishedInfo.skipSettlement", false);

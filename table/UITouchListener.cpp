@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "board/BoardInfo.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -102,7 +104,31 @@ void UITouchListener::OnEnable() {
         10, 0);
 }
 
+void UITouchListener::Announce() {
+    // For the desktop run: while the viewer may discard, the window pixels (from the top left)
+    // of each hand tile, again every two seconds, so a driver outside can click them.
+    const bool turn = BoardInfo::PlayingState() == 30 && SelectCard::CanDiscard() && !dragged_;
+    if (!turn) {
+        announcedAt_ = -1;
+        return;
+    }
+    const double now = GetWorld()->Loop().UnscaledTime();
+    if (announcedAt_ >= 0 && now - announcedAt_ < 2) return;
+    Camera* camera = PickCamera();
+    if (!camera) return;
+    std::string line = "dova: turn " + std::to_string(++announceCount_);
+    for (SelectCard* card : SelectCard::AllCards) {
+        const Vec3 p = camera->WorldToScreenPoint(
+            card->GetNode().LocalToWorld().MultiplyPoint({0, 0.01f, 0}));
+        line += " " + std::to_string(static_cast<int>(p.x)) + "," +
+                std::to_string(Screen::Height() - static_cast<int>(p.y));
+    }
+    announcedAt_ = now;
+    std::cout << line << std::endl;
+}
+
 void UITouchListener::Start() {
+    announce_ = std::getenv("DOVA_ANNOUNCE_HAND") != nullptr;
     OutLine = static_cast<int>(static_cast<float>(Screen::Height()) * 0.17f);
     SelectObjectListener::MaxSelectCount = 1;
 }
@@ -135,6 +161,7 @@ void UITouchListener::Update(const FrameTime&) {
         if (down_) ResetPointer();
         return;
     }
+    if (announce_) Announce();
     const Input& input = world->GetInput();
     const auto& changes = input.PointerChanges();
     for (const PointerChange& change : changes) {

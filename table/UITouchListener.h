@@ -65,6 +65,7 @@ private:
     void EndDrag(bool out);
     void ResetPointer();
     SelectObjectListener* Listener() const;
+    void Announce();
 
     std::vector<SelectCard*> picks_;
     NodeHandle firstHit_;
@@ -77,6 +78,9 @@ private:
     bool isTakenOver_ = false;
     int networkState_ = 0;
     std::int32_t invokeId_ = 0;
+    bool announce_ = false;
+    double announcedAt_ = -1;
+    int announceCount_ = 0;
 };
 
 }  // namespace dova
