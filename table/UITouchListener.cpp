@@ -204,7 +204,6 @@ Node* UITouchListener::Cast(Vec2 position, bool* hitOther) {
     if (!Physics::Raycast(*world, ray, hit, Physics::kInfinity, camera->cullingMask)) return nullptr;
     if (hit.node && hit.node->Tag() == tag) return hit.node;
     *hitOther = true;
-    if (std::getenv("DOVA_TOUCH_DEBUG")) Log::Information("touch hit " + (hit.node ? hit.node->Name() + " tag " + hit.node->Tag() : std::string("?")));
     return hit.node;
 }
 

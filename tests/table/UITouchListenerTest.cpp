@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "table/SelectObjectListener.h"
+#include "ui/UIWindow.h"
 #include "table/UITableLeastOverlay.h"
 #include "tests/support/TableSceneFixture.h"
 
@@ -134,7 +135,13 @@ TEST_F(UITouchListenerTest, AShutGateNeverRaisesOrSends) {
         const char* what;
         std::function<void()> shut, open;
     };
+    Node* windowNode = world->Find("Canvas")->CreateChild("SomeWindow");
+    auto* window = windowNode->AddComponent<UIWindow>();
+    windowNode->SetActive(false);
+    UIWindowController::AddWindow(window);
     const std::vector<Gate> gates = {
+        {"window open", [windowNode] { windowNode->SetActive(true); },
+         [windowNode] { windowNode->SetActive(false); }},
         {"replay", [] { Store::Root().Set("board.isReplay", true); },
          [] { Store::Root().Set("board.isReplay", false); }},
         {"taken over", [] { Store::Root().Set("board.players[0].status.takenOver", 1); },
