@@ -8,6 +8,7 @@
 #include "engine/input/Screen.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/ThreadPool.h"
 #include "engine/scene/World.h"
 #include "account/AntiAddictionController.h"
 #include "account/CaptchaController.h"
@@ -26,6 +27,7 @@
 #include "net/NetworkSeam.h"
 #include "net/ResourceController.h"
 #include "overlay/SpeechController.h"
+#include "rules/WinTable.h"
 #include "social/ActivitiesController.h"
 #include "social/AdsController.h"
 #include "social/GizmoController.h"
@@ -71,6 +73,8 @@ App::~App() {
 
 void App::Start() {
     LogStart(0);
+    // The win table is part of the program; paging it in now spares the first ready-hand prompt.
+    ThreadPool::Shared().Post([] { WinTable::Preload(); });
     FrameLoop::Main().SetTargetFrameRate(30);
     Screen::SetKeepAwake(true);
     Bridge& bridge = Bridge::Instance();

@@ -27,6 +27,9 @@
 #include "engine/audio/SoundBundles.h"
 #include "engine/platform/Paths.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/HomeLock.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/FrameCollector.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
@@ -237,6 +240,14 @@ int Run(int argc, char** argv) {
         return gallery.Run(std::cout, std::cerr) ? 0 : 1;
     }
     if (!options.shotOn.empty() && !options.screenshotDir) options.screenshotDir = "screenshots";
+    // One client per home: two would make two guests and finish one update twice.
+    std::string lockError;
+    const auto homeLock = HomeLock::Acquire(Paths::DataDirectory(), &lockError);
+    if (!homeLock) {
+        std::cerr << "dova: " << lockError << "\n";
+        return 3;
+    }
+    DataFolders::Prepare();
     if (!options.headless && !DisplayPresent()) {
         std::cout << "dova: no display found; running headless" << std::endl;
         options.headless = true;

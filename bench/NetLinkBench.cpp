@@ -1,7 +1,10 @@
 // Request-reply round trips over loopback through the client's transport (`Network`, with its
 // main-thread hand-off, request list and log lines) against the in-process stand-in connector,
 // beside a raw Asio echo of the same number of bytes. Sequential round trips measure latency;
-// the pipelined ones keep a window of requests in flight and report requests per second.
+// the pipelined ones keep a window of requests in flight and report requests per second. Every
+// side waits without spinning, as the client does: the main thread sleeps on the main-thread
+// queue until a worker hands it work (`Loom::WaitForWork`), the protocol client's caller on an
+// atomic, the raw echo in a blocking read.
 #include <benchmark/benchmark.h>
 
 #include <asio.hpp>
@@ -64,7 +67,13 @@ struct ClientSide {
         bool connected = false;
         network->ConnectSocket("127.0.0.1", server->ConnectorPort(), "bench",
                                [&] { connected = true; });
-        while (!connected) FrameLoop::Main().Tick();
+        while (!connected) WaitAndTick();
+    }
+
+    // One frame as soon as there is work for the main thread.
+    static void WaitAndTick() {
+        (void)Loom::Instance().WaitForWork(1.0);
+        FrameLoop::Main().Tick();
     }
 
     static ClientSide& Get() {
@@ -93,7 +102,7 @@ void ClientRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         int before = answered;
         side.Send(payload, answered);
-        while (answered == before) FrameLoop::Main().Tick();
+        while (answered == before) ClientSide::WaitAndTick();
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -106,7 +115,7 @@ void ClientPipelined(benchmark::State& state) {
     for (auto _ : state) {
         int target = answered + window;
         for (int i = 0; i < window; ++i) side.Send(payload, answered);
-        while (answered < target) FrameLoop::Main().Tick();
+        while (answered < target) ClientSide::WaitAndTick();
     }
     state.SetItemsProcessed(state.iterations() * window);
 }
@@ -116,8 +125,14 @@ void ClientPipelined(benchmark::State& state) {
 struct CountingSink : PomeloClientSink {
     std::atomic<int> handshakes{0};
     std::atomic<int> replies{0};
-    void OnPomeloHandshake(const JsonObjectPtr&) override { ++handshakes; }
-    void OnPomeloResponse(std::uint32_t, const JsonObjectPtr&) override { ++replies; }
+    void OnPomeloHandshake(const JsonObjectPtr&) override {
+        ++handshakes;
+        handshakes.notify_all();
+    }
+    void OnPomeloResponse(std::uint32_t, const JsonObjectPtr&) override {
+        ++replies;
+        replies.notify_all();
+    }
 };
 
 void ProtocolClientRoundTrip(benchmark::State& state) {
@@ -127,13 +142,12 @@ void ProtocolClientRoundTrip(benchmark::State& state) {
     auto user = JsonObject::Create();
     user->Set("tag", "bench");
     client.Connect("127.0.0.1", side.server->ConnectorPort(), user);
-    while (sink->handshakes.load() == 0) std::this_thread::yield();
+    sink->handshakes.wait(0);
     const std::string payload = Payload(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         int before = sink->replies.load();
         (void)client.Request(kRoute, Message(side.identity++, payload));
-        while (sink->replies.load() == before) {
-        }
+        sink->replies.wait(before);
     }
     client.SetSink(nullptr);
     client.Disconnect();

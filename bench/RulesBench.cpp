@@ -3,7 +3,17 @@
 // table view's calls do.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <string>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "rules/NanningRule.h"
+#include "rules/WinTable.h"
 #include "rules/TuidaohuRule.h"
 #include "rules/XueZhanRule.h"
 #include "tests/rules/PlainRules.h"
@@ -85,6 +95,57 @@ void WinCardsPlain(benchmark::State& state, const Case& c) {
     for (auto _ : state) benchmark::DoNotOptimize(rule.GetWinCards(s.hand, s.melds));
 }
 
+// The first call of a process, in a fresh process each time: the child (this program started
+// with kFirstCallFlag) times one call and prints the nanoseconds; set-up is not timed. Like the
+// client's start-up, the child first pages the win table in on a worker thread.
+constexpr const char* kFirstCallFlag = "--first-ready-cards-call";
+std::string selfPath;
+
+long long TimeFirstCall() {
+    std::thread(WinTable::Preload).join();
+    Setup s(kXueZhan14);
+    auto rule = Make(kXueZhan14.kind);
+    rule->ExcludeType = kXueZhan14.exclude;
+    rule->SetBoardSource(s.board);
+    const auto start = std::chrono::steady_clock::now();
+    auto ready = rule->GetReadyCards(s.hand, s.melds);
+    const auto stop = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(ready);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(stop - start).count();
+}
+
+void ReadyCardsFirstCallOfProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        char* argv[] = {selfPath.data(), const_cast<char*>(kFirstCallFlag), nullptr};
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, selfPath.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string text;
+        char buffer[64];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+        close(out[0]);
+        int status = 0;
+        if (spawned == 0) waitpid(child, &status, 0);
+        if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
+            state.SkipWithError("child failed");
+            return;
+        }
+        state.SetIterationTime(std::stoll(text) * 1e-9);
+    }
+}
+
+BENCHMARK(ReadyCardsFirstCallOfProcess)->UseManualTime()->Iterations(20)->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ReadyCardsFast, XueZhan14, kXueZhan14);
 BENCHMARK_CAPTURE(ReadyCardsPlain, XueZhan14, kXueZhan14);
 BENCHMARK_CAPTURE(ReadyCardsFast, TuidaohuThreeWilds, kTuidaohuWorst);
@@ -99,4 +160,15 @@ BENCHMARK_CAPTURE(WinCardsPlain, XueZhan13, kXueZhan13);
 }  // namespace
 }  // namespace dova
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], dova::kFirstCallFlag) == 0) {
+        std::printf("%lld\n", dova::TimeFirstCall());
+        return 0;
+    }
+    dova::selfPath = "/proc/self/exe";
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,12 +2,36 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <random>
 #include <vector>
+
+#include <unistd.h>
 
 namespace dova {
 
 namespace {
-std::atomic<std::int32_t> g_identity{0};
+
+std::uint64_t LaunchRandom() {
+    std::random_device device;
+    std::seed_seq seed{device(), device(),
+                       static_cast<unsigned>(
+                           std::chrono::steady_clock::now().time_since_epoch().count()),
+                       static_cast<unsigned>(
+                           std::chrono::system_clock::now().time_since_epoch().count()),
+                       static_cast<unsigned>(::getpid())};
+    std::mt19937_64 engine(seed);
+    return engine();
+}
+
+// Seeded once per launch, so a server that keeps answers by identity never takes a request of
+// this run for one of an earlier run. The seed leaves room for 2^30 identities before a wrap.
+std::atomic<std::int32_t>& IdentityCounter() {
+    static std::atomic<std::int32_t> counter{
+        static_cast<std::int32_t>(1 + LaunchRandom() % (std::uint64_t{1} << 30))};
+    return counter;
+}
+
 
 // Decodes UTF-8 into UTF-16 code units; an invalid byte counts as one unit of its own value, so
 // the hash is defined for any text.
@@ -63,12 +87,24 @@ void ToUtf16(std::string_view s, std::vector<std::uint16_t>& out) {
 }  // namespace
 
 std::int32_t DataUtil::GenerateIdentity() noexcept {
-    std::int32_t current = g_identity.load(std::memory_order_relaxed);
+    auto& counter = IdentityCounter();
+    std::int32_t current = counter.load(std::memory_order_relaxed);
     while (true) {
         IdentityStep step = StepIdentity(current);
-        if (g_identity.compare_exchange_weak(current, step.next, std::memory_order_relaxed))
+        if (counter.compare_exchange_weak(current, step.next, std::memory_order_relaxed))
             return step.identity;
     }
+}
+
+const std::string& DataUtil::LaunchId() {
+    static const std::string id = [] {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        std::uint64_t value = LaunchRandom();
+        std::string text;
+        for (int i = 0; i < 16; ++i, value >>= 4) text.push_back(kDigits[value & 15]);
+        return text;
+    }();
+    return id;
 }
 
 std::uint32_t DataUtil::GetStringHash(std::string_view utf8) noexcept {

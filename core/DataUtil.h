@@ -142,9 +142,13 @@ public:
         }
     }
 
-    /// Next identity of the process: 1, 2, ..., 2147483647, -2147483648, ..., -1, 1, ...; never 0,
-    /// which callers read as "no identity". Safe to call from any thread.
+    /// Next identity of the process: counts up from a value drawn at random once per launch
+    /// (..., 2147483647, -2147483648, ..., -1, 1, ...); never 0, which callers read as "no
+    /// identity". Safe to call from any thread.
     static std::int32_t GenerateIdentity() noexcept;
+    /// 16 hexadecimal digits drawn at random once per launch: tells this run's connections from
+    /// those of an earlier run of the same device.
+    static const std::string& LaunchId();
 
     /// One step of the identity counter: what `GenerateIdentity` hands out while the counter
     /// holds `counter`, and the counter's next value.

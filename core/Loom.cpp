@@ -1,5 +1,6 @@
 #include "core/Loom.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -78,9 +79,24 @@ std::int32_t Loom::InvokeRepeatedly(Repeating action, float interval, Date start
 std::int32_t Loom::AddAction(std::shared_ptr<MainThreadAction> entry) {
     entry->Id = DataUtil::GenerateIdentity();
     std::int32_t id = entry->Id;
-    std::lock_guard lock(locker);
-    _mainThreadActions.push_back(std::move(entry));
+    {
+        std::lock_guard lock(locker);
+        _mainThreadActions.push_back(std::move(entry));
+        ++queuedCount_;
+    }
+    queued_.notify_one();
     return id;
+}
+
+bool Loom::WaitForWork(double seconds) {
+    std::unique_lock lock(locker);
+    const double now = Now();
+    for (const auto& entry : _mainThreadActions) {
+        if (!entry->Repeated() && entry->DueAt <= now) return true;
+    }
+    const std::uint64_t seen = queuedCount_;
+    return queued_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, seconds)),
+                            [&] { return queuedCount_ != seen; });
 }
 
 void Loom::CancelInvoke(std::int32_t id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,10 @@ public:
     void CancelInvoke(std::int32_t id);
     /// Entries queued and not yet run or cancelled.
     std::size_t PendingCount() const;
+    /// Blocks the calling thread until a one-shot entry is due or any entry is queued, or until
+    /// `seconds` pass; true when there is work. A main loop with nothing to draw sleeps here
+    /// instead of polling, and wakes as soon as a worker hands it work.
+    [[nodiscard]] bool WaitForWork(double seconds);
 
     /// Raised once per frame, after the queued entries were handled.
     Event<> Updated;
@@ -85,6 +90,8 @@ private:
     double DueAtDate(Date date) const;
 
     mutable std::mutex locker;
+    std::condition_variable queued_;  // notified on every entry queued
+    std::uint64_t queuedCount_ = 0;   // entries ever queued; guarded by locker
     std::vector<std::shared_ptr<MainThreadAction>> _mainThreadActions;
     std::ptrdiff_t _enumerateIndex = -1;  // position of the running pass; -1 outside a pass
     bool _passing = false;

@@ -95,6 +95,17 @@ void DevConnector::Accept() {
                 ++accepted_;
             }
             session->Start();
+        } else {
+            // Out of descriptors (or another passing failure): pause instead of spinning; the
+            // open sessions are served meanwhile.
+            {
+                std::lock_guard lock(mutex_);
+                ++acceptFailures_;
+            }
+            After(0.1, [this] {
+                if (acceptor_.is_open()) Accept();
+            });
+            return;
         }
         Accept();
     });
@@ -191,6 +202,11 @@ int DevConnector::HandledCount(const std::string& route) const {
     return it == handled_.end() ? 0 : it->second;
 }
 
+std::uint64_t DevConnector::AcceptFailures() const {
+    std::lock_guard lock(mutex_);
+    return acceptFailures_;
+}
+
 std::uint64_t DevConnector::AcceptedCount() const {
     std::lock_guard lock(mutex_);
     return accepted_;
@@ -224,8 +240,10 @@ void DevConnector::Dispatch(const std::shared_ptr<DevSession>& session, std::uin
         if (!notification) {
             if (const Value* identity = message->Find("identity");
                 identity && !identity->IsNull()) {
-                replayKey = session->DeviceId + '\x1f' + route + '\x1f' +
-                            JsonLite::SerializeObject(*identity);
+                // Answers belong to the client's run (its handshake "launch"), as a real
+                // server's dedupe keeps them per session: a later run never gets them.
+                replayKey = session->DeviceId + '\x1f' + session->Launch() + '\x1f' + route +
+                            '\x1f' + JsonLite::SerializeObject(*identity);
                 if (auto it = replay_.find(replayKey); it != replay_.end()) {
                     received_.back().Replayed = true;
                     if (!it->second.Reply) {

@@ -34,7 +34,8 @@ struct ReceivedRequest {
 ///
 /// Requests go to the route handlers registered with `Handle`, unless the scenario has rules for
 /// the route (see `DevScenario`). A request whose message carries an "identity" that was already
-/// answered for the same device and route is not handled again: the stored answer is sent
+/// answered for the same device, client run (the handshake's "launch") and route is not handled
+/// again: the stored answer is sent
 /// (a request still being answered makes the re-send wait for that answer). Handlers, timers
 /// and everything that touches sessions run on the connector's thread, one at a time.
 class DevConnector {
@@ -82,6 +83,8 @@ public:
     int HandledCount(const std::string& route) const;
     /// Connections accepted so far. Thread-safe.
     std::uint64_t AcceptedCount() const;
+    /// Accepts that failed so far (each followed by a short pause). Thread-safe.
+    std::uint64_t AcceptFailures() const;
 
     asio::io_context& Io() noexcept { return io_; }
 
@@ -125,6 +128,7 @@ private:
     std::deque<std::string> replayOrder_;
     std::uint64_t nextSessionId_ = 1;
     std::uint64_t accepted_ = 0;
+    std::uint64_t acceptFailures_ = 0;
 };
 
 }  // namespace dova

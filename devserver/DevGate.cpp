@@ -51,6 +51,7 @@ bool DevGate::Start(int port, std::string* error) {
         {
             std::unique_lock lock(mutex_);
             requests_.push_back(form);
+            if (requests_.size() > kKeptRequests) requests_.pop_front();
             script = script_;
             if (script.Fault == GateFault::Silent) {
                 // Hold the request until the gate stops; the client's own time-out must act.
@@ -94,17 +95,18 @@ bool DevGate::Start(int port, std::string* error) {
         return false;
     }
 
-    if (port == 0) {
-        port_ = server_->bind_to_any_port("127.0.0.1");
-    } else {
-        port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
-    }
-    if (port_ <= 0) {
+    // The server itself listens on a free loopback port; clients come through the front.
+    const int backend = server_->bind_to_any_port("127.0.0.1");
+    front_ = std::make_unique<DevHttpFront>();
+    std::string frontError;
+    if (backend <= 0 || !front_->Start(port, backend, &frontError)) {
         if (error) *error = "gate cannot listen on 127.0.0.1:" + std::to_string(port);
+        front_.reset();
         server_.reset();
         port_ = 0;
         return false;
     }
+    port_ = front_->Port();
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // Bound the wait: listening can only fail here if the thread could not start.
     for (int i = 0; i < 2000 && !server_->is_running(); ++i) {
@@ -115,6 +117,7 @@ bool DevGate::Start(int port, std::string* error) {
 
 void DevGate::Stop() {
     if (!server_) return;
+    if (front_) front_->Stop();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -123,6 +126,7 @@ void DevGate::Stop() {
     server_->stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();
+    front_.reset();
 }
 
 std::string DevGate::Host() const {
@@ -136,7 +140,7 @@ void DevGate::SetScript(GateScript script) {
 
 std::vector<JsonObjectPtr> DevGate::Requests() const {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return {requests_.begin(), requests_.end()};
 }
 
 JsonObjectPtr DevGate::BuildReply(const GateScript& script) const {

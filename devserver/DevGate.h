@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "devserver/DevHttpFront.h"
 #include "json/JsonValue.h"
 #include "devserver/DevLogSink.h"
 #include "devserver/DevScenario.h"
@@ -40,9 +42,13 @@ struct DevGateOptions {
 /// connector's address and the server environment, and the remote log service's
 /// "/logstores/{store}/track" GET, whose uploads go to `Logs()`, and the files of a folder under
 /// "/files/". "{host}" in the environment's texts becomes the gate's own
-/// "http://127.0.0.1:{port}". Runs on threads of its own.
+/// "http://127.0.0.1:{port}". Clients reach it through a `DevHttpFront` (deadlines, malformed
+/// requests refused with 400). Runs on threads of its own. Only the newest `kKeptRequests` gate
+/// forms and log uploads are kept.
 class DevGate {
 public:
+    static constexpr std::size_t kKeptRequests = 1000;
+
     explicit DevGate(DevGateOptions options);
     ~DevGate();
     DevGate(const DevGate&) = delete;
@@ -70,6 +76,7 @@ private:
 
     DevGateOptions options_;
     std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<DevHttpFront> front_;
     std::thread thread_;
     int port_ = 0;
     DevLogSink logs_;
@@ -78,7 +85,7 @@ private:
     std::condition_variable released_;
     bool stopping_ = false;
     GateScript script_;
-    std::vector<JsonObjectPtr> requests_;
+    std::deque<JsonObjectPtr> requests_;
 };
 
 }  // namespace dova

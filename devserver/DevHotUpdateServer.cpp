@@ -61,8 +61,22 @@ bool DevHotUpdateServer::Start(int port, std::string* error) {
             res.status = 500;
             return;
         }
+        auto& served = served_[path];
+        if (!served) served = std::make_shared<std::atomic<std::uint64_t>>(0);
+        if (file.Endless) {
+            res.set_chunked_content_provider(
+                "application/octet-stream",
+                [served, chunk = std::string(64 * 1024, 'x')](std::size_t, httplib::DataSink& sink) {
+                    if (!sink.is_writable() || !sink.write(chunk.data(), chunk.size()))
+                        return false;
+                    *served += chunk.size();
+                    return true;
+                });
+            return;
+        }
         std::string body = file.Content;
         if (file.WrongDigest) body += "#tampered";
+        *served += body.size();
         res.set_content(body, "application/octet-stream");
     });
     port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1")
@@ -115,6 +129,17 @@ void DevHotUpdateServer::SetWrongDigest(const std::string& path, bool wrong) {
 void DevHotUpdateServer::FailTimes(const std::string& path, int count) {
     std::lock_guard lock(mutex_);
     files_[path].FailuresLeft = count;
+}
+
+void DevHotUpdateServer::SetEndless(const std::string& path, bool endless) {
+    std::lock_guard lock(mutex_);
+    files_[path].Endless = endless;
+}
+
+std::uint64_t DevHotUpdateServer::BytesServed(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = served_.find(path);
+    return it == served_.end() ? 0 : it->second->load();
 }
 
 void DevHotUpdateServer::SetMissing(const std::string& path, bool missing) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,8 +18,8 @@ namespace dova {
 /// "/{platform}/version.txt" (any query) and of "/{platform}/{path}" for every file of the set.
 /// The version list is built from the files added, with their MD5 digests, and served with a
 /// byte-order mark. Faults for tests: a file served with other bytes than its listed digest, a
-/// file failing its first N requests, a listed file that is missing, a list without byte-order
-/// mark. Runs on a thread of its own; every method is thread-safe.
+/// file failing its first N requests, a listed file that is missing, a file served without end,
+/// a list without byte-order mark. Runs on a thread of its own; every method is thread-safe.
 class DevHotUpdateServer {
 public:
     explicit DevHotUpdateServer(std::string platform = "Android");
@@ -43,6 +44,10 @@ public:
     void SetWrongDigest(const std::string& path, bool wrong = true);
     /// The next `count` requests of the file answer 500.
     void FailTimes(const std::string& path, int count);
+    /// The file stays in the list (with its real size) but is served as an endless body.
+    void SetEndless(const std::string& path, bool endless = true);
+    /// Body bytes sent for a path so far.
+    std::uint64_t BytesServed(const std::string& path) const;
     /// The file stays in the list but is not served (404).
     void SetMissing(const std::string& path, bool missing = true);
     /// Serves the list without its byte-order mark.
@@ -70,6 +75,7 @@ private:
         std::string Digest;
         bool WrongDigest = false;
         bool Missing = false;
+        bool Endless = false;
         int FailuresLeft = 0;
     };
 
@@ -82,6 +88,7 @@ private:
     int version_ = 1;
     std::map<std::string, File> files_;
     std::map<std::string, int> requests_;
+    std::map<std::string, std::shared_ptr<std::atomic<std::uint64_t>>> served_;
     bool withoutBom_ = false;
     std::string listText_;
     std::atomic<int> delayMs_{0};

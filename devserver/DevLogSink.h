@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,16 +17,19 @@ struct LogUpload {
     JsonObjectPtr Fields;
 };
 
-/// Collects the remote log uploads the stand-in gate receives. Thread-safe.
+/// Collects the remote log uploads the stand-in gate receives, the newest `kCapacity` of
+/// them. Thread-safe.
 class DevLogSink {
 public:
+    static constexpr std::size_t kCapacity = 1000;
+
     void Add(LogUpload upload);
     std::vector<LogUpload> Uploads() const;
     void Clear();
 
 private:
     mutable std::mutex mutex_;
-    std::vector<LogUpload> uploads_;
+    std::deque<LogUpload> uploads_;
 };
 
 }  // namespace dova

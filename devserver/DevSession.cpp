@@ -98,6 +98,12 @@ void DevSession::HandlePackage(PomeloPackage& package) {
     }
 }
 
+std::string DevSession::Launch() const {
+    if (!handshakeUser_) return {};
+    const Value* launch = handshakeUser_->Find("launch");
+    return launch && launch->IsString() ? launch->AsString() : std::string();
+}
+
 void DevSession::OnHandshake(const std::string& body) {
     const auto script = connector_.CurrentScript();
     if (script->Handshake == HandshakeMode::Silent) return;

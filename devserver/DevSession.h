@@ -42,6 +42,9 @@ public:
 
     /// The "user" member of the client's handshake (null before it).
     JsonObjectPtr HandshakeUser() const { return handshakeUser_; }
+    /// The client run's "launch" of the handshake (empty without one): with the device id, the
+    /// scope of answers kept for re-sent requests.
+    std::string Launch() const;
     /// The client's device id, set by the entry handler; part of the key under which answers are
     /// kept for re-sent requests.
     std::string DeviceId;

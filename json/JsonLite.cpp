@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <tuple>
+#include <utility>
 #include <vector>
 #include <stdexcept>
 
@@ -96,9 +98,9 @@ private:
             case '{': return ParseObject(out, depth + 1);
             case '[': return ParseArray(out, depth + 1);
             case '"': {
-                std::string s;
-                if (!ParseString(s)) return false;
-                out = Value(std::move(s));
+                std::string_view text;
+                if (!ParseString(text)) return false;
+                out = Value(std::string(text));
                 return true;
             }
             case 't':
@@ -133,8 +135,10 @@ private:
         const std::size_t base = members_.size();
         while (true) {
             if (p_ == end_ || *p_ != '"') return false;
-            auto& member = members_.emplace_back();
-            if (!ParseString(member.first)) return false;
+            std::string_view key;
+            if (!ParseString(key)) return false;
+            members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                  std::forward_as_tuple());
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
@@ -209,8 +213,9 @@ private:
         return true;
     }
 
-    // p_ is on the opening quote; appends the decoded text to out.
-    bool ParseString(std::string& out) {
+    // p_ is on the opening quote. The decoded text is a view of the input when the string has no
+    // escape, else of a scratch buffer that the next string reuses.
+    bool ParseString(std::string_view& text) {
         ++p_;
         const char* run = p_;
         const __m128i quote = _mm_set1_epi8('"');
@@ -228,14 +233,18 @@ private:
         while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
         if (p_ == end_) return false;
         if (*p_ == '"') {
-            out.append(run, p_);
+            text = std::string_view(run, static_cast<std::size_t>(p_ - run));
             ++p_;
             return true;
         }
-        out.append(run, p_);
+        std::string& out = unescaped_;
+        out.assign(run, p_);
         while (p_ < end_) {
             char c = *p_++;
-            if (c == '"') return true;
+            if (c == '"') {
+                text = out;
+                return true;
+            }
             if (c != '\\') {
                 out.push_back(c);
                 continue;
@@ -273,6 +282,23 @@ private:
 
     bool ParseNumber(Value& out) {
         const char* start = p_;
+        // Most numbers are short integers: read the digits as they are scanned. Anything else
+        // (a fraction, an exponent, a stray sign, 19 digits or more) takes the general way below.
+        {
+            const char* q = p_;
+            const bool negative = q < end_ && *q == '-';
+            q += negative;
+            const char* digits = q;
+            std::uint64_t v = 0;
+            while (q < end_ && q - digits < 19 && *q >= '0' && *q <= '9')
+                v = v * 10 + static_cast<std::uint64_t>(*q++ - '0');
+            if (q != digits && q - digits < 19 && (q == end_ || !IsNumberChar(*q))) {
+                p_ = q;
+                const auto magnitude = static_cast<std::int64_t>(v);
+                out = Value(negative ? -magnitude : magnitude);
+                return true;
+            }
+        }
         bool integral = true;
         while (p_ < end_ && IsNumberChar(*p_)) {
             char c = *p_;
@@ -307,6 +333,7 @@ private:
     const char* end_;
     std::vector<JsonObject::Member> members_;
     std::vector<Value> items_;
+    std::string unescaped_;
 };
 
 // ---- writing ------------------------------------------------------------------------------------
@@ -362,6 +389,33 @@ private:
     char* data_;
     std::size_t capacity_;
 };
+
+// A std::string keeps its text in a buffer of at least 16 bytes (the short-string buffer, or a
+// heap block of at least the capacity plus the terminator), so sixteen bytes can always be loaded
+// from its start. Short texts without a character to escape, most keys and many values, are
+// written with one load and one store.
+void WriteString(std::string_view s, Out& out);
+
+void WriteString(const std::string& s, Out& out) {
+    const std::size_t n = s.size();
+    if (n < 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(0x1F)), chunk);
+        const __m128i special = _mm_or_si128(
+            control, _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')),
+                                  _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special)) & ((1u << n) - 1);
+        if (mask == 0) {
+            char* w = out.Room(18);
+            w[0] = '"';
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 1), chunk);
+            w[n + 1] = '"';
+            out.Commit(n + 2);
+            return;
+        }
+    }
+    WriteString(std::string_view(s), out);
+}
 
 void WriteString(std::string_view s, Out& out) {
     const char* p = s.data();

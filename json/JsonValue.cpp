@@ -199,7 +199,21 @@ void JsonObject::AdoptMembers(Member* first, Member* last) {
     const auto n = static_cast<std::size_t>(last - first);
     members_.reserve(n);
     if (n < kIndexThreshold) {
-        for (; first != last; ++first) Set(std::move(first->first), std::move(first->second));
+        // Small: a repeated name is found by a scan of the members taken so far.
+        for (; first != last; ++first) {
+            Member* repeated = nullptr;
+            for (Member& m : members_) {
+                if (m.first.size() == first->first.size() &&
+                    std::memcmp(m.first.data(), first->first.data(), m.first.size()) == 0) {
+                    repeated = &m;
+                    break;
+                }
+            }
+            if (repeated)
+                repeated->second = std::move(first->second);
+            else
+                members_.emplace_back(std::move(first->first), std::move(first->second));
+        }
         return;
     }
     // Large: append everything, then build the index once, folding repeated names as it goes.

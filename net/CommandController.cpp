@@ -11,6 +11,7 @@
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/NetworkSeam.h"
+#include "net/WebAddress.h"
 #include "social/BadgeController.h"
 #include "core/GameToastData.h"
 #include "ui/MessageBoxController.h"
@@ -174,7 +175,11 @@ void CommandController::RunCommand(const JsonObjectPtr& command) {
     auto& root = Store::Root();
     if (type == "gate") {
         const std::string url = TextOrEmpty(command, "url");
-        if (!url.empty()) NetworkSeam::ConnectWithGate(url);
+        // Any other scheme would drop the working link for one that never comes.
+        if (!url.empty() && !IsWebAddress(url))
+            Log::Warning("gate command refused: not an http(s) address");
+        else if (!url.empty())
+            NetworkSeam::ConnectWithGate(url);
     } else if (type == "goto") {
         Goto(command);
     } else if (type == "url") {

@@ -1,5 +1,7 @@
 #include "net/DownloadItem.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "core/FileUtil.h"
@@ -30,8 +32,24 @@ Task DownloadItem::Download(Callback callback) {
     co_await WaitForFrames(1);
 }
 
+namespace {
+
+bool SameDigest(const std::string& digest, const std::string& key) {
+    bool match = digest.size() == key.size();
+    for (std::size_t i = 0; match && i < digest.size(); ++i)
+        match = std::tolower(static_cast<unsigned char>(digest[i])) ==
+                std::tolower(static_cast<unsigned char>(key[i]));
+    return match;
+}
+
+}  // namespace
+
 Task DownloadAssetBundle::Download(Callback callback) {
     Destory();
+    if (!Url.starts_with("file://")) {
+        co_await DownloadOverHttp(std::move(callback));
+        co_return;
+    }
     WebRequest = WwwRequest::Open(Url, LocalRoot, MAX_BYTES);
     auto request = WebRequest;
     StartDownload = true;
@@ -49,11 +67,8 @@ Task DownloadAssetBundle::Download(Callback callback) {
     const std::string& body = request->Text();
     const std::string digest = CommonUitl::FileUtil::GetMD5Hash(
         std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
-    bool match = digest.size() == Key.size();
-    for (std::size_t i = 0; match && i < digest.size(); ++i)
-        match = std::tolower(static_cast<unsigned char>(digest[i])) ==
-                std::tolower(static_cast<unsigned char>(Key[i]));
-    if (!match) {
+    if (static_cast<std::int64_t>(body.size()) > std::max<std::int64_t>(FileLength, 0) ||
+        !SameDigest(digest, Key)) {
         Log::Error("Download digest mismatch;url:" + Url);
         callback(*this, false);
         co_return;
@@ -70,11 +85,74 @@ Task DownloadAssetBundle::Download(Callback callback) {
     callback(*this, true);
 }
 
+Task DownloadAssetBundle::DownloadOverHttp(Callback callback) {
+    namespace fs = std::filesystem;
+    const std::string part = PartPath.empty() ? SaveFilePath + ".part" : PartPath;
+    std::error_code ignored;
+    auto fail = [&](const std::string& line) {
+        Log::Error(line);
+        fs::remove(part, ignored);
+        callback(*this, false);
+    };
+    try {
+        CommonUitl::FileUtil::MakeDirs(part, true);
+    } catch (const std::exception& error) {
+        fail(std::string("Download write failed: ") + error.what());
+        co_return;
+    }
+    // The listed size bounds the body: a server sending more (or without end) is cut off.
+    HttpExchange::Options options;
+    options.MaxBodyBytes = static_cast<std::uint64_t>(std::max<std::int64_t>(FileLength, 0));
+    options.SaveTo = part;
+    options.FollowRedirects = true;
+    Exchange = HttpExchange::Start(Url, std::nullopt, options);
+    auto exchange = Exchange;
+    StartDownload = true;
+    const double deadline = FrameLoop::Main().UnscaledTime() + kTimeoutSeconds;
+    bool timedOut = false;
+    while (!exchange->IsDone()) {
+        if (FrameLoop::Main().UnscaledTime() >= deadline) {
+            timedOut = true;
+            break;
+        }
+        co_await WaitForFrames(1);
+    }
+    StartDownload = false;
+    if (timedOut) {
+        Exchange.reset();
+        exchange.reset();  // stops the transfer
+        fail("Download ErrorTimeout;url:" + Url);
+        co_return;
+    }
+    std::string error = exchange->Error();
+    if (error.empty() && (exchange->Status() < 200 || exchange->Status() >= 300))
+        error = "HTTP " + std::to_string(exchange->Status());
+    if (!error.empty()) {
+        fail("Download Error" + error + ";url:" + Url);
+        co_return;
+    }
+    try {
+        const auto digest = CommonUitl::FileUtil::GetMD5Hash(part);
+        if (!digest || !SameDigest(*digest, Key)) {
+            fail("Download digest mismatch;url:" + Url);
+            co_return;
+        }
+        CommonUitl::FileUtil::MakeDirs(SaveFilePath, true);
+        fs::rename(part, SaveFilePath);
+    } catch (const std::exception& e) {
+        fail(std::string("Download write failed: ") + e.what());
+        co_return;
+    }
+    callback(*this, true);
+}
+
 float DownloadAssetBundle::GetProcess() {
+    if (Exchange) return Exchange->IsDone() ? 1.0f : 0.0f;
     return WebRequest && WebRequest->IsDone() ? 1.0f : 0.0f;
 }
 
 std::int64_t DownloadAssetBundle::GetCurrentLength() {
+    if (Exchange) return Exchange->IsDone() && Exchange->Error().empty() ? FileLength : 0;
     return WebRequest && WebRequest->IsDone() ? static_cast<std::int64_t>(WebRequest->Text().size())
                                               : 0;
 }
@@ -82,6 +160,7 @@ std::int64_t DownloadAssetBundle::GetCurrentLength() {
 void DownloadAssetBundle::Destory() {
     if (WebRequest && !WebRequest->IsDone()) WebRequest->Abort();
     WebRequest.reset();
+    Exchange.reset();
 }
 
 void DownloadAssetBundle::Reset() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/WwwRequest.h"
+#include "net/HttpExchange.h"
 #include "engine/runtime/Task.h"
 
 namespace dova {
@@ -47,8 +48,9 @@ public:
     virtual void Reset() = 0;
 };
 
-/// A transfer over HTTP (or a packaged "file:" read). The body is written only when its MD5
-/// digest matches `Key`.
+/// A transfer over HTTP (or a packaged "file:" read). An HTTP body streams into `PartPath` and
+/// may not exceed `FileLength` (the listed size); the file goes to `SaveFilePath` only when its
+/// MD5 digest matches `Key`.
 class DownloadAssetBundle : public DownloadItem {
 public:
     using DownloadItem::DownloadItem;
@@ -56,6 +58,9 @@ public:
     static constexpr double kTimeoutSeconds = 600;
 
     WwwRequestPtr WebRequest;
+    std::shared_ptr<HttpExchange> Exchange;
+    /// Where an HTTP body is received (`SaveFilePath` + ".part" when empty).
+    std::string PartPath;
 
     Task Download(Callback callback) override;
     float GetProcess() override;
@@ -63,6 +68,9 @@ public:
     std::int64_t GetLength() override { return FileLength; }
     void Destory() override;
     void Reset() override;
+
+private:
+    Task DownloadOverHttp(Callback callback);
 };
 
 using DownloadAssetBundlePtr = std::shared_ptr<DownloadAssetBundle>;

@@ -1,6 +1,7 @@
 #include "net/HotDownloadManager.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -23,7 +24,7 @@ using CommonUitl::FileUtil;
 
 namespace {
 
-constexpr const char* kJournalName = ".commit";
+constexpr std::string_view kJournalName = VersionList::JournalName;
 constexpr double kListTimeoutSeconds = 60;
 constexpr std::int64_t kTicksAt1970 = 621355968000000000;
 
@@ -171,9 +172,7 @@ Task HotDownloadManager::UnPackToPersistentDataPathAndroid(std::shared_ptr<Opera
     }
     co_await DownloadAsssetBundle(items, static_cast<std::int32_t>(items.size()), 0, 0, totalSize,
                                   0, operation, "解压", true);
-    std::vector<std::string> paths;
-    for (const auto& item : items) paths.push_back(item->RelativePath);
-    if (operation->State() == OperationState::Successful && Commit(list, listUrl, paths)) {
+    if (operation->State() == OperationState::Successful && Commit(list, listUrl, items)) {
         Report(operation, "资源解压完成", 1);
         Log::Information("资源解压完成");
     } else {
@@ -219,10 +218,8 @@ Task HotDownloadManager::DownloadAssetBundleCoroutine(std::shared_ptr<Operation>
     const bool appStore = IsAppStore();
     co_await DownloadAsssetBundle(list, static_cast<std::int32_t>(list.size()), 0, 0, totalSize, 0,
                                   operation, appStore ? "解压" : "下载", true);
-    std::vector<std::string> paths;
-    for (const auto& item : list) paths.push_back(item->RelativePath);
     if (operation->State() == OperationState::Successful &&
-        !Commit(serverResVersionInfo, serverListUrl_, paths))
+        !Commit(serverResVersionInfo, serverListUrl_, list))
         operation->SetState(OperationState::Erred);
     if (operation->State() == OperationState::Successful) {
         Report(operation, appStore ? "资源解压完成" : "资源下载完成", 1);
@@ -312,6 +309,10 @@ void HotDownloadManager::PushToDownloadList(std::vector<DownloadAssetBundlePtr>&
     // The target is exactly the listed path, whatever the source address's name looks like.
     item->SaveFilePath = StagingPath() + "/" + fileInfo.Path;
     item->LocalRoot = FileUrl(StreamingAssetsPath);
+    // Bodies arrive in the bookkeeping folder, which no list path can name, and move to their
+    // path only once verified.
+    item->PartPath = StagingPath() + "/" + std::string(kJournalName) + ".parts/" + fileMd5 + "-" +
+                     std::to_string(list.size());
     item->Key = fileMd5;
     item->FileLength = fileInfo.Size;
     item->RelativePath = fileInfo.Path;
@@ -437,15 +438,22 @@ void HotDownloadManager::ClearStaging() const {
 }
 
 bool HotDownloadManager::Commit(const JsonObjectPtr& list, const std::string& source,
-                                const std::vector<std::string>& paths) {
+                                const std::vector<DownloadAssetBundlePtr>& items) {
     try {
+        // The journal names the real source and every digest the pass verified, so a journal
+        // that does not describe the staged files is recognised at the next start.
         auto journal = JsonObject::Create();
         journal->Set("list", list);
         journal->Set("source", source);
-        auto names = JsonArray::Create();
-        for (const auto& p : paths) names->Add(p);
-        journal->Set("paths", names);
-        FileUtil::WriteString(Join(StagingPath(), kJournalName),
+        auto files = JsonArray::Create();
+        for (const auto& item : items) {
+            auto file = JsonObject::Create();
+            file->Set("path", item->RelativePath);
+            file->Set("md5", item->Key);
+            files->Add(Value(file));
+        }
+        journal->Set("files", files);
+        FileUtil::WriteString(Join(StagingPath(), std::string(kJournalName)),
                               JsonLite::SerializeObject(Value(journal)));
         ApplyJournal(journal);
         return true;
@@ -455,18 +463,104 @@ bool HotDownloadManager::Commit(const JsonObjectPtr& list, const std::string& so
     }
 }
 
-void HotDownloadManager::ApplyJournal(const JsonObjectPtr& journal) {
+bool HotDownloadManager::JournalMatches(const JsonObjectPtr& journal, std::string& reason) const {
     auto list = JsonUtil::GetJsonObject(journal, "list");
-    auto paths = JsonUtil::GetArray(journal, "paths");
-    if (!list || !paths) throw std::runtime_error("commit journal incomplete");
-    for (const Value& item : *paths) {
-        const std::string path = JsonUtil::ConvertTo<std::string>(item, "");
-        if (!VersionList::IsSafePath(path)) throw std::runtime_error("unsafe path in journal");
+    auto files = JsonUtil::GetArray(journal, "files");
+    if (!list || !files || !JsonUtil::GetString(journal, "source")) {
+        reason = "incomplete";
+        return false;
+    }
+    auto entries = VersionList::Entries(list, &reason);
+    if (!entries) return false;
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const Value& item : *files) {
+        auto file = item.AsObject();
+        const std::string path = JsonUtil::GetString(file, "path").value_or("");
+        const std::string digest = lower(JsonUtil::GetString(file, "md5").value_or(""));
+        if (!VersionList::IsSafePath(path) || VersionList::IsReservedPath(path) ||
+            !VersionList::IsDigest(digest)) {
+            reason = "bad entry";
+            return false;
+        }
+        bool listed = false;
+        for (const auto& entry : *entries)
+            if (entry.Path == path && lower(entry.Md5) == digest) listed = true;
+        if (!listed) {
+            reason = "not in its list: " + path;
+            return false;
+        }
+        // Still staged, or moved in before the interruption: either way it must be the
+        // verified content.
         const fs::path staged = fs::path(StagingPath()) / path;
         const fs::path live = fs::path(AssetSavePath) / path;
-        if (!fs::exists(staged)) continue;  // moved before an interruption
-        fs::create_directories(live.parent_path());
-        fs::rename(staged, live);
+        std::error_code error;
+        const auto actual =
+            FileUtil::GetMD5Hash((fs::exists(staged, error) ? staged : live).string());
+        if (!actual || *actual != digest) {
+            reason = "digest differs: " + path;
+            return false;
+        }
+    }
+    return true;
+}
+
+void HotDownloadManager::ApplyJournal(const JsonObjectPtr& journal) {
+    auto list = JsonUtil::GetJsonObject(journal, "list");
+    auto files = JsonUtil::GetArray(journal, "files");
+    if (!list || !files) throw std::runtime_error("commit journal incomplete");
+    const fs::path liveRoot(AssetSavePath), stagingRoot(StagingPath());
+    // Old files go aside below the staging folder, so a failure midway can put them back and
+    // the set never ends half new.
+    const fs::path backupRoot = stagingRoot / (std::string(kJournalName) + ".old");
+    std::vector<std::string> paths;
+    for (const Value& item : *files) {
+        const std::string path = JsonUtil::GetString(item.AsObject(), "path").value_or("");
+        if (!VersionList::IsSafePath(path) || VersionList::IsReservedPath(path))
+            throw std::runtime_error("unsafe path in journal");
+        if (!fs::exists(stagingRoot / path)) continue;  // moved before an interruption
+        // Every target must be a place a file can go, before anything moves.
+        const fs::path live = liveRoot / path;
+        if (fs::is_directory(fs::symlink_status(live)))
+            throw fs::filesystem_error("cannot rename", live,
+                                       std::make_error_code(std::errc::is_a_directory));
+        for (fs::path step = live.parent_path(); step != liveRoot && !step.empty();
+             step = step.parent_path()) {
+            const auto status = fs::symlink_status(step);
+            if (fs::exists(status) && !fs::is_directory(status))
+                throw fs::filesystem_error("cannot rename", step,
+                                           std::make_error_code(std::errc::not_a_directory));
+        }
+        paths.push_back(path);
+    }
+    struct Moved {
+        fs::path Live, Backup;
+        bool HadOld;
+    };
+    std::vector<Moved> moved;
+    try {
+        for (const auto& path : paths) {
+            const fs::path live = liveRoot / path, backup = backupRoot / path;
+            const bool hadOld = fs::exists(fs::symlink_status(live));
+            if (hadOld) {
+                fs::create_directories(backup.parent_path());
+                fs::rename(live, backup);
+            }
+            moved.push_back({live, backup, hadOld});
+            fs::create_directories(live.parent_path());
+            fs::rename(stagingRoot / path, live);
+        }
+    } catch (...) {
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            std::error_code error;
+            if (it->HadOld)
+                fs::rename(it->Backup, it->Live, error);
+            else
+                fs::remove(it->Live, error);
+        }
+        throw;
     }
     FileUtil::WriteString(LocalListPath(), JsonLite::SerializeObject(Value(list)));
     FileUtil::WriteString(Join(AssetSavePath, VersionSourceFileName),
@@ -479,9 +573,15 @@ void HotDownloadManager::RecoverInterruptedUpdate() {
     std::error_code error;
     if (!fs::exists(StagingPath(), error)) return;
     try {
-        auto text = FileUtil::ReadString(Join(StagingPath(), kJournalName));
+        auto text = FileUtil::ReadString(Join(StagingPath(), std::string(kJournalName)));
         Value parsed;
         if (text && JsonLite::TryDeserializeObject(*text, parsed) && parsed.IsObject()) {
+            std::string reason;
+            if (!JournalMatches(parsed.AsObject(), reason)) {
+                Log::Error("commit journal discarded: " + reason);
+                ClearStaging();
+                return;
+            }
             Log::Warning("finishing an interrupted resource update");
             ApplyJournal(parsed.AsObject());
             return;

@@ -104,7 +104,10 @@ private:
     std::string LocalListPath() const { return AssetSavePath + "/" + VersionFileName; }
     /// Moves the staged files of a verified pass in and writes the list; false on failure.
     bool Commit(const JsonObjectPtr& list, const std::string& source,
-                const std::vector<std::string>& paths);
+                const std::vector<DownloadAssetBundlePtr>& items);
+    /// True when a journal found at start describes what its pass verified: its list is sound
+    /// and names every file with the digest recorded, and each file (staged or moved in) has it.
+    [[nodiscard]] bool JournalMatches(const JsonObjectPtr& journal, std::string& reason) const;
     void ApplyJournal(const JsonObjectPtr& journal);
     void ClearStaging() const;
     /// The item's transfer, kept alive while it runs.

@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <fstream>
+#include <stdexcept>
+
 namespace dova {
 
 namespace {
@@ -34,7 +37,14 @@ std::optional<SplitUrl> Split(const std::string& url) {
 
 std::shared_ptr<HttpExchange> HttpExchange::Start(std::string url,
                                                   std::optional<std::string> formBody) {
+    return Start(std::move(url), std::move(formBody), Options{});
+}
+
+std::shared_ptr<HttpExchange> HttpExchange::Start(std::string url,
+                                                  std::optional<std::string> formBody,
+                                                  Options options) {
     std::shared_ptr<HttpExchange> exchange(new HttpExchange());
+    exchange->options_ = std::move(options);
     exchange->thread_ = std::thread(
         [raw = exchange.get(), url = std::move(url), body = std::move(formBody)]() mutable {
             raw->Run(std::move(url), std::move(body));
@@ -63,6 +73,7 @@ void HttpExchange::Run(std::string url, std::optional<std::string> formBody) {
         client.set_url_encode(false);  // callers hand over encoded addresses
         client.set_read_timeout(kSocketWaitSeconds, 0);
         client.set_write_timeout(kSocketWaitSeconds, 0);
+        client.set_follow_location(options_.FollowRedirects);
         {
             std::lock_guard lock(clientLock_);
             if (stopping_.load()) {
@@ -72,16 +83,53 @@ void HttpExchange::Run(std::string url, std::optional<std::string> formBody) {
             }
             client_ = &client;
         }
-        httplib::Result result =
-            formBody ? client.Post(split->target, *formBody, "application/x-www-form-urlencoded")
-                     : client.Get(split->target);
+        std::ofstream file;
+        if (!options_.SaveTo.empty()) {
+            file.open(options_.SaveTo, std::ios::binary | std::ios::trunc);
+            if (!file) throw std::runtime_error("cannot write " + options_.SaveTo);
+        }
+        // The body is taken piece by piece, so a hostile or broken server cannot make the client
+        // hold more than the limit.
+        std::uint64_t received = 0;
+        bool tooLarge = false, writeFailed = false;
+        httplib::Request request;
+        request.method = formBody ? "POST" : "GET";
+        request.path = split->target;
+        if (formBody) {
+            request.body = *formBody;
+            request.set_header("Content-Type", "application/x-www-form-urlencoded");
+        }
+        request.content_receiver = [&](const char* data, std::size_t size, std::uint64_t,
+                                       std::uint64_t) {
+            received += size;
+            if (received > options_.MaxBodyBytes) {
+                tooLarge = true;
+                return false;
+            }
+            if (file.is_open()) {
+                file.write(data, static_cast<std::streamsize>(size));
+                if (!file) {
+                    writeFailed = true;
+                    return false;
+                }
+            } else {
+                body_.append(data, size);
+            }
+            return !stopping_.load();
+        };
+        httplib::Result result = client.send(request);
         {
             std::lock_guard lock(clientLock_);
             client_ = nullptr;
         }
-        if (result) {
+        if (file.is_open()) file.close();
+        if (tooLarge) {
+            body_.clear();
+            error_ = kBodyTooLarge;
+        } else if (writeFailed || (!options_.SaveTo.empty() && !file)) {
+            error_ = "cannot write " + options_.SaveTo;
+        } else if (result) {
             status_ = result->status;
-            body_ = std::move(result->body);
         } else {
             error_ = httplib::to_string(result.error());
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,12 +14,30 @@ namespace dova {
 /// One HTTP exchange on a thread of its own: a GET, or a POST of a URL-encoded form. It has no
 /// time-out of its own beyond the socket layer's; the caller polls `IsDone` on the main thread.
 /// Destroying it stops an exchange still under way and waits for its thread. Adds no header.
+/// The body is bounded: one beyond its limit ends the exchange with `kBodyTooLarge`; it is kept
+/// in memory, or streamed into a file when one is named.
 class HttpExchange {
 public:
+    /// The error of a body beyond its limit.
+    static constexpr const char* kBodyTooLarge = "Body too large";
+    /// The limit when the caller names none.
+    static constexpr std::uint64_t kDefaultMaxBodyBytes = 4 * 1024 * 1024;
+
+    /// How the body is taken.
+    struct Options {
+        std::uint64_t MaxBodyBytes = kDefaultMaxBodyBytes;
+        /// When set, the body is written to this file (replaced) instead of `Body()`.
+        std::string SaveTo;
+        bool FollowRedirects = false;
+    };
+
     /// Starts a GET of `url` (no body) or a POST of `formBody` as
     /// "application/x-www-form-urlencoded". A URL that is not http(s) fails at once.
     static std::shared_ptr<HttpExchange> Start(std::string url,
                                                std::optional<std::string> formBody);
+    static std::shared_ptr<HttpExchange> Start(std::string url,
+                                               std::optional<std::string> formBody,
+                                               Options options);
     ~HttpExchange();
     HttpExchange(const HttpExchange&) = delete;
     HttpExchange& operator=(const HttpExchange&) = delete;
@@ -38,6 +57,8 @@ public:
 private:
     HttpExchange() = default;
     void Run(std::string url, std::optional<std::string> formBody);
+
+    Options options_;
 
     std::atomic<bool> done_{false};
     std::atomic<bool> stopping_{false};

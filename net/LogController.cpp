@@ -66,8 +66,7 @@ std::string LogController::BuildUploadUrl(const std::string& condition,
                         "&stackTrace=" + escape(stackTrace) + "&type=" + escape(KindName(type)) +
                         "&version=" + escape(ResourceController::Version()) +
                         "&deviceModel=" + escape(DeviceInfo::DeviceModel()) +
-                        "&uid=" + std::to_string(UserController::Id()) +
-                        "&deviceId=" + escape(DataUtil::GetDeviceId());
+                        "&uid=" + std::to_string(UserController::Id());
     return "http://" + Project().value_or("") + "." + Host().value_or("") + "/logstores/" +
            LogStore().value_or("") + "/track?APIVersion=0.6.0&" + query;
 }

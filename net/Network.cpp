@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/DataUtil.h"
 #include "core/Loom.h"
 #include "json/JsonLite.h"
 #include "engine/runtime/ThreadPool.h"
@@ -58,6 +59,8 @@ struct Network::Attempt : PomeloClientSink, std::enable_shared_from_this<Attempt
         if (!Current() || timedOut.load()) return;
         auto user = JsonObject::Create();
         user->Set("tag", tag);
+        // Answers a server keeps for re-sent requests belong to this run only.
+        user->Set("launch", DataUtil::LaunchId());
         client->Handshake(user);
     }
     void OnPomeloHandshake(const JsonObjectPtr&) override {
@@ -327,7 +330,9 @@ bool Network::SendWwwRequest(const NetworkRequestPtr& request) {
 Task Network::WwwRequestTask(std::shared_ptr<Life> life, NetworkRequestPtr request) {
     std::optional<std::string> form;
     if (request->Message) form = JsonToForm(request->Message);
-    auto exchange = HttpExchange::Start(request->Route, std::move(form));
+    HttpExchange::Options options;
+    options.MaxBodyBytes = HttpReplyMaxBytes;
+    auto exchange = HttpExchange::Start(request->Route, std::move(form), options);
     while (!exchange->IsDone()) co_await WaitForFrames(1);
     Network* network = life->network;
     if (!network) co_return;

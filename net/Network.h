@@ -41,6 +41,8 @@ public:
 
     /// Seconds allowed for opening a connection and completing its handshake.
     static constexpr float SOCKET_CONNECT_TIMEOUT = 5.0f;
+    /// The largest HTTP reply (the gate's) taken; a larger one fails its request.
+    static inline std::uint64_t HttpReplyMaxBytes = 4 * 1024 * 1024;
 
     /// Subscribes the per-frame pass to `Loom::Updated` (until destruction). `clientOptions`
     /// tune the protocol client (its own connect time-out is always off: this class times it).

@@ -11,9 +11,12 @@
 #include "core/JsonUtil.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Preferences.h"
+#include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/CommandController.h"
+#include "net/GateReply.h"
 #include "net/ResourceController.h"
+#include "net/WebAddress.h"
 #include "ui/MessageBoxController.h"
 #include "ui/SceneNavigator.h"
 #include "ui/Navigation.h"
@@ -236,6 +239,11 @@ void NetworkController::ConnectWithGate(std::optional<std::string> gateUrl) {
         gateUrl = index == kLocalGateIndex ? Configuration::LOCAL_HOST_URL()
                                            : Configuration::GATE_SERVER_URLS()[index];
     }
+    if (!IsWebAddress(*gateUrl)) {
+        // The working link stays: an address no request can reach would leave it for nothing.
+        Log::Warning("gate refused: not an http(s) address");
+        return;
+    }
     SetGateUrl(*gateUrl);
     Connect(nullptr);
 }
@@ -293,6 +301,12 @@ Task NetworkController::OnGateResponded(NetworkRequestPtr request, JsonObjectPtr
                                         std::uint64_t generation) {
     std::weak_ptr<bool> alive = alive_;
     if (gateRequest_ == request) gateRequest_.reset();
+    if (const auto bad = GateReply::OutOfRangeNumber(reply); !bad.empty()) {
+        Log::Error("gate reply refused: \"" + bad + "\" is out of range");
+        SetState(NetworkState::Erred);
+        PromptError(NetworkError::ServerError, true);
+        co_return;
+    }
     auto operation = std::make_shared<Operation>();
     operation->SetState(OperationState::Processing);
     CommandController::ProcessCommand(JsonUtil::GetString(Value(reply), "cmds").value_or(""));

@@ -1,6 +1,7 @@
 #include "net/NetworkLog.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "core/DataUtil.h"
 #include "core/DateTime.h"
@@ -66,7 +67,9 @@ std::string Json(const Value& value) {
 }  // namespace
 
 bool NetworkLog::IsCredentialKey(std::string_view key) noexcept {
-    if (key == "token" || key == "verifyCode" || key == "authorization" || key == "password")
+    // The device id logs a guest in ("guest:{deviceId}"): it is a credential too.
+    if (key == "token" || key == "verifyCode" || key == "authorization" || key == "password" ||
+        key == "deviceId")
         return true;
     return key.size() >= kTokenSuffix.size() &&
            key.substr(key.size() - kTokenSuffix.size()) == kTokenSuffix;
@@ -91,9 +94,56 @@ Clock::WallTime NetworkLog::Now() {
     return FrameLoop::Main().GetClock().WallNow();
 }
 
+namespace {
+
+// Seconds east of UTC at a date, as localtime_r gives it. Every request writes two or three times
+// of day, nearly always within the same second: the last answer is kept per thread, keyed also on
+// the zone that tzset last read.
+bool LocalOffsetSeconds(std::time_t utcSecond, long& offset) {
+    struct Cached {
+        std::time_t second = 0;
+        long zone = 0;
+        const char* zoneName = nullptr;
+        long offset = 0;
+        bool valid = false;
+    };
+    thread_local Cached cached;
+    const long zone = timezone;
+    const char* const zoneName = tzname[0];
+    if (!cached.valid || cached.second != utcSecond || cached.zone != zone ||
+        cached.zoneName != zoneName) {
+        std::tm tm{};
+        if (!localtime_r(&utcSecond, &tm)) return false;
+        cached = {utcSecond, zone, zoneName, tm.tm_gmtoff, true};
+    }
+    offset = cached.offset;
+    return true;
+}
+
+}  // namespace
+
 std::string NetworkLog::FormatTime(Clock::WallTime date) {
     auto ticks =
         std::chrono::duration_cast<std::chrono::nanoseconds>(date.time_since_epoch()).count() / 100;
+    constexpr std::int64_t kTicksPerDay = 86400 * DateTime::TicksPerSecond;
+    // From 1971 to 9998 the local date is never clamped: "HH:mm:ss.fff" straight from the ticks.
+    long offset = 0;
+    if (ticks >= 365 * kTicksPerDay && ticks < 253'370'000'000 * DateTime::TicksPerSecond &&
+        LocalOffsetSeconds(static_cast<std::time_t>(ticks / DateTime::TicksPerSecond), offset)) {
+        const std::int64_t local = ticks + static_cast<std::int64_t>(offset) * DateTime::TicksPerSecond;
+        const std::int64_t ofDay = local % kTicksPerDay;
+        const auto milliseconds = static_cast<int>(ofDay / 10'000);
+        const int second = milliseconds / 1000, hours = second / 3600;
+        const int minutes = second / 60 % 60, seconds = second % 60, fraction = milliseconds % 1000;
+        char text[12] = {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10),
+                         ':', static_cast<char>('0' + minutes / 10),
+                         static_cast<char>('0' + minutes % 10), ':',
+                         static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10),
+                         '.', static_cast<char>('0' + fraction / 100),
+                         static_cast<char>('0' + fraction / 10 % 10),
+                         static_cast<char>('0' + fraction % 10)};
+        return std::string(text, sizeof text);
+    }
     auto utc = DateTime::FromTicks(DataUtil::TiksUtc1970 + ticks, DateTimeKind::Utc);
     if (!utc) return {};
     return utc->ToLocalTime().Format("HH:mm:ss.fff");

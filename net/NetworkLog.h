@@ -11,9 +11,9 @@ namespace dova {
 
 /// The log lines of all server traffic, in their fixed formats. Messages, replies and pushes are
 /// written as compact JSON text without credentials or personal data: every member, at any
-/// depth, named "token", "verifyCode", "authorization" or "password", or whose name ends in
-/// "Token", every personal member (`IsPersonalKey`), and the "name" of a delivery (an object
-/// that also holds "phone", "applyDesc" or "address") are left out.
+/// depth, named "token", "verifyCode", "authorization", "password" or "deviceId" (a guest's
+/// login), or whose name ends in "Token", every personal member (`IsPersonalKey`), and the "name"
+/// of a delivery (an object that also holds "phone", "applyDesc" or "address") are left out.
 /// Times are local times of day, "HH:mm:ss.fff".
 class NetworkLog {
 public:

@@ -1,6 +1,7 @@
 #include "net/VersionList.h"
 
 #include <cctype>
+#include <exception>
 
 #include "core/JsonUtil.h"
 
@@ -21,6 +22,11 @@ bool VersionList::IsSafePath(std::string_view path) noexcept {
         if (c == '\\' || u < 0x20 || u == 0x7f || c == ':') return false;
     }
     return true;
+}
+
+bool VersionList::IsReservedPath(std::string_view path) noexcept {
+    const std::string_view first = path.substr(0, path.find('/'));
+    return first.starts_with(JournalName);
 }
 
 bool VersionList::IsDigest(std::string_view text) noexcept {
@@ -46,7 +52,15 @@ std::optional<std::vector<VersionEntry>> VersionList::Entries(const JsonObjectPt
         if (!IsDigest(digest)) return fail("not a digest: " + digest);
         const std::string path = JsonUtil::GetString(file, "path").value_or("");
         if (!IsSafePath(path)) return fail("unsafe path in version list");
-        entries.push_back({digest, path, JsonUtil::GetLong(file, "size")});
+        if (IsReservedPath(path)) return fail("reserved path in version list");
+        std::int64_t size = 0;
+        try {
+            size = JsonUtil::GetLong(file, "size");
+        } catch (const std::exception&) {
+            return fail("bad size in version list: " + digest);
+        }
+        if (size < 0) return fail("bad size in version list: " + digest);
+        entries.push_back({digest, path, size});
     }
     return entries;
 }

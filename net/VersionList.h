@@ -25,10 +25,16 @@ public:
     /// True for a relative path that stays inside its folder: not empty, not absolute, no "."
     /// or ".." step, no empty step, no backslash, no NUL or other control character.
     static bool IsSafePath(std::string_view path) noexcept;
+    /// True for a path the update keeps for its own bookkeeping in the staging folder (the
+    /// commit journal and its temporaries): no list may name one.
+    static bool IsReservedPath(std::string_view path) noexcept;
+    /// The name of the commit journal in the staging folder.
+    static constexpr std::string_view JournalName = ".commit";
     /// True for 32 hexadecimal digits.
     static bool IsDigest(std::string_view text) noexcept;
     /// The entries of "files" in order; nullopt (with the reason) when any entry has an unsafe
-    /// path, a malformed digest, or is not an object. A list without "files" has no entries.
+    /// or reserved path, a malformed digest, a size that is negative or not a 64-bit integer, or
+    /// is not an object. Never throws for any list. A list without "files" has no entries.
     static std::optional<std::vector<VersionEntry>> Entries(const JsonObjectPtr& list,
                                                             std::string* error = nullptr);
     /// Text of a list as fetched: the UTF-8 byte-order mark is skipped when present.

@@ -25,11 +25,14 @@ public:
 
     /// Needs of one suit by its key; throws std::out_of_range for a key from `kKeys` on.
     static SuitNeed Suit(std::uint32_t key) {
-        static const std::uint8_t* const table = Table();
         if (key >= kKeys) OutOfRange();
-        const std::uint8_t v = table[key];
+        const std::uint8_t v = kSuits[key];
         return {static_cast<std::uint8_t>(v & 0x0F), static_cast<std::uint8_t>(v >> 4)};
     }
+    /// Reads one byte of every page of the table, so that no later call takes the page faults
+    /// (some tens of microseconds on the first ready-hand prompt). Any thread; start-up runs it
+    /// on a worker.
+    static void Preload() noexcept;
     /// Needs of one honour face held `count` (0..4) times.
     static SuitNeed Honour(int count);
     /// Whether groups with these summed needs win with `wilds` wild tiles: either some group
@@ -41,8 +44,9 @@ public:
     }
 
 private:
-    /// The packed table (Groups in the low, WithPair in the high nibble), built on first use.
-    static const std::uint8_t* Table();
+    /// The packed table (Groups in the low, WithPair in the high nibble). The build generates it
+    /// (`BuildWinTable`, rules/generate/), so no call ever waits for it to be built.
+    static const std::uint8_t kSuits[kKeys + 1];
     [[noreturn]] static void OutOfRange();
 };
 

@@ -92,7 +92,7 @@ void MahjongHandContainer::ApplyPositions(const std::vector<Vec3>& positions, bo
     for (std::size_t i = 0; i < mahjongList_.size(); ++i) {
         MahjongView* tile = mahjongList_[i];
         Node& node = tile->GetNode();
-        Tweens::Kill(&node);
+        MahjongView::StopTweens(&node);
         if (i >= positions.size()) continue;
         if (animate) {
             TweenMjPosition(positions, i);

@@ -93,7 +93,7 @@ Task MahjongHandContainer::SendMahjong(int count, MjState state, CardList datas)
     }
     for (std::size_t i = 0; i < mahjongList_.size() && i < positions.size(); ++i) {
         Node& node = mahjongList_[i]->GetNode();
-        Tweens::Kill(&node);
+        MahjongView::StopTweens(&node);
         node.SetLocalPosition(positions[i]);
         node.SetLocalRotation({});
     }
@@ -406,7 +406,7 @@ void MahjongHandContainer::ShowHandMahjongs(const ShowCardInfo& info, bool anima
                 mahjongList_.push_back(t);
             }
             Node& node = t->GetNode();
-            Tweens::Kill(&node);
+            MahjongView::StopTweens(&node);
             node.SetLocalPosition(positions[i]);
             if (marker && i + 1 == info.Cards.size()) SetInfo(t, *info.Index, *info.OriginIndex);
             reveal(t);

@@ -2,10 +2,17 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene3d/MeshRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "table/MahjongCreater.h"
 
 namespace dova {
+
+void MahjongView::StopTweens(const void* target) {
+    World* world = World::Current();
+    if (world && world->Tweens().IsTweening(target, true)) world->Tweens().Kill(target);
+}
 
 float MahjongView::Width() const {
     return state_ == MjState::HorizontalFront || state_ == MjState::HorizontalBack ? kLength
@@ -51,7 +58,7 @@ TweenPtr MahjongView::SwitchState(MjState newState, float duration) {
     state_ = newState;
     Node* model = MeshTrans();
     if (!model) return nullptr;
-    Tweens::Kill(model);
+    StopTweens(model);
     if (newState == MjState::HorizontalFront || newState == MjState::HorizontalBack) {
         SetMahjongState(newState);
         return nullptr;

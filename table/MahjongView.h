@@ -69,6 +69,9 @@ public:
     void SetColor(Color color);
     void MarkMahjong(bool isMark);
 
+    /// Stops every tween of a node (a cheap look first: most tiles have none running).
+    static void StopTweens(const void* target);
+
     /// The model and face layer, set by the creater.
     void AttachModel(Node* model);
     /// The meshes a tint writes to.

@@ -21,6 +21,11 @@ std::u32string CodePoints::Decode(std::string_view s) {
             if ((next >> 6) != 2) ok = false;
             c = (c << 6) | (next & 0x3F);
         }
+        // Overlong forms, surrogates and values past U+10FFFF are malformed too: they must never
+        // read as another character (C0 AF is not "/").
+        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (c < kSmallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF))
+            ok = false;
         if (!ok) {
             out.push_back(0xFFFD);
             ++i;

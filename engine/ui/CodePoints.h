@@ -5,7 +5,8 @@
 
 namespace dova {
 
-/// UTF-8 helpers for text layout. Malformed bytes decode as U+FFFD, one per byte.
+/// UTF-8 helpers for text layout. Malformed bytes (also overlong forms, surrogates, values past
+/// U+10FFFF and truncated sequences) decode as U+FFFD, one per byte.
 class CodePoints {
 public:
     static std::u32string Decode(std::string_view text);

@@ -164,6 +164,7 @@ TEST_F(UserControllerTest, FirstRunGoesToLoginSceneThenGuestLoginEntersLobby) {
     for (const auto& line : logLines) {
         EXPECT_EQ(line.Text.find(serverToken), std::string::npos) << line.Text;
         EXPECT_EQ(line.Text.find("guest:"), std::string::npos) << line.Text;
+        EXPECT_EQ(line.Text.find(DataUtil::GetDeviceId()), std::string::npos) << line.Text;
     }
 }
 

@@ -24,6 +24,7 @@
 #include "json/JsonLite.h"
 #include "core/JsonUtil.h"
 #include "devserver/DevScenario.h"
+#include "engine/platform/HomeLock.h"
 #include "devserver/DevServer.h"
 #include "devserver/table/DevRooms.h"
 #include "devserver/table/DevTable.h"
@@ -362,6 +363,24 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, EndToEndTest,
                          ::testing::Values(Case{"xzdd"}, Case{"xzdd", true}, Case{"xlmj"},
                                            Case{"dztdh"}, Case{"nnmj"}, Case{"nnmj", true}),
                          CaseName);
+
+// One client per home: a second start on a home in use says so and exits at once.
+TEST(ClientProgramTest, ASecondClientOnOneHomeSaysSoAndExits) {
+    const fs::path home =
+        fs::temp_directory_path() / ("dova-home-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    std::string error;
+    auto held = HomeLock::Acquire(home / "data" / "dova", &error);
+    ASSERT_TRUE(held) << error;
+    const auto run = RunClient({"--headless", "--frames", "2"}, home, [] { return false; });
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.output.find("another client runs on this home"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("dova: scene"), std::string::npos) << run.output;
+    held.reset();
+    fs::remove_all(home);
+}
 
 }  // namespace
 }  // namespace dova

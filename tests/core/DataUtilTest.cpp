@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace dova {
 namespace {
@@ -28,6 +33,33 @@ TEST(DataUtilTest, IdentityCounterSkipsZeroAndWrapsToNegatives) {
         EXPECT_EQ(step.identity, c.identity);
         EXPECT_EQ(step.next, c.next);
     }
+}
+
+// A child run of this test binary prints its first identity and launch id; two launches must
+// differ in both.
+TEST(DataUtilTest, IdentitiesAndLaunchIdDifferAcrossLaunches) {
+    if (std::getenv("DOVA_PRINT_LAUNCH")) {
+        std::printf("launch=%d:%s\n", DataUtil::GenerateIdentity(), DataUtil::LaunchId().c_str());
+        return;
+    }
+    auto launch = [] {
+        const std::string command =
+            "DOVA_PRINT_LAUNCH=1 /proc/" + std::to_string(::getpid()) +
+            "/exe --gtest_filter=DataUtilTest.IdentitiesAndLaunchIdDifferAcrossLaunches";
+        std::unique_ptr<FILE, decltype(&::pclose)> pipe(::popen(command.c_str(), "r"), &::pclose);
+        std::string out;
+        char line[512];
+        while (pipe && std::fgets(line, sizeof line, pipe.get()))
+            if (std::string_view(line).starts_with("launch=")) out = line;
+        return out;
+    };
+    const std::string first = launch(), second = launch();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first.substr(0, first.find(':')), second.substr(0, second.find(':')));
+    EXPECT_NE(first.substr(first.find(':')), second.substr(second.find(':')));
+    EXPECT_EQ(DataUtil::LaunchId().size(), 16u);
+    EXPECT_EQ(&DataUtil::LaunchId(), &DataUtil::LaunchId());
 }
 
 TEST(DataUtilTest, IdentitiesAreDistinctAcrossThreads) {

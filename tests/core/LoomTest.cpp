@@ -42,6 +42,31 @@ TEST_F(LoomTest, WorkerThreadActionsRunNextFrameInOrderBeforeUpdated) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "Updated"}));
 }
 
+TEST_F(LoomTest, WaitForWorkWakesWhenAWorkerQueuesAndOnlyThen) {
+    // Nothing queued: the wait runs out.
+    EXPECT_FALSE(Queue().WaitForWork(0.01));
+    // An entry not yet due is not work; one that is due is, at once.
+    Queue().InvokeOnMainThread([] {}, 5.0f);
+    EXPECT_FALSE(Queue().WaitForWork(0.01));
+    Queue().InvokeOnMainThread([this] { trace.push_back("due"); });
+    EXPECT_TRUE(Queue().WaitForWork(0));
+    RunFrames(1);
+    // A worker's entry wakes a waiting main thread long before the wait would run out.
+    std::atomic<bool> waiting{false};
+    std::thread worker([&] {
+        while (!waiting.load()) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Loom::Instance().InvokeOnMainThread([this] { trace.push_back("worker"); });
+    });
+    waiting = true;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Queue().WaitForWork(60));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    worker.join();
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"due", "Updated", "worker", "Updated"}));
+}
+
 TEST_F(LoomTest, DelayWaitsForTheMonotonicClockNotTheDate) {
     bool ran = false;
     Queue().InvokeOnMainThread([&] { ran = true; }, 2.0f);

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <asio.hpp>
+#include <filesystem>
 #include <thread>
 
 #include "devserver/DevServer.h"
@@ -108,6 +116,55 @@ TEST_F(DevConnectorTest, RefusingCanBeTurnedOffAgain) {
     server_->Connector().SetScript(script);
     auto client = Client(recorder_);
     EXPECT_TRUE(client->IsReady());
+}
+
+// Out of file descriptors, the connector pauses between accepts instead of spinning, keeps
+// serving its open sessions, and takes the waiting client once descriptors are free again.
+TEST_F(DevConnectorTest, OutOfDescriptorsBacksOffAndKeepsServing) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' own checks need descriptors (they probe memory through a pipe).
+    GTEST_SKIP() << "not under the sanitizers";
+#endif
+    auto client = Client(recorder_);
+    ASSERT_TRUE(WaitSessions(1));
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    int used = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++used;
+    }
+    rlimit low = old;
+    low.rlim_cur = static_cast<rlim_t>(used + 16);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    // The waiting client's socket, then every other descriptor taken.
+    const int waiting = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(waiting, 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) fillers.push_back(fd);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server_->ConnectorPort()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected =
+        ::connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const auto accepted = server_->Connector().AcceptedCount();
+    std::this_thread::sleep_for(500ms);
+    const auto failures = server_->Connector().AcceptFailures();
+    // The open session is still served meanwhile.
+    auto reply =
+        recorder_->WaitResponse(client->Request("lobby.handler.getServerDateTime", nullptr));
+    for (int fd : fillers) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(reply);
+    EXPECT_GE(failures, 1u);
+    EXPECT_LE(failures, 20u);
+    EXPECT_EQ(server_->Connector().AcceptedCount(), accepted);
+    for (int i = 0; i < 200 && server_->Connector().AcceptedCount() == accepted; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(server_->Connector().AcceptedCount(), accepted + 1);
+    ::close(waiting);
 }
 
 TEST_F(DevConnectorTest, GarbageFromAClientClosesOnlyThatSession) {

@@ -149,6 +149,25 @@ TEST_F(DevGateTest, LogUploadsKeepTheirFieldsInOrder) {
               R"("deviceId":"x麻"})");
 }
 
+// Only a bounded window of the newest uploads and gate forms is kept.
+TEST_F(DevGateTest, KeepsOnlyTheNewestUploadsAndForms) {
+    Start();
+    for (std::size_t i = 0; i < DevLogSink::kCapacity + 20; ++i)
+        server_->Logs().Add({"client", DevGate::ParseForm("n=" + std::to_string(i))});
+    auto uploads = server_->Logs().Uploads();
+    ASSERT_EQ(uploads.size(), DevLogSink::kCapacity);
+    EXPECT_EQ(uploads.back().Fields->Get("n"), Value(std::to_string(DevLogSink::kCapacity + 19)));
+    EXPECT_EQ(uploads.front().Fields->Get("n"), Value(std::string("20")));
+
+    httplib::Client http("127.0.0.1", server_->GatePort());
+    for (std::size_t i = 0; i < DevGate::kKeptRequests + 5; ++i)
+        ASSERT_TRUE(http.Post("/gate/entry", "n=" + std::to_string(i),
+                              "application/x-www-form-urlencoded"));
+    auto forms = server_->Gate().Requests();
+    ASSERT_EQ(forms.size(), DevGate::kKeptRequests);
+    EXPECT_EQ(forms.back()->Get("n"), Value(std::to_string(DevGate::kKeptRequests + 4)));
+}
+
 TEST(DevGateFormTest, StrayPercentSignsStay) {
     EXPECT_EQ(JsonLite::SerializeObject(DevGate::ParseForm("a=%&b=%4&c=%41&&=e&f")),
               R"({"a":"%","b":"%4","c":"A","":"e","f":""})");

@@ -204,5 +204,75 @@ TEST(JsonLiteTest, RepeatedNamesInLargeObjectsKeepFirstPlaceAndLastValue) {
     EXPECT_FALSE(object->Contains("k40"));
 }
 
+TEST(JsonLiteTest, IntegersAtTheEdgesOfTheShortForm) {
+    // Up to 18 digits are read as they are scanned, longer ones by the general reader: both give
+    // the same kinds and values, and the same refusals.
+    const std::pair<const char*, std::int64_t> read[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"999999999999999999", 999999999999999999},
+        {"-999999999999999999", -999999999999999999},
+        {"1000000000000000000", 1000000000000000000},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& [text, value] : read) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Parse(text), Value(value));
+        EXPECT_EQ(Parse(std::string("[") + text + "]").AsArray()->At(0), Value(value));
+    }
+    for (const char* text : {"-", "1-2", "1+", "+1", "--1", "9223372036854775808", "[12-]"}) {
+        Value result;
+        EXPECT_FALSE(JsonLite::TryDeserializeObject(text, result)) << text;
+    }
+}
+
+TEST(JsonLiteTest, SmallObjectsKeepFirstPlaceAndLastValueOfARepeatedName) {
+    auto object = Parse(R"({"a":1,"b":2,"a":3,"c":{"x":1,"x":2}})").AsObject();
+    ASSERT_EQ(object->Count(), 3u);
+    EXPECT_EQ(object->At(0).first, "a");
+    EXPECT_EQ(object->Get("a"), Value(std::int64_t{3}));
+    EXPECT_EQ(object->At(2).first, "c");
+    EXPECT_EQ(RoundTrip(R"({"c":{"x":1,"x":2}})"), R"({"c":{"x":2}})");
+}
+
+TEST(JsonLiteTest, WritesEveryShortAndLongTextLikeTheCharacterByCharacterRule) {
+    // Each special character at each place of texts around the sixteen-byte boundary.
+    auto expected = [](const std::string& raw) {
+        std::string out = "\"";
+        for (char c : raw) {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default: out += c;
+            }
+        }
+        return out + "\"";
+    };
+    for (std::size_t n = 0; n <= 33; ++n) {
+        const std::string plain(n, 'k');
+        EXPECT_EQ(Write(Value(plain)), expected(plain));
+        for (std::size_t at = 0; at < n; ++at) {
+            for (char special : {'"', '\\', '\n', '\x01', '\x1f', '\x7f'}) {
+                std::string raw = plain;
+                raw[at] = special;
+                ASSERT_EQ(Write(Value(raw)), expected(raw)) << n << " " << at;
+                auto object = JsonObject::Create();
+                object->Set(raw, 1);
+                ASSERT_EQ(Write(Value(object)), "{" + expected(raw) + ":1}") << n << " " << at;
+            }
+        }
+    }
+    // A text that was long once and is short now lives in a heap block.
+    std::string shrunk(100, 'x');
+    shrunk.resize(3);
+    EXPECT_EQ(Write(Value(std::move(shrunk))), "\"xxx\"");
+}
+
 }  // namespace
 }  // namespace dova

@@ -93,6 +93,21 @@ TEST_F(CommandControllerTest, KindsAreExactAndUnknownKindsDoNothing) {
     EXPECT_EQ(network.gates, (std::vector<std::string>{"http://127.0.0.1:1/gate/entry"}));
 }
 
+TEST_F(CommandControllerTest, AGateThatIsNotHttpIsRefusedWithALogLine) {
+    for (const char* url : {"file:///etc/passwd", "gopher://127.0.0.1:70/gate", "ftp://h/x",
+                            "javascript:alert(1)", "http://"}) {
+        SCOPED_TRACE(url);
+        logLines.clear();
+        Run(Cmd("gate").S("url", url));
+        EXPECT_TRUE(network.gates.empty());
+        bool logged = false;
+        for (const auto& line : logLines) logged |= line.Text.starts_with("gate command refused");
+        EXPECT_TRUE(logged);
+    }
+    Run(Cmd("gate").S("url", "HTTPS://127.0.0.1:1/gate/entry"));
+    EXPECT_EQ(network.gates.size(), 1u);
+}
+
 TEST_F(CommandControllerTest, ToastCarriesItsFieldsAndDurationInSeconds) {
     ActionLog toasts(this, "toast.pop");
     Run(Cmd("toast")

@@ -205,6 +205,44 @@ TEST_F(HotDownloadManagerTest, AFailedPassLeavesTheOldSetIntact) {
     }
 }
 
+TEST_F(HotDownloadManagerTest, ACommitThatCannotFinishMovesNothingIn) {
+    ASSERT_EQ(Check()->State(), OperationState::Successful);
+    const std::string oldList = ReadFile(live / "version.txt");
+    server.SetVersion(3);
+    // Files on both sides of the one that cannot go in: "scenes" is a folder of the set.
+    for (const char* path : {"a0", "window/a", "scenes/b", "z9", "zz/late"})
+        server.AddFile(path, std::string(path) + " v3");
+    server.AddFile("scenes", "not a folder");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(Check(3)->State(), OperationState::Erred);
+        EXPECT_EQ(ReadFile(live / "window" / "a"), "bundle a");
+        EXPECT_EQ(ReadFile(live / "scenes" / "b"), "bundle b");
+        EXPECT_FALSE(fs::exists(live / "a0"));
+        EXPECT_FALSE(fs::exists(live / "z9"));
+        EXPECT_FALSE(fs::exists(live / "zz" / "late"));
+        EXPECT_EQ(ReadFile(live / "version.txt"), oldList);
+        // Also after a restart.
+        HotDownloadManager::Destroy();
+        Manager().SetPaths(live.string(), packaged.string());
+        EXPECT_EQ(ReadFile(live / "window" / "a"), "bundle a");
+        EXPECT_EQ(ReadFile(live / "version.txt"), oldList);
+    }
+}
+
+TEST_F(HotDownloadManagerTest, AFileServedBeyondItsListedSizeIsCutOff) {
+    // Listed with its real size, served without end: every attempt stops at the listed size.
+    server.SetEndless("window/a");
+    auto operation = Check();
+    EXPECT_EQ(operation->State(), OperationState::Erred);
+    EXPECT_FALSE(fs::exists(live / "window" / "a"));
+    EXPECT_FALSE(fs::exists(Manager().StagingPath()));
+    EXPECT_EQ(server.RequestCount("window/a"), 8);
+    EXPECT_LT(server.BytesServed("window/a"), 8u * 16 * 1024 * 1024);
+    // The other files verified, but nothing of the pass went in.
+    EXPECT_FALSE(fs::exists(live / "version.txt"));
+}
+
 TEST_F(HotDownloadManagerTest, ListWithOrWithoutByteOrderMark) {
     server.SetListWithoutByteOrderMark();
     EXPECT_EQ(Check()->State(), OperationState::Successful);
@@ -275,9 +313,13 @@ TEST_F(HotDownloadManagerTest, AnInterruptedCommitIsFinishedAtTheNextStart) {
     std::ofstream(staging / "window" / "a") << "staged a";
     fs::create_directories(live / "scenes");
     std::ofstream(live / "scenes" / "b") << "moved b";  // moved before the interruption
+    const std::string a = Md5::Hex("staged a"), b = Md5::Hex("moved b");
     CommonUitl::FileUtil::WriteString(
         (staging / ".commit").string(),
-        R"({"list":{"version":9,"files":{}},"source":"https://h/Android/version.txt","paths":["window/a","scenes/b"]})");
+        R"({"list":{"version":9,"files":{")" + a + R"(":{"path":"window/a","size":8},")" + b +
+            R"(":{"path":"scenes/b","size":7}}},"source":"https://h/Android/version.txt",)"
+            R"("files":[{"path":"window/a","md5":")" +
+            a + R"("},{"path":"scenes/b","md5":")" + b + R"("}]})");
     HotDownloadManager::Destroy();
     Manager().SetPaths(live.string(), packaged.string());
     EXPECT_EQ(ReadFile(live / "window" / "a"), "staged a");
@@ -285,6 +327,72 @@ TEST_F(HotDownloadManagerTest, AnInterruptedCommitIsFinishedAtTheNextStart) {
     EXPECT_EQ(JsonUtil::GetInt(Manager().GetLocalVersionInfo(), "version"), 9);
     EXPECT_EQ(Manager().GetLocalVersionSource(), "https://h/Android/version.txt");
     EXPECT_FALSE(fs::exists(staging));
+}
+
+TEST_F(HotDownloadManagerTest, AJournalThatDoesNotMatchTheStagedFilesIsDiscarded) {
+    const fs::path staging = Manager().StagingPath();
+    const std::string planted = Md5::Hex("planted code");
+    const std::string list = R"({"version":9,"files":{")" + planted +
+                             R"(":{"path":"hotfix/hot.dll.bytes","size":12}}})";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // staged content other than the recorded digest
+        {"other code", R"("files":[{"path":"hotfix/hot.dll.bytes","md5":")" + planted + R"("}])"},
+        // the old journal form: no digests at all
+        {"planted code", R"("paths":["hotfix/hot.dll.bytes"])"},
+        // a digest the list does not name for that path
+        {"other code",
+         R"("files":[{"path":"hotfix/hot.dll.bytes","md5":")" + Md5::Hex("other code") + R"("}])"},
+    };
+    for (const auto& [content, files] : cases) {
+        SCOPED_TRACE(files);
+        fs::create_directories(staging / "hotfix");
+        std::ofstream(staging / "hotfix" / "hot.dll.bytes") << content;
+        CommonUitl::FileUtil::WriteString(
+            (staging / ".commit").string(),
+            R"({"list":)" + list + R"(,"source":"https://h/Android/version.txt",)" + files + "}");
+        HotDownloadManager::Destroy();
+        Manager().SetPaths(live.string(), packaged.string());
+        EXPECT_FALSE(fs::exists(staging));
+        EXPECT_FALSE(fs::exists(live / "hotfix" / "hot.dll.bytes"));
+        EXPECT_FALSE(fs::exists(live / "version.txt"));
+        EXPECT_EQ(Manager().GetLocalVersionSource(), "");
+    }
+}
+
+TEST_F(HotDownloadManagerTest, AListNamingTheCommitJournalIsRefused) {
+    // A hostile list plants a journal that claims a trusted source for its patch code, and a
+    // file that never arrives keeps the pass open until the process dies.
+    const std::string code = "planted code";
+    const std::string forged =
+        R"({"list":{"version":3,"files":{")" + Md5::Hex(code) +
+        R"(":{"path":"hotfix/hot.dll.bytes","size":12}}},"source":"https://trusted/Android/version.txt",)"
+        R"("files":[{"path":"hotfix/hot.dll.bytes","md5":")" +
+        Md5::Hex(code) + R"("}],"paths":["hotfix/hot.dll.bytes"]})";
+    for (const std::string& name : {std::string(".commit"), std::string(".commit.tmp-1")}) {
+        SCOPED_TRACE(name);
+        server.RemoveAllFiles();
+        server.SetVersion(3);
+        server.AddFile(name, forged);
+        server.AddFile("hotfix/hot.dll.bytes", code);
+        server.AddFile("window/late", "late");
+        server.SetMissing("window/late");
+        auto operation = std::make_shared<Operation>();
+        auto handle = Loom::Instance().Start(Manager().CheckVersion(Config(3), operation));
+        const fs::path journal = fs::path(Manager().StagingPath()) / name;
+        for (int i = 0; i < 20000 && handle.Running() && !fs::exists(journal); ++i) {
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_FALSE(fs::exists(journal));
+        Loom::Destroy();
+        HotDownloadManager::Destroy();
+        Loom::Instance();
+        Manager().SetPaths(live.string(), packaged.string());
+        EXPECT_NE(Manager().GetLocalVersionSource(), "https://trusted/Android/version.txt");
+        EXPECT_FALSE(fs::exists(live / "hotfix" / "hot.dll.bytes"));
+    }
+    EXPECT_FALSE(VersionList::IsReservedPath("window/.commit"));
+    EXPECT_TRUE(VersionList::IsReservedPath(".commit/x"));
 }
 
 TEST_F(HotDownloadManagerTest, FirstRunUnpacksThePackagedSet) {
@@ -327,6 +435,19 @@ TEST(HotDownloadSizeTest, FormatFileSize) {
     for (const auto& [size, text] : cases) {
         SCOPED_TRACE(size);
         EXPECT_EQ(HotDownloadManager::FormatFileSize(size), text);
+    }
+}
+
+TEST(VersionListTest, SizesThatAreNegativeOrBeyond64BitsRefuseTheList) {
+    const std::string digest = Md5::Hex("x");
+    for (const char* size : {"-1", "1e30", "9.3e18"}) {
+        SCOPED_TRACE(size);
+        auto list = JsonLite::DeserializeObject(R"({"files":{")" + digest +
+                                                R"(":{"path":"a","size":)" + size + "}}}")
+                        .AsObject();
+        std::string reason;
+        EXPECT_NO_THROW(EXPECT_FALSE(VersionList::Entries(list, &reason)));
+        EXPECT_TRUE(reason.starts_with("bad size")) << reason;
     }
 }
 

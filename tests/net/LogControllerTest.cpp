@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/DataUtil.h"
+#include "json/JsonLite.h"
 #include "net/ResourceController.h"
 #include "tests/net/NetTestFixture.h"
 
@@ -50,14 +51,17 @@ TEST_F(LogControllerTest, UploadsLinesUpToTheConfiguredKind) {
     for (const auto& [key, value] : fields) keys.push_back(key);
     EXPECT_EQ(keys,
               (std::vector<std::string>{"APIVersion", "app", "condition", "stackTrace", "type",
-                                        "version", "deviceModel", "uid", "deviceId"}));
+                                        "version", "deviceModel", "uid"}));
     EXPECT_EQ(fields.Get("APIVersion"), Value("0.6.0"));
     EXPECT_EQ(fields.Get("app"), Value("dova"));
     EXPECT_EQ(fields.Get("condition"), Value("abc def&x=y"));
     EXPECT_EQ(fields.Get("type"), Value("Warning"));
     EXPECT_EQ(fields.Get("version"), Value(ResourceController::Version()));
     EXPECT_EQ(fields.Get("uid"), Value("0"));
-    EXPECT_EQ(fields.Get("deviceId"), Value(DataUtil::GetDeviceId()));
+    // The device id is a guest's login: it stays out of uploads.
+    for (const auto& [key, value] : fields)
+        EXPECT_EQ(JsonLite::SerializeObject(value).find(DataUtil::GetDeviceId()), std::string::npos)
+            << key;
 }
 
 TEST_F(LogControllerTest, WithoutTypeOnlyErrorsGo) {

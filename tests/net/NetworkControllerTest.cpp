@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 #include "core/Cache.h"
 #include "core/Configuration.h"
@@ -10,6 +11,7 @@
 #include "core/Operation.h"
 #include "devserver/DevEnvironment.h"
 #include "net/CommandController.h"
+#include "net/Network.h"
 #include "tests/net/NetTestFixture.h"
 
 namespace dova {
@@ -91,11 +93,13 @@ TEST_F(NetworkControllerTest, GateThenConnectorEntry) {
     EXPECT_TRUE(received[0].Message->Get("identity").IsInteger());
     EXPECT_EQ(server->Connector().Sessions()[0]->HandshakeUser()->Get("tag"), Value("dev"));
 
-    // The client token never reaches the log.
+    // Neither the client token nor the device id (a guest's login) reaches the log.
     ASSERT_EQ(LinesStartingWith("Request:   route: " + server->GateUrl()).size(), 1u);
-    for (const auto& line : logLines)
+    for (const auto& line : logLines) {
         EXPECT_EQ(line.Text.find(NetworkController::DEFAULT_CLIENT_TOKEN), std::string::npos)
             << line.Text;
+        EXPECT_EQ(line.Text.find(DataUtil::GetDeviceId()), std::string::npos) << line.Text;
+    }
 }
 
 TEST_F(NetworkControllerTest, EveryErrorHasItsBoxText) {
@@ -170,6 +174,63 @@ TEST_F(NetworkControllerTest, GateReplyLeadingNowhereEndsInTheBox) {
     }
 }
 
+TEST_F(NetworkControllerTest, GateNumbersBeyondInt32AreAFailedReplyAndConfirmAsksAgain) {
+    for (const char* fault :
+         {R"({"gate": {"reply": {"port": 99999999999}}})",
+          R"({"gate": {"reply": {"port": -3000000000}}})",
+          R"({"gate": {"reply": {"env": {"assetBundle": {"manifestBundleVersion": 1e12}}}}})",
+          R"({"gate": {"reply": {"userEnv": {"assetBundle": {"manifestBundleVersion": 4294967296}}}}})"}) {
+        SCOPED_TRACE(fault);
+        boxes.clear();
+        logLines.clear();
+        const auto accepted = server->Connector().AcceptedCount();
+        Scenario(fault);
+        ConnectThroughGate();
+        ASSERT_TRUE(WaitBox());
+        EXPECT_EQ(BoxText(), "服务器出了一个问题，重新连接。");
+        EXPECT_EQ(controller->State(), NetworkState::Erred);
+        EXPECT_FALSE(LinesStartingWith("gate reply refused").empty());
+        EXPECT_EQ(server->Connector().AcceptedCount(), accepted);
+        Scenario(R"({"gate": {"fault": "none"}})");
+        const auto asked = server->Gate().Requests().size();
+        Confirm();
+        ASSERT_TRUE(WaitConnected());
+        EXPECT_EQ(server->Gate().Requests().size(), asked + 1);
+        controller->Disconnect();
+        PumpFor(0.05);
+    }
+}
+
+TEST_F(NetworkControllerTest, AGateThatIsNotHttpLeavesTheWorkingLink) {
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    const auto gate = controller->GateUrl();
+    for (const char* url : {"file:///etc/passwd", "gopher://127.0.0.1:70/gate"}) {
+        SCOPED_TRACE(url);
+        logLines.clear();
+        controller->ConnectWithGate(std::string(url));
+        PumpFor(0.05);
+        EXPECT_EQ(controller->State(), NetworkState::Connected);
+        EXPECT_EQ(controller->GateUrl(), gate);
+        EXPECT_FALSE(LinesStartingWith("gate refused").empty());
+    }
+    EXPECT_EQ(server->Gate().Requests().size(), 1u);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(NetworkControllerTest, AGateReplyBeyondItsLimitIsAFailedRequest) {
+    const auto limit = Network::HttpReplyMaxBytes;
+    Network::HttpReplyMaxBytes = 16;  // any real reply is longer
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitBox());
+    Network::HttpReplyMaxBytes = limit;
+    EXPECT_EQ(BoxText(), "当前网络环境不佳，是否重连？");
+    EXPECT_EQ(controller->State(), NetworkState::Erred);
+    EXPECT_EQ(server->Connector().AcceptedCount(), 0u);
+    Confirm();
+    ASSERT_TRUE(WaitConnected());
+}
+
 TEST_F(NetworkControllerTest, PostCommandsRunInsteadOfConnecting) {
     Scenario(R"({"gate": {"reply": {"cmds": "toast://text=hi", "postcmds": "gate://url=x"}}})");
     ConnectThroughGate();
@@ -229,6 +290,61 @@ TEST_F(NetworkControllerTest, LostConnectionShowsItsBoxAndConfirmReconnectsWitho
     ASSERT_TRUE(WaitConnected());
     EXPECT_EQ(server->Gate().Requests().size(), 1u);
     EXPECT_EQ(server->Connector().AcceptedCount(), 2u);
+}
+
+// With default settings, every way a working link can end shows the link's box, and its
+// button connects again.
+TEST_F(NetworkControllerTest, KickSilenceTimeOutAndAStoppedServerEachShowTheBoxThatReconnects) {
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        const char* text;
+    };
+    server->Connector().Handle("lobby.silent", [](DevRequest&) { return JsonObjectPtr(); });
+    const Case cases[] = {
+        {"kick", [this] { server->Connector().KickAll("bye"); }, nullptr},
+        {"silence",
+         [this] {
+             auto script = server->Connector().Script();
+             script.AnswerHeartbeats = false;
+             server->Connector().SetScript(script);
+             Advance(30);
+         },
+         nullptr},
+        {"time-out",
+         [this] {
+             controller->Request("lobby.silent", JsonObject::Create(), nullptr, false, false);
+             ASSERT_TRUE(PumpUntil([&] { return Received("lobby.silent") > 0; }));
+             Advance(10.1);
+         },
+         "请求超时，重新连接。"},
+        {"stopped",
+         [this] {
+             auto script = server->Connector().Script();
+             script.RefuseConnections = true;
+             server->Connector().SetScript(script);
+             for (auto& session : server->Connector().Sessions()) session->Close();
+         },
+         "服务器断了！重新连接。"},
+    };
+    Scenario(R"({"connector": {"heartbeat": 2}})");
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitConnected());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        c.fault();
+        ASSERT_TRUE(WaitBox());
+        if (c.text) EXPECT_EQ(BoxText(), c.text);
+        EXPECT_EQ(controller->State(), NetworkState::Erred);
+        auto script = server->Connector().Script();
+        script.RefuseConnections = false;
+        script.AnswerHeartbeats = true;
+        server->Connector().SetScript(script);
+        Confirm();
+        ASSERT_TRUE(WaitConnected());
+        PumpFor(0.05);
+    }
 }
 
 TEST_F(NetworkControllerTest, TimedOutRequestIsResentWithItsIdentityThenReconnects) {

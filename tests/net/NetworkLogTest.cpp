@@ -14,9 +14,9 @@ JsonObjectPtr Json(const char* text) {
 
 TEST(NetworkLogTest, CredentialKeys) {
     for (const char* key : {"token", "verifyCode", "authorization", "password", "accessToken",
-                            "refreshToken", "Token"})
+                            "refreshToken", "Token", "deviceId"})
         EXPECT_TRUE(NetworkLog::IsCredentialKey(key)) << key;
-    for (const char* key : {"tokens", "tokenType", "uid", "Password", "verify", "code", ""})
+    for (const char* key : {"tokens", "tokenType", "uid", "Password", "verify", "code", "device", ""})
         EXPECT_FALSE(NetworkLog::IsCredentialKey(key)) << key;
 }
 
@@ -121,6 +121,13 @@ TEST(NetworkLogTest, TimeOfDayFormat) {
                       milliseconds(67)};
     // 30 * 365 days after the epoch is midnight, UTC.
     EXPECT_EQ(NetworkLog::FormatTime(t), "13:04:05.067");
+    // The zone is read again after tzset, also for a second formatted just before.
+    setenv("TZ", "UTC-8", 1);
+    tzset();
+    EXPECT_EQ(NetworkLog::FormatTime(t), "21:04:05.067");
+    EXPECT_EQ(NetworkLog::FormatTime(t + hours(12) + milliseconds(999)), "09:04:06.066");
+    // Dates before the fast range take the calendar's way, with the same result.
+    EXPECT_EQ(NetworkLog::FormatTime(Clock::WallTime{hours(1) + milliseconds(5)}), "09:00:00.005");
     unsetenv("TZ");
     tzset();
 }

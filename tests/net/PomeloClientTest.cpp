@@ -334,6 +334,36 @@ TEST_F(PomeloClientTest, SameIdentityFromAnotherDeviceIsHandled) {
     EXPECT_EQ(calls.load(), 2);
 }
 
+// Answers are kept per client run: the same device starting again (another "launch") with the
+// same identity is a new request, while a re-send within the run is still answered from store.
+TEST_F(PomeloClientTest, AnotherLaunchOfTheDeviceGetsNoStoredAnswer) {
+    std::atomic<int> calls{0};
+    server_->Connector().Handle("count", [&](DevRequest&) {
+        return Object({{"code", 200}, {"n", ++calls}});
+    });
+    auto connect = [this](const char* launch) {
+        auto recorder = std::make_shared<PomeloRecorder>();
+        auto client = std::make_unique<PomeloClient>(recorder);
+        client->Connect("127.0.0.1", server_->ConnectorPort(), nullptr);
+        EXPECT_TRUE(recorder->WaitState(PomeloState::Connected));
+        client->Handshake(Object({{"tag", "dev"}, {"launch", launch}}));
+        EXPECT_TRUE(recorder->WaitHandshake());
+        Enter(*client, "device-a", *recorder);
+        return std::make_pair(std::move(client), recorder);
+    };
+    auto ask = [](std::pair<std::unique_ptr<PomeloClient>, std::shared_ptr<PomeloRecorder>>& c) {
+        auto reply = c.second->WaitResponse(c.first->Request("count", Object({{"identity", 7}})));
+        return reply ? reply->Get("n").NumberAsDouble() : -1.0;
+    };
+    auto first = connect("run-1");
+    EXPECT_EQ(ask(first), 1);
+    auto again = connect("run-1");
+    EXPECT_EQ(ask(again), 1);
+    auto next = connect("run-2");
+    EXPECT_EQ(ask(next), 2);
+    EXPECT_EQ(calls.load(), 2);
+}
+
 TEST_F(PomeloClientTest, DisconnectReportsClosedAndTheClientCanConnectAgain) {
     auto& client = ConnectReady();
     client.Disconnect();

@@ -8,6 +8,7 @@
 #include "rules/HandCounts.h"
 #include "rules/RuleUtil.h"
 #include "rules/WinTable.h"
+#include "rules/WinTableBuilder.h"
 #include "tests/rules/RulesTestUtil.h"
 
 namespace dova {
@@ -205,6 +206,16 @@ TEST(WinTestTest, NamedHands) {
         CardList cards = test::Hand(c.hand);
         EXPECT_EQ(RuleUtil::CanWin(cards, c.laizi), c.wins);
         EXPECT_EQ(HandCounts::Of(cards, HandCounts::WildCodeOf(c.laizi)).StandardWin(), c.wins);
+    }
+}
+
+TEST(WinTableTest, GeneratedTableIsWhatTheBuilderGives) {
+    WinTable::Preload();  // reads every page, changes nothing
+    const auto built = BuildWinTable();
+    ASSERT_EQ(built.size(), WinTable::kKeys);
+    for (std::uint32_t key = 0; key < WinTable::kKeys; ++key) {
+        const SuitNeed need = WinTable::Suit(key);
+        ASSERT_EQ(need.Groups | (need.WithPair << 4), built[key]) << key;
     }
 }
 
