@@ -3,8 +3,7 @@
 #include "core/Store.h"
 #include "net/Bridge.h"
 #include "core/GameToastData.h"
-#include "ui/Navigation.h"
-#include "ui/SceneNavigator.h"
+#include "core/SceneRequest.h"
 
 namespace dova {
 namespace {
@@ -25,12 +24,12 @@ AccountServices AccountServices::Default() {
     services.OnLogout = [] { Bridge::Instance().OnLogout(); };
     services.OnGetInstall = [](std::int32_t uid) { Bridge::Instance().OnGetInstall(uid); };
     services.NavigateToLogin = [] {
-        if (SceneNavigator::CurrentSceneName() == kLoginScene) return;
-        SceneNavigator::Navigate(kLoginScene, false);
+        if (SceneRequest::CurrentSceneName() == kLoginScene) return;
+        SceneRequest::Navigate(kLoginScene, false);
     };
-    services.CurrentSceneName = [] { return SceneNavigator::CurrentSceneName(); };
+    services.CurrentSceneName = [] { return SceneRequest::CurrentSceneName(); };
     services.CurrentSceneContextSceneId = [] {
-        return SceneNavigator::CurrentSceneContextSceneId().value_or("");
+        return SceneRequest::CurrentSceneContextSceneId().value_or("");
     };
     services.Toast = [](const std::string& content) {
         Store::Root().Do("toast.pop", Value(std::make_shared<GameToastData>(content)));

@@ -3,12 +3,12 @@
 #include "board/BoardController.h"
 #include "core/DateTime.h"
 #include "core/Store.h"
-#include "app/BoardWiring.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/ThreadPool.h"
+#include "engine/sdl/ImageCodec.h"
 #include "engine/scene/World.h"
 #include "account/AntiAddictionController.h"
 #include "account/CaptchaController.h"
@@ -30,6 +30,7 @@
 #include "rules/WinTable.h"
 #include "social/ActivitiesController.h"
 #include "social/AdsController.h"
+#include "social/BadgeController.h"
 #include "social/GizmoController.h"
 #include "social/MailController.h"
 #include "social/RedemptionController.h"
@@ -57,6 +58,8 @@ void LogStart(int step) {
 }  // namespace
 
 App::App() {
+    // The caches and screen captures decode and encode pictures through SDL2_image.
+    ImageCodec::InstallAsPictureCodec();
     // The start-up runs when the object starts, in the next frame; the back key each frame.
     updateSubscription_ = FrameLoop::Main().Update.Subscribe([this] {
         if (!started_) {
@@ -77,6 +80,8 @@ void App::Start() {
     ThreadPool::Shared().Post([] { WinTable::Preload(); });
     FrameLoop::Main().SetTargetFrameRate(30);
     Screen::SetKeepAwake(true);
+    // The server link shows its boxes through the store action this registers.
+    CreateController<MessageBoxController>();
     Bridge& bridge = Bridge::Instance();
     NetworkController::Instance().ConnectWithGate(GateUrlOverride);
     CreateController<ResourceController>();
@@ -91,11 +96,11 @@ void App::Start() {
     LogStart(1);
     CreateController<MailController>();
     CreateController<RanksController>();
-    WireBoard();
     CreateController<BoardController>();
     CreateController<RecordsController>();
     CreateController<ActivitiesController>();
     CreateController<GizmoController>();
+    CreateController<BadgeController>();
     LogStart(2);
     CreateController<SpeechController>();
     CreateController<LocationController>();
@@ -103,7 +108,6 @@ void App::Start() {
     CreateController<AdsController>();
     CreateController<CaptchaController>();
     CreateController<RedemptionController>();
-    CreateController<MessageBoxController>();
     SettingController::Init();
     ConsoleController::Init();
     CreateController<ItemController>();

@@ -36,7 +36,7 @@
 #include "net/bundle/AssetsHelper.h"
 #include "ui/Navigation.h"
 #include "ui/UIWindowController.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace dova {
 namespace {

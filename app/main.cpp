@@ -37,11 +37,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/sdl/ImageCodec.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "account/UserController.h"
 #include "net/bundle/AssetBundleManager.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace fs = std::filesystem;
 
@@ -267,6 +268,8 @@ int Run(int argc, char** argv) {
     AssetBundleManager::SetAssetPaths(AssetBundleManager::PersistentAssetsPath(), platformDir);
     App::GateUrlOverride = options.gate;
 
+    // The caches and screen captures decode and encode pictures through SDL2_image.
+    ImageCodec::InstallAsPictureCodec();
     ComponentRegistry& registry = ComponentRegistry::Default();
     RegisterUiComponents(registry);
     RegisterShellComponents(registry);

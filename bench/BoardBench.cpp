@@ -9,7 +9,6 @@
 #include <string>
 
 #include "board/BoardController.h"
-#include "board/BoardSeam.h"
 #include "core/Loom.h"
 #include "core/Store.h"
 #include "json/JsonLite.h"

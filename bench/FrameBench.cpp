@@ -36,7 +36,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace dova {
 namespace {

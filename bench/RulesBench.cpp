@@ -16,7 +16,7 @@
 #include "rules/WinTable.h"
 #include "rules/TuidaohuRule.h"
 #include "rules/XueZhanRule.h"
-#include "tests/rules/PlainRules.h"
+#include "tests/support/PlainRules.h"
 #include "tests/rules/RuleSetFixture.h"
 
 namespace dova {

@@ -1,4 +1,5 @@
 #include "board/BoardController.h"
+#include "board/BoardLink.h"
 
 #include <algorithm>
 
@@ -6,8 +7,9 @@
 
 #include "board/BoardJson.h"
 #include "core/Loom.h"
+#include "core/SceneRequest.h"
+#include "net/NetworkSeam.h"
 #include "engine/runtime/Log.h"
-#include "net/BoardEntry.h"
 
 namespace dova {
 
@@ -19,24 +21,32 @@ BoardController::BoardController() {
     Store::Root().Register(
         this, "navigation.navigated",
         [this](Store*, ObserverCallbackEventArgs& e) { OnNavigated(e.Context); });
-    BoardSeam::RegisterPostloading(this, "GameTable", [this](std::shared_ptr<Operation> operation) {
-        return OnScenePostloading(std::move(operation));
-    });
-    BoardSeam::RegisterNetworkEvent(
+    // The navigation raises its post-loading step on its own store; unanswered there, it reaches
+    // the root.
+    Store::Root().RegisterCoroutineCallback(
+        this, SceneRequest::PostloadingKey("GameTable"),
+        [this](Store*, ObserverCallbackEventArgs& e) {
+            return OnScenePostloading(e.Context.AsRecord<Operation>());
+        },
+        0);
+    NetworkSeam::RegisterNetworkEvent(
         this, BOARD_UPDATED_NETWORK_EVENT_NAME,
         [this](const JsonObjectPtr& message) { OnBoardUpdated(message); });
-    BoardSeam::RegisterNetworkEvent(
+    NetworkSeam::RegisterNetworkEvent(
         this, BOARD_ACTED_NETWORK_EVENT_NAME,
         [this](const JsonObjectPtr& message) { OnBoardActed(message); });
     _focusSubscription = Loom::Instance().ApplicationFocused.Subscribe(
         [this](bool on) { OnApplicationFocused(on); });
     _countdownEvent = Loom::Instance().InvokeRepeatedly(
         [this](float elapsed) { CountdownTick(elapsed); }, COUNTDOWN_INTERVAL, 0);
-    BoardEntry::Install([this](const JsonObjectPtr& message) { OnBoardUpdated(message); });
+    Store::Root().Register(this, ROLL_CALL, [this](Store*, ObserverCallbackEventArgs& e) {
+        OnRollCall(e.Context.AsObject());
+    });
 }
 
 BoardController::~BoardController() {
-    BoardEntry::Uninstall();
+    // The pushes hold this controller: none may arrive once it is gone.
+    NetworkSeam::UnregisterNetworkEvents(this);
     _tasks.StopAll();
     Loom& loom = Loom::Instance();
     loom.CancelInvoke(_countdownEvent);
@@ -317,7 +327,7 @@ void BoardController::CountdownTick(float elapsed) {
 }
 
 void BoardController::OnApplicationFocused(bool focused) {
-    if (!BoardSeam::InTableScene() || !Active() || IsReplay()) return;
+    if (!board_link::InTableScene() || !Active() || IsReplay()) return;
     JsonObjectPtr args = JsonObject::Create();
     args->Set("on", focused);
     Store::Root().Do(FOCUS, args);

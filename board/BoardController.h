@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardSeam.h"
 #include "board/BoardType.h"
 #include "board/Step.h"
 #include "core/Operation.h"
@@ -42,6 +41,9 @@ public:
     static constexpr const char* BOARD_UPDATED_NETWORK_EVENT_NAME = "onGameRoomUpdated";
     static constexpr const char* BOARD_ACTED_NETWORK_EVENT_NAME = "onGameRoomAction";
     static constexpr const char* TABLE_ACTION_ROUTE = "game.handler.action";
+
+    /// The server's roll call hands the board a table message (the message as context).
+    static constexpr const char* ROLL_CALL = "board.rollCall";
 
     // Actions the board handles.
     static constexpr const char* CREATE_ROOM = "board.create.room";
@@ -198,6 +200,12 @@ public:
     void OnBoardUpdated(const JsonObjectPtr& message);
     /// How many messages `OnBoardUpdated` has been handed.
     std::int32_t ReceivedCount() const { return _receivedCount; }
+    /// A table message of a roll call: its numbers are made 32-bit, the board takes it, and a
+    /// first message ("init" 1) opens the table scene of its room kind.
+    void OnRollCall(const JsonObjectPtr& message);
+    /// Turns the card and dice numbers of a table message into 32-bit integers (a number out of
+    /// range throws `std::overflow_error`); empty "huCards" are removed.
+    static void ProcessData(const JsonObjectPtr& data);
     /// An acted message as the push "onGameRoomAction" delivers it.
     void OnBoardActed(const JsonObjectPtr& message);
     /// A step of the message with the viewing player's push counts.

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "board/BoardController.h"
+#include "board/BoardLink.h"
 #include "board/BoardJson.h"
 #include "engine/runtime/Log.h"
 
@@ -44,11 +45,11 @@ void BoardController::OnDo(const JsonObjectPtr& args,
     JsonObjectPtr values = args ? JsonUtil::Copy(args) : JsonObject::Create();
     std::int32_t identity = JsonUtil::ExtractIdentity(values);
     JsonObjectPtr body = JsonObject::Create();
-    body->Set("sceneId", BoardSeam::CurrentSceneId());
+    body->Set("sceneId", board_link::CurrentSceneId());
     for (const auto& [key, value] : *values) body->Set(key, value);
     std::string type = JsonUtil::GetString(values, "type").value_or(std::string());
     std::weak_ptr<int> alive = _alive;
-    BoardSeam::Request(
+    board_link::Request(
         TABLE_ACTION_ROUTE, body,
         [this, alive, type, identity, done = std::move(done)](const JsonObjectPtr& reply) {
             if (alive.expired()) return;
@@ -70,8 +71,7 @@ void BoardController::OnDo(const JsonObjectPtr& args,
             result->Set("response", reply);
             if (done) done(result);
             Do(DONE, result);
-        },
-        true, true, true);
+        });
 }
 
 void BoardController::SendType(const char* type, const Value& action, bool withAction,
@@ -157,7 +157,7 @@ void BoardController::OnWords(const Value& args) {
 
 void BoardController::OnLeave(const Value&) {
     if (IsReplay()) {
-        BoardSeam::Back();
+        board_link::Back();
         return;
     }
     SendType("leave", {}, false);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "board/BoardController.h"
+#include "board/BoardLink.h"
 #include "board/BoardInfo.h"
 
 namespace dova {
@@ -39,7 +40,7 @@ JsonObjectPtr BoardController::PrivateRoomInvitation() const {
     std::string url = Store::Root().GetString("resource.joinRoomUrl").value_or(std::string());
     JsonObjectPtr invitation = JsonObject::Create();
     invitation->Set("url", fmt::format("{0}?action=join&code={1}&channel={2}", url,
-                                       QueryValue(code), QueryValue(BoardSeam::Channel())));
+                                       QueryValue(code), QueryValue(board_link::Channel())));
     std::string payment =
         JsonUtil::GetString(config, "paymentType") == std::optional<std::string>("aa")
             ? "（房费均摊）"

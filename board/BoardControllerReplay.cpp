@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/BoardController.h"
+#include "board/BoardLink.h"
 #include "board/BoardJson.h"
 #include "core/Loom.h"
 #include "engine/runtime/Log.h"
@@ -26,7 +27,7 @@ void BoardController::Replay(const JsonArrayPtr& messages, std::int64_t targetUi
         }
     }
     ProcessNextStep();
-    BoardSeam::OpenScene("GameTable", false);
+    board_link::OpenScene("GameTable", false);
 }
 
 void BoardController::OnReplaySkip(const Value& args) {

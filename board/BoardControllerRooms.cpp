@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "board/BoardController.h"
+#include "board/BoardLink.h"
 #include "board/BoardInfo.h"
 #include "board/BoardJson.h"
 #include "core/DataUtil.h"
@@ -26,24 +27,23 @@ void BoardController::ClearTable() {
 }
 
 void BoardController::OnCreateRoom(const Value& args) {
-    if (BoardSeam::CheckOverdosed(true)) {
+    if (board_link::CheckOverdosed(true)) {
         Do(CREATED_ROOM, nullptr);
         return;
     }
     JsonObjectPtr body = JsonObject::Create();
-    body->Set("sceneId", BoardSeam::CurrentSceneId());
+    body->Set("sceneId", board_link::CurrentSceneId());
     body->Set("config", JsonUtil::GetObject(args, "config"));
     ClearTable();
     std::weak_ptr<int> alive = _alive;
-    BoardSeam::Request(
+    board_link::Request(
         "lobby.game.createPrivateRoom", body,
         [this, alive, args](const JsonObjectPtr& reply) {
             if (alive.expired()) return;
             Do(CREATED_ROOM, JsonUtil::Ok(reply) ? args : Value());
             ResetBoard();
-            BoardSeam::ProcessMessage(reply, "cmds");
-        },
-        true, true, true);
+            board_link::ProcessCommands(reply);
+        });
 }
 
 namespace {
@@ -59,14 +59,14 @@ std::shared_ptr<Operation> JoinAnswer(const JsonObjectPtr& reply, bool ok) {
 }  // namespace
 
 void BoardController::OnJoinRoom(const Value& args) {
-    if (BoardSeam::CheckOverdosed(true)) {
+    if (board_link::CheckOverdosed(true)) {
         Do(INFO_SHOWED, JoinAnswer(nullptr, false));
         return;
     }
     JsonObjectPtr body = JsonObject::Create();
     body->Set("game", JsonUtil::GetObject(args, "game"));
     body->Set("sceneId", "dova");
-    std::string scene = BoardSeam::CurrentSceneName();
+    std::string scene = board_link::CurrentSceneName();
     body->Set("scene", scene);
     std::string route;
     switch (DataUtil::ParseEnum<BoardType>(JsonUtil::GetInt(args, "type", 0))) {
@@ -117,16 +117,15 @@ void BoardController::OnJoinRoom(const Value& args) {
             Do(INFO_SHOWED, JoinAnswer(JsonUtil::CreateCode(408), false));
         },
         static_cast<float>(timeout));
-    BoardSeam::Request(
+    board_link::Request(
         route, body,
         [this, alive, answered, timer](const JsonObjectPtr& reply) {
             if (alive.expired()) return;
             Loom::Instance().CancelInvoke(timer);
             if (!std::exchange(*answered, true)) Do(INFO_SHOWED, JoinAnswer(reply, JsonUtil::Ok(reply)));
             ResetBoard();
-            BoardSeam::ProcessMessage(reply, "cmds");
-        },
-        true, true, true);
+            board_link::ProcessCommands(reply);
+        });
 }
 
 void BoardController::OnQuitRoom(const Value&) {
@@ -161,7 +160,7 @@ Task BoardController::OnScenePostloading(std::shared_ptr<Operation> operation) {
     }
     // The box must not wait for the scene whose load it ends: it shows now, the load ends as
     // failed, and the lobby takes the player back.
-    BoardSeam::ShowMessageBox("牌桌加载超时。", "确定", {});
+    board_link::ShowMessageBox("牌桌加载超时。", {});
     if (operation) operation->SetState(OperationState::Erred);
     auto entered = std::make_shared<bool>(false);
     auto registrant = std::make_shared<int>(0);

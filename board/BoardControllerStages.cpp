@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "board/BoardController.h"
+#include "board/BoardLink.h"
 #include "board/BoardJson.h"
 #include "core/DataUtil.h"
 #include "core/DateTime.h"
@@ -161,7 +162,7 @@ void BoardController::AutoRejectContinue(double seconds) {
             action->Set("paymentType", "normal");
             SendType("continue", action, true, [](const JsonObjectPtr& reply) {
                 if (!JsonUtil::Ok(JsonUtil::GetJsonObject(reply, "response"))) return;
-                BoardSeam::ShowMessageBox("因为您过久未选择续费，房间已解散。", "确定", [] {
+                board_link::ShowMessageBox("因为您过久未选择续费，房间已解散。", [] {
                     JsonObjectPtr hide = JsonObject::Create();
                     hide->Set("name", "ContinueWindow");
                     Store::Root().Do("window.hide", hide);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "board/BoardController.h"
+#include "board/BoardLink.h"
 #include "board/BoardJson.h"
 #include "core/Loom.h"
 #include "engine/runtime/Log.h"
@@ -221,7 +222,7 @@ bool BoardController::ProcessBoardUpdated(const Step& step) {
         // A recorded message is applied again by every jump: the stages get their own copy.
         RunStages(IsReplay() ? JsonUtil::Copy(step.Message) : step.Message);
         // Recorded messages carry the commands of their day: they do not run again.
-        if (!IsReplay()) BoardSeam::ProcessMessage(step.Message, "cmds");
+        if (!IsReplay()) board_link::ProcessCommands(step.Message);
     } catch (const std::exception& error) {
         _stepProcessing = false;
         Log::Error(fmt::format("Board: step {} abandoned: {}", StepIndex(), error.what()));
@@ -273,7 +274,7 @@ void BoardController::PreventPacketLoss() {
 
 void BoardController::OnPacketLossTimer() {
     _timeSyncEvent = 0;
-    if (!BoardSeam::InTableScene() || IsReplay()) return;
+    if (!board_link::InTableScene() || IsReplay()) return;
     std::int32_t count = 0;
     bool active = Active();
     if (active) {
@@ -297,7 +298,7 @@ void BoardController::OnSync(const Value& value) {
     JsonObjectPtr args = value.AsObject();
     if (State() == 0) return;
     bool verify = JsonUtil::GetBool(args, "Verify");
-    if (!verify && (!BoardSeam::InTableScene() || LastMessageState() >= 40)) return;
+    if (!verify && (!board_link::InTableScene() || LastMessageState() >= 40)) return;
     JsonObjectPtr action = JsonObject::Create();
     action->Set("inited", !JsonUtil::GetBool(args, "forced") && !_steps.empty());
     action->Set("pushCount", JsonUtil::GetInt(args, "pushCount", 0));

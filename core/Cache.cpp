@@ -14,7 +14,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ProtectedStorage.h"
 #include "engine/runtime/Log.h"
-#include "engine/sdl/ImageCodec.h"
+#include "engine/platform/PictureCodec.h"
 
 namespace dova {
 
@@ -234,14 +234,14 @@ JsonArrayPtr Cache::GetJsonArray(const std::string& key, JsonArrayPtr defaultVal
 std::string Cache::SetJpg(const std::string& key, const Image& texture) {
     std::string path = GetCachePath(key) + ".jpg";
     DataUtil::ValidateDirectory(path);
-    AtomicFile::Write(path, ImageCodec::EncodeJpeg(texture, 75));
+    AtomicFile::Write(path, PictureCodec::EncodeJpeg(texture, 75));
     return path;
 }
 
 ImagePtr Cache::GetJpg(const std::string& key) {
     auto bytes = AtomicFile::Read(GetCachePath(key) + ".jpg");
     if (!bytes) return nullptr;
-    auto image = ImageCodec::Decode(*bytes);
+    auto image = PictureCodec::Decode(*bytes);
     if (!image) return nullptr;
     return std::make_shared<Image>(std::move(*image));
 }

@@ -8,7 +8,7 @@
 #include "core/JsonUtil.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Task.h"
-#include "engine/sdl/ImageCodec.h"
+#include "engine/platform/PictureCodec.h"
 
 namespace dova {
 
@@ -73,7 +73,7 @@ void Cache::GetWwwTexture(const std::string& url, WwwCallback callback,
             auto request = operation->Result.AsRecord<WwwRequest>();
             operation->Result = Value();
             std::optional<Image> decoded;
-            if (request) decoded = ImageCodec::Decode(request->Text());
+            if (request) decoded = PictureCodec::Decode(request->Text());
             if (decoded) {
                 operation->Result = Value(std::make_shared<Image>(std::move(*decoded)));
                 if (memoryKey) SetMemoryResult(*memoryKey, url, operation->Result);

@@ -7,7 +7,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ScreenCapture.h"
-#include "engine/sdl/ImageCodec.h"
+#include "engine/platform/PictureCodec.h"
 
 namespace dova {
 
@@ -55,7 +55,7 @@ namespace {
 std::string WriteJpeg(const Image& image, const char* name) {
     std::string path = DataUtil::ScreenshotDirectory() + "/" + name;
     DataUtil::ValidateDirectory(path);
-    AtomicFile::Write(path, ImageCodec::EncodeJpeg(image, 75));
+    AtomicFile::Write(path, PictureCodec::EncodeJpeg(image, 75));
     return path;
 }
 

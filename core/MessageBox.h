@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,14 +13,15 @@
 namespace dova {
 
 /// A message box as a plain record: title, body and buttons. Boxes are held by `MessageBoxPtr`;
-/// showing and closing go through `MessageBoxController`. Every button added through
+/// showing and closing go through the store actions `SHOW` and `CLOSE` (the box as context),
+/// which the window framework's `MessageBoxController` answers. Every button added through
 /// `AddButton` runs its own action and then the box's `Closing` as it is at the moment of the
 /// click, so a button added before the box is shown still closes the window that shows it.
-///
-/// The code is in the header so that the server link can build boxes without linking the
-/// window framework.
 class MessageBox : public Record, public std::enable_shared_from_this<MessageBox> {
 public:
+    static constexpr std::string_view SHOW = "messageBox.show";
+    static constexpr std::string_view CLOSE = "messageBox.close";
+
     /// "ann" and "update" have their own windows; anything else the plain box.
     std::string Type;
     /// Empty shows "温馨提示".

@@ -5,13 +5,13 @@
 #include <sys/socket.h>
 
 #include "core/Cache.h"
+#include "core/MessageBox.h"
 #include "core/Store.h"
 #include "json/JsonLite.h"
 #include "engine/runtime/Log.h"
 #include "net/NetworkLog.h"
 #include "net/LinuxNative.h"
 #include "net/WebAddress.h"
-#include "ui/MessageBoxController.h"
 
 namespace dova {
 
@@ -279,7 +279,7 @@ void Bridge::GotoAppMarket(const std::string& marketPkg) {
     text.replace(text.find("{0}"), 3, GetMarkName(marketPkg));
     auto box = MessageBox::Create(text, [] { Bridge::Instance().ForceQuit(); });
     box->Title = "温馨提示";
-    MessageBoxController::Show(box);
+    Store::Root().Do(MessageBox::SHOW, Value(box));
 }
 
 bool Bridge::IsInstallApp(const std::string& appPkg) {

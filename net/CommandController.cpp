@@ -3,20 +3,17 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "board/BoardType.h"
 #include "engine/audio/AudioManager.h"
-#include "net/BoardEntry.h"
 #include "json/JsonLite.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"
 #include "net/NetworkSeam.h"
+#include "core/MessageBox.h"
+#include "core/SafeName.h"
 #include "net/WebAddress.h"
-#include "social/BadgeController.h"
 #include "core/GameToastData.h"
-#include "ui/MessageBoxController.h"
-#include "ui/Navigation.h"
-#include "ui/SceneNavigator.h"
+#include "core/SceneRequest.h"
 
 namespace dova {
 
@@ -88,23 +85,6 @@ std::optional<std::vector<std::int64_t>> Int64Values(const JsonObjectPtr& comman
     const auto narrow = JsonUtil::GetDicValues<std::int32_t>(command, key);
     if (!narrow) return std::nullopt;
     return std::vector<std::int64_t>(narrow->begin(), narrow->end());
-}
-
-JsonArrayPtr ToInt32Array(const JsonArray& source) {
-    auto result = JsonArray::Create();
-    result->Reserve(source.Count());
-    for (const Value& item : source) result->Add(JsonUtil::ConvertTo<std::int32_t>(item, 0));
-    return result;
-}
-
-void ConvertMember(JsonObject& object, std::string_view key) {
-    if (Value* member = object.Find(key))
-        *member = Value(JsonUtil::ConvertTo<std::int32_t>(*member, 0));
-}
-
-void ConvertArrayMember(JsonObject& object, std::string_view key) {
-    if (Value* member = object.Find(key); member && member->IsArray())
-        *member = Value(ToInt32Array(*member->ArrayPtr()));
 }
 
 }  // namespace
@@ -208,7 +188,8 @@ void CommandController::RunCommand(const JsonObjectPtr& command) {
         Value context = ReadJson(Text(command, "context"));
         root.Do(BROADCASTED, context.IsObject() ? context : Value());
     } else if (type == "badge") {
-        BadgeController::ProcessCommand(command);
+        // The social controller keeps the counters.
+        root.Do("badges", Value(command));
     } else if (type == "user") {
         UpdateData(command, "user");
     } else if (type == "env" || type == "resource") {
@@ -286,15 +267,15 @@ void CommandController::Goto(const JsonObjectPtr& command) {
     const auto contextText = Text(command, "context");
     auto context = ReadJsonObject(contextText);
     if (scene.empty()) return;
-    if (!SceneNavigator::IsSafeName(scene) ||
-        (sceneId && !sceneId->empty() && !SceneNavigator::IsSafeName(*sceneId))) {
+    if (!IsSafeName(scene) ||
+        (sceneId && !sceneId->empty() && !IsSafeName(*sceneId))) {
         Log::Warning("goto refused: scene \"" + scene + "\" id \"" + sceneId.value_or("") + "\"");
         return;
     }
     auto sceneContext = JsonObject::Create();
     sceneContext->Set("sceneId", TextValue(sceneId));
     if (contextText) sceneContext->Set("content", Value(context));
-    SceneNavigator::Navigate(scene, false, sceneContext, [this, cmd] {
+    SceneRequest::Navigate(scene, false, sceneContext, [this, cmd] {
         try {
             ProcessCommand(cmd);
         } catch (const std::exception& error) {
@@ -328,14 +309,15 @@ void CommandController::ShowMessageBox(const JsonObjectPtr& command) {
                                              [this, click, weakBox] {
                                                  ProcessCommand(click);
                                                  if (auto shown = weakBox.lock())
-                                                     MessageBoxController::Close(shown);
+                                                     Store::Root().Do(MessageBox::CLOSE,
+                                                                      Value(shown));
                                              });
             if (const std::int32_t seconds = At(autos, i); seconds != 0)
                 button->SetAutoClickDate(now + std::chrono::seconds(seconds));
             box->AddButton(button);
         }
     }
-    MessageBoxController::Show(box);
+    Store::Root().Do(MessageBox::SHOW, Value(box));
 }
 
 void CommandController::Pay(const JsonObjectPtr& command) {
@@ -369,7 +351,8 @@ void CommandController::Pay(const JsonObjectPtr& command) {
                     Log::Error(std::string("pay goodsInfo unreadable: ") + error.what());
                 }
             }
-            MessageBoxController::Show(MessageBox::Create(message, std::function<void()>()));
+            Store::Root().Do(MessageBox::SHOW,
+                             Value(MessageBox::Create(message, std::function<void()>())));
         });
 }
 
@@ -412,15 +395,9 @@ void CommandController::RollCall(const JsonObjectPtr& command) {
     const auto text = Text(command, "onGameRoomUpdated");
     if (!text || text->empty()) return;
     auto message = ReadJsonObject(text);
-    ProcessData(message);
-    BoardEntry::OnBoardUpdated(message);
-    if (JsonUtil::GetInt(message, "init") != 1) return;
-    auto config = ReadJsonObject(JsonUtil::GetString(message, "config"));
-    const auto roomType = static_cast<BoardType>(JsonUtil::GetInt(config, "roomType"));
-    auto sceneContext = JsonObject::Create();
-    sceneContext->Set("sceneId", "dova");
-    SceneNavigator::Navigate(roomType == BoardType::Match ? "GameTableCompetition" : "GameTable",
-                             false, sceneContext);
+    // The board takes the message and opens the table scene of its room kind.
+    if (!Store::Root().Do("board.rollCall", Value(message)))
+        Log::Warning("board message dropped: no board controller");
 }
 
 void CommandController::Callback(const JsonObjectPtr& command) {
@@ -433,43 +410,6 @@ void CommandController::Callback(const JsonObjectPtr& command) {
         [this](const JsonObjectPtr& reply) { ProcessMessage(reply, "cmds"); }, true, true, true);
 }
 
-void CommandController::ProcessData(const JsonObjectPtr& data) {
-    if (!data) return;
-    if (auto commons = JsonUtil::GetJsonObject(data, "commons"))
-        ConvertArrayMember(*commons, "dices");
-    auto players = JsonUtil::GetArray(data, "players");
-    if (!players) return;
-    for (Value& entry : *players) {
-        auto player = entry.AsObject();
-        if (!player) {
-            Log::Warning("player is null!!!  players:" + JsonLite::SerializeObject(Value(players)));
-            return;
-        }
-        ConvertArrayMember(*player, "cards");
-        if (Value* huCards = player->Find("huCards"); huCards && huCards->IsArray()) {
-            if (huCards->ArrayPtr()->Empty()) {
-                player->Remove("huCards");
-            } else {
-                for (Value& item : *huCards->ArrayPtr()) {
-                    if (auto card = item.AsObject()) {
-                        Log::Warning("huCard!!!");
-                        ConvertMember(*card, "card");
-                    }
-                }
-            }
-        }
-        ConvertArrayMember(*player, "playedCards");
-        if (auto groups = JsonUtil::GetArray(player, "fixedCardGroups")) {
-            for (Value& item : *groups) {
-                if (auto group = item.AsObject()) {
-                    ConvertMember(*group, "card");
-                    ConvertArrayMember(*group, "cards");
-                }
-            }
-        }
-    }
-}
-
 void CommandController::UpdateLevel(const JsonObjectPtr& command) {
     const auto keys = JsonUtil::GetDicValues<std::string>(command, "keys");
     if (!keys) return;
@@ -477,7 +417,7 @@ void CommandController::UpdateLevel(const JsonObjectPtr& command) {
     auto& root = Store::Root();
     auto values = JsonObject::Create();
     for (const auto& key : *keys) {
-        if (!key || !SceneNavigator::IsSafeName(*key)) {
+        if (!key || !IsSafeName(*key)) {
             Log::Warning("level key refused: " + key.value_or(""));
             continue;
         }

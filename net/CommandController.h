@@ -32,8 +32,6 @@ public:
     /// The typed dictionary of a link, or null when the text has no piece. A segment without
     /// "=" raises std::invalid_argument.
     static JsonObjectPtr ParseCommand(const std::string& url);
-    /// Turns the card and dice numbers of a board update message into 32-bit integers.
-    static void ProcessData(const JsonObjectPtr& data);
     /// Sets "user.levels.{key}.{property}" from the command's arguments (added to the stored
     /// values when "isDelta"), in one write.
     static void UpdateLevel(const JsonObjectPtr& command);

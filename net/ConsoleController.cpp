@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/Cache.h"
+#include "core/MessageBox.h"
 #include "core/Configuration.h"
 #include "core/FileUtil.h"
 #include "core/Store.h"
@@ -14,7 +15,6 @@
 #include "net/NetworkSeam.h"
 #include "net/bundle/AssetBundleManager.h"
 #include "core/GameToastData.h"
-#include "ui/MessageBoxController.h"
 
 namespace dova {
 
@@ -93,7 +93,7 @@ void ConsoleController::GateSwitch(std::int32_t index) {
     auto box = MessageBox::Create(
         "服务器已切换到:" + std::to_string(index) + "\n" + host,
         std::vector<ButtonDataPtr>{ButtonData::Create("重启游戏", [] { Bridge::Instance().ForceQuit(); })});
-    MessageBoxController::Show(box);
+    Store::Root().Do(MessageBox::SHOW, Value(box));
 }
 
 void ConsoleController::GateUrl() {

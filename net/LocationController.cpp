@@ -1,7 +1,6 @@
 #include "net/LocationController.h"
 
 #include "core/Loom.h"
-#include "account/UserController.h"
 #include "net/Bridge.h"
 #include "net/CommandController.h"
 #include "net/NetworkController.h"
@@ -63,7 +62,7 @@ float LocationController::GetUploadInterval() const {
 }
 
 void LocationController::OnUpload(float) {
-    if (!UserController::Logined()) return;
+    if (!Store::Root().GetJsonObject("user")) return;
     auto position = Bridge::Instance().Location;
     if (!position) return;
     if (position == Location()) return;  // nothing new since the last upload

@@ -3,7 +3,6 @@
 #include "core/DataUtil.h"
 #include "core/Loom.h"
 #include "engine/platform/DeviceInfo.h"
-#include "account/UserController.h"
 #include "net/HttpExchange.h"
 #include "net/ResourceController.h"
 
@@ -66,7 +65,7 @@ std::string LogController::BuildUploadUrl(const std::string& condition,
                         "&stackTrace=" + escape(stackTrace) + "&type=" + escape(KindName(type)) +
                         "&version=" + escape(ResourceController::Version()) +
                         "&deviceModel=" + escape(DeviceInfo::DeviceModel()) +
-                        "&uid=" + std::to_string(UserController::Id());
+                        "&uid=" + std::to_string(Store::Root().GetInt("user.uid", 0));
     return "http://" + Project().value_or("") + "." + Host().value_or("") + "/logstores/" +
            LogStore().value_or("") + "/track?APIVersion=0.6.0&" + query;
 }

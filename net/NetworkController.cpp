@@ -16,10 +16,8 @@
 #include "net/CommandController.h"
 #include "net/GateReply.h"
 #include "net/ResourceController.h"
+#include "core/SceneRequest.h"
 #include "net/WebAddress.h"
-#include "ui/MessageBoxController.h"
-#include "ui/SceneNavigator.h"
-#include "ui/Navigation.h"
 
 namespace dova {
 
@@ -41,9 +39,9 @@ NetworkController::NetworkController(PomeloClientOptions clientOptions) {
             Network_Erred(error, request);
         },
         std::move(clientOptions));
-    gameServerChanged_ = MakeNetworkEventHandler(
+    _gameServerChanged = MakeNetworkEventHandler(
         [this](const JsonObjectPtr& message) { OnGameServerChanged(message); });
-    _network->RegisterEvent(this, GAME_SERVER_CHANGED_NETWORK_EVENT_NAME, gameServerChanged_);
+    _network->RegisterEvent(this, GAME_SERVER_CHANGED_NETWORK_EVENT_NAME, _gameServerChanged);
     Store::Root().Register(this, "user.logined", [this](Store*, ObserverCallbackEventArgs& e) {
         auto operation = e.Context.AsRecord<Operation>();
         if (!operation || operation->State() != OperationState::Successful) return;
@@ -59,7 +57,7 @@ NetworkController::NetworkController(PomeloClientOptions clientOptions) {
 }
 
 NetworkController::~NetworkController() {
-    *alive_ = false;
+    *_alive = false;
     Cache::SetRequestSender(nullptr);
     Store::Root().Unregister(this);
     _network.reset();
@@ -257,11 +255,11 @@ void NetworkController::Connect(JsonObjectPtr socketInfo) {
     for (auto& request : _network->ExtractRequestsForSocketReconnecting())
         _pendingRequests.push_back(std::move(request));
     _socketInfo = std::move(socketInfo);
-    ++connectGeneration_;
+    ++_connectGeneration;
     // A gate request of an earlier start must not steer this one.
-    if (gateRequest_) {
-        _network->CancelRequest(gateRequest_);
-        gateRequest_.reset();
+    if (_gateRequest) {
+        _network->CancelRequest(_gateRequest);
+        _gateRequest.reset();
     }
     if (_socketInfo) {
         ConnectSocket(_socketInfo);
@@ -273,13 +271,13 @@ void NetworkController::Connect(JsonObjectPtr socketInfo) {
 void NetworkController::RequestSocketInfoFromGate() {
     _network->DisconnectSocket();
     auto message = GetClientInfo();
-    message->Set("scene", SceneNavigator::CurrentSceneName());
+    message->Set("scene", SceneRequest::CurrentSceneName());
     message->Set("token", ClientToken());
     auto request = NetworkRequest::Create();
     request->Route = GateUrl();
     request->Message = message;
-    std::weak_ptr<bool> alive = alive_;
-    std::uint64_t generation = connectGeneration_;
+    std::weak_ptr<bool> alive = _alive;
+    std::uint64_t generation = _connectGeneration;
     request->Responded = [this, alive, generation](const NetworkRequestPtr& r,
                                                    const JsonObjectPtr& reply) {
         if (alive.expired()) return;
@@ -293,14 +291,14 @@ void NetworkController::RequestSocketInfoFromGate() {
         SetState(NetworkState::Erred);
         PromptError(NetworkError::DeviceError, true);
     };
-    gateRequest_ = request;
+    _gateRequest = request;
     Request(request);
 }
 
 Task NetworkController::OnGateResponded(NetworkRequestPtr request, JsonObjectPtr reply,
                                         std::uint64_t generation) {
-    std::weak_ptr<bool> alive = alive_;
-    if (gateRequest_ == request) gateRequest_.reset();
+    std::weak_ptr<bool> alive = _alive;
+    if (_gateRequest == request) _gateRequest.reset();
     if (const auto bad = GateReply::OutOfRangeNumber(reply); !bad.empty()) {
         Log::Error("gate reply refused: \"" + bad + "\" is out of range");
         SetState(NetworkState::Erred);
@@ -311,9 +309,9 @@ Task NetworkController::OnGateResponded(NetworkRequestPtr request, JsonObjectPtr
     operation->SetState(OperationState::Processing);
     CommandController::ProcessCommand(JsonUtil::GetString(Value(reply), "cmds").value_or(""));
     // A "gate" command among them has started another connection.
-    if (alive.expired() || generation != connectGeneration_) co_return;
+    if (alive.expired() || generation != _connectGeneration) co_return;
     co_await ResourceController::Init(reply, operation);
-    if (alive.expired() || generation != connectGeneration_) co_return;
+    if (alive.expired() || generation != _connectGeneration) co_return;
     if (operation->State() != OperationState::Erred) {
         auto postcmds = JsonUtil::GetString(Value(reply), "postcmds").value_or("");
         if (!postcmds.empty()) {
@@ -387,7 +385,7 @@ void NetworkController::Network_Erred(NetworkError error, const NetworkRequestPt
 
 void NetworkController::AutoReconnect(NetworkError error, const NetworkRequestPtr&) {
     if (_currentAutoReconnectCount < AutoReconnectCount()) {
-        std::weak_ptr<bool> alive = alive_;
+        std::weak_ptr<bool> alive = _alive;
         Loom::Instance().InvokeOnMainThread(
             [this, alive] {
                 if (alive.expired()) return;
@@ -434,16 +432,16 @@ void NetworkController::PromptError(NetworkError error, bool willReconnect) {
     if (_prompting) return;
     _prompting = true;
     Store::Root().Do("HideMask", NetworkMask());
-    std::weak_ptr<bool> alive = alive_;
-    promptBox_ = MessageBox::Create(ErrorText(error), [this, alive] {
+    std::weak_ptr<bool> alive = _alive;
+    _promptBox = MessageBox::Create(ErrorText(error), [this, alive] {
         if (!alive.expired()) ConfirmPrompt();
     });
-    MessageBoxController::Show(promptBox_);
+    Store::Root().Do(MessageBox::SHOW, Value(_promptBox));
 }
 
 void NetworkController::ConfirmPrompt() {
     _prompting = false;
-    promptBox_.reset();
+    _promptBox.reset();
     if (!_promptReconnect) return;
     Store::Root().Do("ShowMask", NetworkMask());
     _promptReconnect = false;

@@ -96,7 +96,7 @@ public:
     /// The box text of an error.
     static std::string ErrorText(NetworkError error);
     /// The box this controller shows, null when none.
-    const MessageBoxPtr& PromptingBox() const noexcept { return promptBox_; }
+    const MessageBoxPtr& PromptingBox() const noexcept { return _promptBox; }
 
     /// The logged-in flag that `LoginedOnly` requests wait for.
     bool Logined() const noexcept { return _logined; }
@@ -137,11 +137,11 @@ private:
     int _currentAutoReconnectCount = 0;
     bool _prompting = false;
     bool _promptReconnect = false;
-    MessageBoxPtr promptBox_;
-    NetworkRequestPtr gateRequest_;
-    std::uint64_t connectGeneration_ = 0;  // grows with every connection start
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    NetworkEventHandlerPtr gameServerChanged_;
+    MessageBoxPtr _promptBox;
+    NetworkRequestPtr _gateRequest;
+    std::uint64_t _connectGeneration = 0;  // grows with every connection start
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    NetworkEventHandlerPtr _gameServerChanged;
 };
 
 }  // namespace dova

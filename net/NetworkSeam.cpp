@@ -8,12 +8,25 @@
 namespace dova {
 
 namespace {
+const int kRegistrant = 0;
+
+struct Push {
+    const void* registrant;
+    std::string route;
+    NetworkSeam::PushHandler handler;
+};
+
 // Every push asked for, registered again with each controller given.
-std::vector<std::pair<std::string, NetworkSeam::PushHandler>>& Registered() {
-    static std::vector<std::pair<std::string, NetworkSeam::PushHandler>> registered;
+std::vector<Push>& Registered() {
+    static std::vector<Push> registered;
     return registered;
 }
-const int kRegistrant = 0;
+
+// The hook takes no registrant; a registrant's pushes reach the controller through this.
+std::function<void(const void*, const std::string&, NetworkSeam::PushHandler)>& RegisterFor() {
+    static std::function<void(const void*, const std::string&, NetworkSeam::PushHandler)> hook;
+    return hook;
+}
 
 void Missing(const char* what) {
     Log::Warning(std::string("network link not set: ") + what);
@@ -28,8 +41,22 @@ void NetworkSeam::Request(const std::string& route, const JsonObjectPtr& message
 }
 
 void NetworkSeam::RegisterNetworkEvent(const std::string& route, PushHandler handler) {
-    Registered().emplace_back(route, handler);
+    Registered().push_back({&kRegistrant, route, handler});
     if (RegisterNetworkEventImpl) RegisterNetworkEventImpl(route, std::move(handler));
+}
+
+void NetworkSeam::RegisterNetworkEvent(const void* registrant, const std::string& route,
+                                       PushHandler handler) {
+    Registered().push_back({registrant, route, handler});
+    if (RegisterFor())
+        RegisterFor()(registrant, route, std::move(handler));
+    else if (RegisterNetworkEventImpl)
+        RegisterNetworkEventImpl(route, std::move(handler));
+}
+
+void NetworkSeam::UnregisterNetworkEvents(const void* registrant) {
+    std::erase_if(Registered(), [registrant](const Push& push) { return push.registrant == registrant; });
+    if (UnregisterNetworkEventsImpl) UnregisterNetworkEventsImpl(registrant);
 }
 
 void NetworkSeam::UseNetworkController(NetworkController& controller) {
@@ -48,16 +75,26 @@ void NetworkSeam::UseNetworkController(NetworkController& controller) {
         controller.RegisterNetworkEvent(&kRegistrant, route,
                                         MakeNetworkEventHandler(std::move(handler)));
     };
+    RegisterFor() = [&controller](const void* registrant, const std::string& route,
+                                  PushHandler handler) {
+        controller.RegisterNetworkEvent(registrant, route,
+                                        MakeNetworkEventHandler(std::move(handler)));
+    };
+    UnregisterNetworkEventsImpl = [&controller](const void* registrant) {
+        controller.UnregisterNetworkEvent(registrant);
+    };
     ConnectWithGateImpl = [&controller](const std::string& url) {
         controller.ConnectWithGate(url);
     };
     GateUrlImpl = [&controller] { return controller.GateUrl(); };
-    for (const auto& [route, handler] : Registered()) RegisterNetworkEventImpl(route, handler);
+    for (const Push& push : Registered()) RegisterFor()(push.registrant, push.route, push.handler);
 }
 
 void NetworkSeam::Detach() {
     RequestImpl = nullptr;
     RegisterNetworkEventImpl = nullptr;
+    RegisterFor() = nullptr;
+    UnregisterNetworkEventsImpl = nullptr;
     ConnectWithGateImpl = nullptr;
     GateUrlImpl = nullptr;
     GetGateServerIndexImpl = nullptr;

@@ -30,6 +30,8 @@ public:
 
     static inline RequestHook RequestImpl;
     static inline RegisterNetworkEventHook RegisterNetworkEventImpl;
+    /// `NetworkController::UnregisterNetworkEvent(registrant)`.
+    static inline std::function<void(const void* registrant)> UnregisterNetworkEventsImpl;
     /// `NetworkController::ConnectWithGate(url)`.
     static inline std::function<void(const std::string& url)> ConnectWithGateImpl;
     /// `NetworkController::GateUrl`.
@@ -47,6 +49,11 @@ public:
                         bool loginedOnly = true, bool retryWhenErrord = true,
                         bool connectedOnly = true);
     static void RegisterNetworkEvent(const std::string& route, PushHandler handler);
+    /// A push that the registrant withdraws with `UnregisterNetworkEvents`.
+    static void RegisterNetworkEvent(const void* registrant, const std::string& route,
+                                     PushHandler handler);
+    /// Withdraws every push of the registrant, from the controller and from those kept.
+    static void UnregisterNetworkEvents(const void* registrant);
     static void ConnectWithGate(const std::string& url);
     static std::string GateUrl();
     /// The stored gate index (`NetworkController::GateServerIndex` unless a hook is set).

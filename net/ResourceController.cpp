@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/Cache.h"
+#include "core/MessageBox.h"
 #include "core/Configuration.h"
 #include "core/FileUtil.h"
 #include "core/Loom.h"
@@ -14,16 +15,15 @@
 #include "net/VersionList.h"
 #include "net/bundle/AssetBundleManager.h"
 #include "net/bundle/AssetsHelper.h"
-#include "ui/MessageBoxController.h"
-#include "ui/Navigation.h"
-#include "ui/SceneNavigator.h"
+#include "core/SafeName.h"
+#include "core/SceneRequest.h"
 
 namespace dova {
 
 using CommonUitl::FileUtil;
 
 ResourceController::ResourceController() {
-    AssetsHelper::SetCurrentSceneProvider([] { return Navigation::CurrentSceneName(); });
+    AssetsHelper::SetCurrentSceneProvider([] { return SceneRequest::CurrentSceneName(); });
     UpdateVersion();
     Loom::Instance().InvokeRepeatedly([this](float delta) { UpdateInternetReachability(delta); },
                                       INTERNET_REACHABILITY_UPDATE_INTERVAL, 0);
@@ -95,7 +95,7 @@ void ResourceController::ShowQuitBox() {
     auto box = MessageBox::Create(
         "资源加载失败！",
         std::vector<ButtonDataPtr>{ButtonData::Create("退出", [] { Bridge::Instance().ForceQuit(); })});
-    MessageBoxController::Show(box);
+    Store::Root().Do(MessageBox::SHOW, Value(box));
 }
 
 bool ResourceController::RunsWithoutBundles() {
@@ -210,7 +210,7 @@ void ResourceController::ProcessHotfix() {
 }
 
 void ResourceController::UnloadBundle(const std::string& bundleName) {
-    AssetBundleManager::UnloadBundle(bundleName, Navigation::CurrentSceneName());
+    AssetBundleManager::UnloadBundle(bundleName, SceneRequest::CurrentSceneName());
 }
 
 void ResourceController::UnloadPreviousSceneBundles(const std::string& previousScene) {
@@ -218,12 +218,12 @@ void ResourceController::UnloadPreviousSceneBundles(const std::string& previousS
 }
 
 std::optional<std::string> ResourceController::CurrentSceneId() {
-    return SceneNavigator::CurrentSceneContextSceneId();
+    return SceneRequest::CurrentSceneContextSceneId();
 }
 
 std::string ResourceController::EnvironmentPath(const std::optional<std::string>& sceneId,
                                                 std::string_view key) const {
-    if (sceneId && SceneNavigator::IsSafeName(*sceneId)) {
+    if (sceneId && IsSafeName(*sceneId)) {
         const std::string scenePath = "resource." + *sceneId + "." + std::string(key);
         if (hasKey(scenePath)) return scenePath;
     }

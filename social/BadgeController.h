@@ -1,21 +1,27 @@
 #pragma once
 
+#include <string_view>
+
+#include "core/SafeName.h"
+#include "core/SingletonStore.h"
 #include "core/Store.h"
 #include "engine/runtime/Log.h"
-#include "ui/SceneNavigator.h"
 
 namespace dova {
 
-/// The red-dot counters under "badges". Header-only stand-in until the badges are built.
-class BadgeController {
+/// The red-dot counters under "badges". It takes the server's "badge" commands through the
+/// "badges" action, which it registers when created.
+class BadgeController : public SingletonStore<BadgeController> {
 public:
+    static constexpr std::string_view BADGES = "badges";
+
     /// Applies a "badge" command: "badges.{key}" becomes {"key", "value", "style",
     /// "overflowCount", "hold", "content"}, the value taken from, added to or subtracted from the
     /// stored one by "valueType" (-1 subtract, 1 add, else replace). A key that is not a plain
     /// name is refused with a warning.
     static void ProcessCommand(const JsonObjectPtr& command) {
         auto key = JsonUtil::GetDicValue<std::string>(command, "key").value_or("");
-        if (!SceneNavigator::IsSafeName(key)) {
+        if (!IsSafeName(key)) {
             Log::Warning("badge refused key: " + key);
             return;
         }
@@ -35,6 +41,14 @@ public:
         badge->Set("hold", JsonUtil::GetDicValue<std::int32_t>(command, "hold") != 0);
         badge->Set("content", content ? Value(*content) : Value());
         Store::Root().Set(path, Value(badge));
+    }
+
+private:
+    friend class SingletonStore<BadgeController>;
+    BadgeController() {
+        Store::Root().Register(this, BADGES, [](Store*, ObserverCallbackEventArgs& e) {
+            if (auto command = e.Context.AsObject()) ProcessCommand(command);
+        });
     }
 };
 

@@ -1,8 +1,8 @@
 #include "ui/Navigation.h"
-#include "ui/SceneNavigator.h"
 
 #include "core/DataUtil.h"
 #include "core/Loom.h"
+#include "core/CallbackRecord.h"
 #include "core/Store.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -41,11 +41,8 @@ struct LoadRun {
 Navigation::Navigation() {
     // "navigation" lives in the root's document, where views observe it through the root.
     AssetsHelper::SetCurrentSceneProvider([] { return currentSceneName_; });
-    SceneNavigator::NavigateImpl = [](const std::string& scene, bool showLoading,
-                                      const JsonObjectPtr& sceneContext,
-                                      std::function<void()> navigated) {
-        Navigate(scene, showLoading, sceneContext, std::move(navigated));
-    };
+    Store::Root().Register(this, SceneRequest::BACK,
+                           [](Store*, ObserverCallbackEventArgs&) { GoBack(); });
     // Code below the window framework (the server commands) navigates through the store.
     Store::Root().Register(this, NAVIGATE, [](Store*, ObserverCallbackEventArgs& e) {
         if (!e.Context.IsObject()) return;
@@ -54,8 +51,12 @@ Navigation::Navigation() {
             Log::Error("Navigation: refused scene name in " + std::string(NAVIGATE));
             return;
         }
+        Navigated navigated;
+        if (const Value* member = e.Context.AsObject()->Find("navigated"))
+            if (auto callback = member->AsRecord<CallbackRecord<>>())
+                navigated = [callback] { (*callback)(); };
         Navigate(*scene, JsonUtil::GetBool(e.Context, "showLoading"),
-                 JsonUtil::GetJsonObject(e.Context, "context"));
+                 JsonUtil::GetJsonObject(e.Context, "context"), std::move(navigated));
     });
 }
 
@@ -192,7 +193,7 @@ Task Navigation::LoadSceneCoroutine(std::shared_ptr<LoadRun> run) {
     run->previousCurrent = currentSceneName_;
     run->unloadSceneName = ActiveSceneName();
     SetLoadingProgress(0);
-    currentSceneName_ = run->sceneName;
+    SetCurrentSceneName(run->sceneName);
     SceneManager& scenes = world->Scenes();
 
     if (run->showedLoading) {
@@ -247,7 +248,7 @@ Task Navigation::OnLoaded(std::shared_ptr<Operation> operation, std::shared_ptr<
         Log::Error("Navigation: scene " + run->sceneName + " was not prepared; staying in " +
                    run->previousCurrent +
                    (run->load->Failed() ? " (" + run->load->Error() + ")" : std::string()));
-        currentSceneName_ = run->previousCurrent;
+        SetCurrentSceneName(run->previousCurrent);
         if (run->previousLast) lastNavigateSceneName_ = *run->previousLast;
         if (run->previousStack) _navigations = *run->previousStack;
         loading_ = false;
@@ -294,6 +295,11 @@ void Navigation::SyncCurrentScene(const std::string& currentScene) {
             CommandController::ProcessMessage(reply, "cmds");
         },
         true, true, true);
+}
+
+void Navigation::SetCurrentSceneName(const std::string& sceneName) {
+    currentSceneName_ = sceneName;
+    Store::Root().Set(SceneRequest::CURRENT_SCENE, sceneName);
 }
 
 void Navigation::Reset() {

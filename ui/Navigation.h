@@ -10,6 +10,8 @@
 
 #include "core/Observer.h"
 #include "core/Operation.h"
+#include "core/SafeName.h"
+#include "core/SceneRequest.h"
 #include "core/SingletonStore.h"
 #include "engine/runtime/Task.h"
 
@@ -29,17 +31,17 @@ struct LoadRun;
 /// scene had replaced it) and the back stack is as before. Only one load runs at a time; later
 /// requests wait their turn.
 ///
-/// The name and loading flag are kept in plain statics so the server link can read them
-/// without linking the window framework.
+/// The scene's name is also written at "navigation.currentScene" for code below the window
+/// framework (`SceneRequest`).
 class Navigation : public SingletonStore<Navigation> {
 public:
     using Navigated = std::function<void()>;
 
-    static constexpr std::string_view POSTLOADING_DISPATCH_KEY = "__SCENE_POSTLOADING_";
+    static constexpr std::string_view POSTLOADING_DISPATCH_KEY = SceneRequest::POSTLOADING;
     static constexpr std::string_view NAVIGATED = "navigation.navigated";
-    /// Store action {"scene", "showLoading", "context"} that navigates, for code that cannot
-    /// call the navigator directly; answered once the navigator exists.
-    static constexpr std::string_view NAVIGATE = "navigation.navigate";
+    /// Store action {"scene", "showLoading", "context", "navigated"} that navigates, for code
+    /// below the window framework (`SceneRequest`); answered once the navigator exists.
+    static constexpr std::string_view NAVIGATE = SceneRequest::NAVIGATE;
     static constexpr std::string_view MAIN_SCENE_NAME = "Main";
     static constexpr std::string_view INIT_SCENE_NAME = "Init";
     static constexpr std::string_view LOGIN_SCENE_NAME = "Login";
@@ -65,17 +67,6 @@ public:
     static std::string GetPostloadingDispatchKey(std::string_view sceneName);
     /// Destroys the marquee's canvas ("BroadcastCanvas"), which otherwise outlives scenes.
     static void ClearDontDestroyObject();
-    /// Whether a scene name or server id may reach a store or bundle path: letters, digits,
-    /// "_" and "-" only, not empty.
-    static bool IsSafeName(std::string_view name) {
-        if (name.empty()) return false;
-        for (char c : name) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '-';
-            if (!ok) return false;
-        }
-        return true;
-    }
 
     /// Progress of the running load, 0..1 ("navigation.loadingProgress").
     double LoadingProgress() const;
@@ -102,6 +93,7 @@ private:
     Navigation();
     Task LoadSceneCoroutine(std::shared_ptr<LoadRun> run);
     Task OnLoaded(std::shared_ptr<Operation> operation, std::shared_ptr<LoadRun> run);
+    static void SetCurrentSceneName(const std::string& sceneName);
 
     std::stack<std::string> _navigations;
     // What a request changed, so that an aborted load can put it back.

@@ -9,7 +9,7 @@
 #include "engine/input/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/UiUtil.h"
+#include "ui/UIUtil.h"
 
 namespace dova {
 

@@ -13,7 +13,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "engine/sdl/ImageCodec.h"
+#include "engine/platform/PictureCodec.h"
 #include "net/CommandController.h"
 #include "net/NetworkController.h"
 #include "ui/ActiveScene.h"
@@ -118,7 +118,7 @@ void UIGameEventListenerAcrossScenes::RegisterAll() {
         std::filesystem::create_directories(folder, ec);
         Image image = ScreenCapture::Current().CaptureScreen();
         std::ofstream out(folder / "capture.png", std::ios::binary);
-        out << ImageCodec::EncodePng(image);
+        out << PictureCodec::EncodePng(image);
         auto alive = AliveToken();
         Loom::Instance().InvokeOnMainThread(
             [this, alive] {

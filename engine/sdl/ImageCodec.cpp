@@ -8,6 +8,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/platform/PictureCodec.h"
+
 namespace dova {
 
 namespace {
@@ -134,5 +136,24 @@ std::string ImageCodec::EncodePng(const Image& image) {
         throw std::runtime_error(std::string("cannot encode PNG: ") + SDL_GetError());
     return out;
 }
+
+namespace {
+
+class SdlPictureCodec : public PictureCodec {
+protected:
+    std::optional<Image> DecodePicture(std::string_view bytes) const override {
+        return ImageCodec::Decode(bytes);
+    }
+    std::string EncodePictureJpeg(const Image& image, int quality) const override {
+        return ImageCodec::EncodeJpeg(image, quality);
+    }
+    std::string EncodePicturePng(const Image& image) const override {
+        return ImageCodec::EncodePng(image);
+    }
+};
+
+}  // namespace
+
+void ImageCodec::InstallAsPictureCodec() { PictureCodec::Install(std::make_shared<SdlPictureCodec>()); }
 
 }  // namespace dova

@@ -8,7 +8,8 @@
 
 namespace dova {
 
-/// PNG and JPEG decoding and encoding (SDL2_image).
+/// PNG and JPEG decoding and encoding (SDL2_image); installed as the engine's `PictureCodec`
+/// for the code that must not link SDL.
 class ImageCodec {
 public:
     /// The picture in a PNG or JPEG file's bytes: RGBA32 when the file has transparency, else
@@ -19,6 +20,8 @@ public:
     static std::string EncodeJpeg(const Image& image, int quality = 75);
     /// The picture as a PNG file. Throws std::runtime_error when encoding fails.
     static std::string EncodePng(const Image& image);
+    /// Makes this codec the engine's `PictureCodec`.
+    static void InstallAsPictureCodec();
 };
 
 }  // namespace dova

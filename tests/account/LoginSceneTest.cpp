@@ -15,7 +15,7 @@
 #include "net/CommandController.h"
 #include "net/NetworkController.h"
 #include "tests/net/NetTestFixture.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace dova {
 namespace {

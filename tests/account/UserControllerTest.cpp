@@ -23,7 +23,8 @@
 #include "tests/net/NetTestFixture.h"
 #include "core/GameToastData.h"
 #include "ui/Navigation.h"
-#include "ui/SceneNavigator.h"
+#include "core/SceneRequest.h"
+#include "tests/support/LinkPeers.h"
 
 namespace dova {
 namespace {
@@ -34,8 +35,8 @@ protected:
         NetTestFixture::SetUp();
         Cache::ClearCache();
         DataUtil::DateTimeOffset = {};
-        SceneNavigator::Reset();
-        SceneNavigator::Navigate("Init");
+        test::NavigatorStandIn::Reset();
+        SceneRequest::Navigate("Init");
         CommandController::Instance().Processor = [this](const Value& command) {
             commands.push_back(command);
         };
@@ -118,7 +119,7 @@ TEST_F(UserControllerTest, FirstRunGoesToLoginSceneThenGuestLoginEntersLobby) {
     MakeUser();
     Connect();
     EXPECT_EQ(initing, (std::vector<std::string>{"登录跳转中..."}));
-    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Login");
+    EXPECT_EQ(SceneRequest::CurrentSceneName(), "Login");
     EXPECT_TRUE(states.empty());
     EXPECT_TRUE(Sent(UserController::LOGIN_ROUTE).empty());
 
@@ -177,7 +178,7 @@ TEST_F(UserControllerTest, StoredTokenLogsInWithoutTheLoginScene) {
     Store::Root().GetData()->Clear();  // the new process starts with an empty store
     states.clear();
     initing.clear();
-    SceneNavigator::Navigate("Init");
+    SceneRequest::Navigate("Init");
 
     // A new start of the client.
     network = std::make_unique<NetworkController>();
@@ -187,13 +188,13 @@ TEST_F(UserControllerTest, StoredTokenLogsInWithoutTheLoginScene) {
     ASSERT_TRUE(WaitState(OperationState::Successful));
     EXPECT_EQ(Text(Sent(UserController::LOGIN_ROUTE).back(), "token"), stored);
     EXPECT_EQ(UserController::Id(), uid);
-    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Init");
+    EXPECT_EQ(SceneRequest::CurrentSceneName(), "Init");
 }
 
 TEST_F(UserControllerTest, ReconnectionLogsInAgainAndReleasesQueuedRequests) {
     Store::Root().Set("resource.autoReconnectCount", 3);
     GuestLogin();
-    SceneNavigator::Navigate("CardLobby");
+    SceneRequest::Navigate("CardLobby");
     auto stored = *UserController::GetToken(LoginType::Guest);
     initing.clear();
     server->Connector().Handle("lobby.test.echo", [](DevRequest&) {
@@ -216,7 +217,7 @@ TEST_F(UserControllerTest, ReconnectionLogsInAgainAndReleasesQueuedRequests) {
     ASSERT_EQ(logins.size(), 2u);
     EXPECT_EQ(Text(logins[1], "token"), stored);
     ASSERT_TRUE(PumpUntil([&] { return answered; }));
-    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "CardLobby");
+    EXPECT_EQ(SceneRequest::CurrentSceneName(), "CardLobby");
 }
 
 TEST_F(UserControllerTest, OnlyARefusalRemovesTheStoredToken) {
@@ -241,7 +242,7 @@ TEST_F(UserControllerTest, OnlyARefusalRemovesTheStoredToken) {
         UserController::SetToken(LoginType::Guest, "token:unknown");
         UserController::SetToken(LoginType::Wechat, "token:other");
         UserController::SetAutoLoginType(LoginType::Guest);
-        SceneNavigator::Navigate("Init");
+        SceneRequest::Navigate("Init");
         states.clear();
         MakeUser();
         Connect();
@@ -249,7 +250,7 @@ TEST_F(UserControllerTest, OnlyARefusalRemovesTheStoredToken) {
         EXPECT_EQ(UserController::GetToken(LoginType::Guest).has_value(), c.kept);
         EXPECT_EQ(UserController::GetToken(LoginType::Wechat), "token:other");
         EXPECT_FALSE(UserController::Logined());
-        EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Login");
+        EXPECT_EQ(SceneRequest::CurrentSceneName(), "Login");
         user.reset();
         network->Disconnect();
         network = std::make_unique<NetworkController>();
@@ -271,11 +272,11 @@ TEST_F(UserControllerTest, TimedOutLoginKeepsTheStoredToken) {
 TEST_F(UserControllerTest, LogoutGoesBackToLoginAndTheNextLoginWorks) {
     UserController::SetToken(LoginType::Wechat, "token:kept");
     GuestLogin();
-    SceneNavigator::Navigate("CardLobby");
+    SceneRequest::Navigate("CardLobby");
     auto uid = UserController::Id();
 
     user->Logout();
-    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Login");
+    EXPECT_EQ(SceneRequest::CurrentSceneName(), "Login");
     EXPECT_FALSE(UserController::Logined());
     EXPECT_EQ(logouts, 1);
     EXPECT_FALSE(network->Logined());
@@ -380,17 +381,17 @@ TEST_F(UserControllerTest, NativeAuthorisations) {
 
     // A failed sign-in shows the bridge's text and goes to the login scene; a cancelled one
     // stays.
-    SceneNavigator::Navigate("Init");
+    SceneRequest::Navigate("Init");
     answerState = OperationState::Canceled;
     user->Login(LoginType::Oppo);
     EXPECT_EQ(states.back(), OperationState::Canceled);
-    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Init");
+    EXPECT_EQ(SceneRequest::CurrentSceneName(), "Init");
     answerState = OperationState::Erred;
     answerResult = Value("拒绝。");
     user->Login(LoginType::Huawei);
     EXPECT_EQ(states.back(), OperationState::Erred);
     EXPECT_EQ(toasts, (std::vector<std::string>{"拒绝。"}));
-    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Login");
+    EXPECT_EQ(SceneRequest::CurrentSceneName(), "Login");
 }
 
 TEST_F(UserControllerTest, NativeLayerWithoutTheAppsAnswersNotInstalled) {
@@ -404,7 +405,7 @@ TEST_F(UserControllerTest, NativeLayerWithoutTheAppsAnswersNotInstalled) {
     RunFrames(1);
     EXPECT_EQ(states, (std::vector<OperationState>{OperationState::Erred}));
     EXPECT_EQ(toastTexts, (std::vector<std::string>{"没有安装微信。"}));
-    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "Login");
+    EXPECT_EQ(SceneRequest::CurrentSceneName(), "Login");
 }
 
 TEST_F(UserControllerTest, StoreSignInThroughTheNativeLayer) {
@@ -425,7 +426,7 @@ TEST_F(UserControllerTest, StoreSignInThroughTheNativeLayer) {
 
 TEST_F(UserControllerTest, GoBackLobbyAnswersTheRequester) {
     GuestLogin();
-    SceneNavigator::Navigate("GameTable");
+    SceneRequest::Navigate("GameTable");
     Store::Root().Set("navigation.sceneContexts.GameTable.sceneId", "dova");
     Store::Root().Set("resource.dova.sceneVersion", 7);
     bool answered = false;
@@ -567,8 +568,8 @@ namespace {
 TEST_F(UserControllerTest, TheServersCommandsTakeTheGuestToTheLobbyScene) {
     CommandController::Instance().Processor = nullptr;
     GuestLogin();
-    ASSERT_TRUE(PumpUntil([] { return SceneNavigator::CurrentSceneName() == "CardLobby"; }));
-    EXPECT_EQ(SceneNavigator::CurrentSceneContextSceneId(), "dova");
+    ASSERT_TRUE(PumpUntil([] { return SceneRequest::CurrentSceneName() == "CardLobby"; }));
+    EXPECT_EQ(SceneRequest::CurrentSceneContextSceneId(), "dova");
 
     // Leaving a table goes back through the same entry, with the scene's id.
     bool answered = false;

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/BoardSeam.h"
+#include "board/BoardLink.h"
+#include "net/NetworkSeam.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "net/Bridge.h"
@@ -52,10 +53,9 @@ TEST_F(AppTest, StartUpRunsInOrderAndConnects) {
     EXPECT_EQ(Loop().TargetFrameRate(), 30);
     EXPECT_TRUE(Screen::KeepAwake());
     EXPECT_EQ(App::Instance().CurChannel(), "official");
-    // The board reaches the connection and the navigation through its hooks.
-    EXPECT_TRUE(BoardSeam::RequestImpl && BoardSeam::OpenSceneImpl &&
-                BoardSeam::RegisterPostloadingImpl && BoardSeam::CurrentSceneIdImpl);
-    EXPECT_EQ(BoardSeam::CurrentSceneId(), "dova");
+    // The board reaches the connection through the server link's request interface.
+    EXPECT_TRUE(NetworkSeam::RequestImpl);
+    EXPECT_EQ(board_link::CurrentSceneId(), "dova");
     EXPECT_TRUE(PumpUntil([] {
         return Store::Root().GetInt("network.state", -1) ==
                static_cast<int>(NetworkState::Connected);

@@ -12,7 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "tests/support/MainLoopFixture.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace dova {
 namespace {

@@ -25,7 +25,7 @@
 #include "ui/UIMask.h"
 #include "ui/UIWindowController.h"
 #include "ui/UIGameEventListenerAcrossScenes.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace dova {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/scene/World.h"
 #include "tests/net/NetTestFixture.h"
 #include "ui/Navigation.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace dova::test {
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "board/BoardController.h"
-#include "board/BoardSeam.h"
+#include "core/SceneRequest.h"
+#include "net/CommandController.h"
+#include "net/NetworkSeam.h"
 #include "json/JsonLite.h"
 #include "core/JsonUtil.h"
 #include "tests/support/MainLoopFixture.h"
@@ -21,7 +23,7 @@ protected:
     struct SentRequest {
         std::string route;
         JsonObjectPtr body;
-        BoardSeam::Responded responded;
+        NetworkSeam::Responded responded;
     };
     struct RaisedEvent {
         std::string key;
@@ -33,23 +35,21 @@ protected:
     void SetUp() override {
         MainLoopFixture::SetUp();
         CaptureLog();
-        BoardSeam::Reset();
-        BoardSeam::RequestImpl = [this](const std::string& route, const JsonObjectPtr& body,
-                                        BoardSeam::Responded responded, bool, bool, bool) {
+        NetworkSeam::Detach();
+        NetworkSeam::RequestImpl = [this](const std::string& route, const JsonObjectPtr& body,
+                                          NetworkSeam::Responded responded, bool, bool, bool) {
             requests.push_back({route, body, std::move(responded)});
         };
-        BoardSeam::CurrentSceneNameImpl = [this] { return sceneName; };
-        BoardSeam::CurrentSceneIdImpl = [] { return std::string("dova"); };
-        BoardSeam::ProcessMessageImpl = [this](const JsonObjectPtr& message, std::string_view key) {
-            if (message && message->Contains(key)) ++commandRuns;
-        };
+        SetScene("GameTable");
+        CommandController::Instance().Processor = [this](const Value&) { ++commandRuns; };
         Store::Root().Set("user.uid", kViewer);
         board = std::make_unique<BoardController>();
     }
 
     void TearDown() override {
         board.reset();
-        BoardSeam::Reset();
+        CommandController::Instance().Processor = nullptr;
+        NetworkSeam::Detach();
         MainLoopFixture::TearDown();
     }
 
@@ -127,6 +127,10 @@ protected:
         }
         return lines;
     }
+    /// The scene the navigation reports as shown.
+    static void SetScene(const std::string& scene) {
+        Store::Root().Set(SceneRequest::CURRENT_SCENE, scene);
+    }
     /// Answers the n-th request with the reply text.
     void Answer(std::size_t n, const std::string& reply) {
         ASSERT_LT(n, requests.size());
@@ -163,7 +167,6 @@ protected:
     std::unique_ptr<BoardController> board;
     std::vector<SentRequest> requests;
     std::vector<RaisedEvent> events;
-    std::string sceneName = "GameTable";
     int commandRuns = 0;
 };
 

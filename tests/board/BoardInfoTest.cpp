@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "board/BoardInfo.h"
+#include "net/Bridge.h"
 #include "tests/board/BoardFixture.h"
 
 namespace dova::test {
@@ -79,36 +80,14 @@ TEST_F(BoardInfoTest, PrivateRoomInvitation) {
     Push(message);
     Store::Root().Set("resource.joinRoomUrl", "http://example.com/join");
     Store::Root().Set("resource.IconUrl", "http://example.com/icon.png");
-    BoardSeam::ChannelImpl = [] { return std::string("store&1"); };
+    Bridge::Instance().SetChannel("store&1");
     JsonObjectPtr invitation = board->PrivateRoomInvitation();
+    Bridge::Instance().SetChannel("");
     EXPECT_EQ(JsonLite::SerializeObject(invitation),
               R"({"url":"http://example.com/join?action=join&code=12%2034&channel=store%261",)"
               R"("title":"房间号：12 34   模式：南宁麻将（房费均摊）   人数：4/4",)"
               R"("content":"8局、平胡可以接炮、免封胡三比、买2匹马。",)"
               R"("icon":"http://example.com/icon.png"})");
-}
-
-}  // namespace
-}  // namespace dova::test
-
-#include "net/NetworkController.h"
-#include "ui/Navigation.h"
-
-namespace dova::test {
-namespace {
-
-TEST_F(BoardInfoTest, ApplicationServicesReachTheConnectionAndTheNavigation) {
-    BoardSeam::Reset();
-    BoardSeam::UseApplicationServices();
-    EXPECT_EQ(BoardSeam::CurrentSceneName(), Navigation::CurrentSceneName());
-    EXPECT_EQ(BoardSeam::CurrentSceneId(), "dova");
-    std::size_t before = NetworkController::Instance().PendingRequests().size();
-    BoardSeam::Request("game.handler.action", Parse(R"({"type":"ready"})"),
-                       [](const JsonObjectPtr&) {});
-    const auto& pending = NetworkController::Instance().PendingRequests();
-    ASSERT_EQ(pending.size(), before + 1);
-    EXPECT_EQ(pending.back()->Route, "game.handler.action");
-    EXPECT_TRUE(pending.back()->Message->Contains("identity"));
 }
 
 }  // namespace

@@ -11,9 +11,13 @@ class BoardReplayTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        BoardSeam::OpenSceneImpl = [this](const std::string& scene, bool loading) {
-            opened.push_back(scene + (loading ? "+loading" : ""));
-        };
+        Store::Root().Register(this, SceneRequest::NAVIGATE,
+                               [this](Store*, ObserverCallbackEventArgs& e) {
+                                   opened.push_back(
+                                       JsonUtil::GetString(e.Context, "scene").value_or("") +
+                                       (JsonUtil::GetBool(e.Context, "showLoading") ? "+loading"
+                                                                                     : ""));
+                               });
     }
     /// A recorded game: the deal, a draw and discard of D, a discard of A with commands.
     static JsonArrayPtr Record3() {

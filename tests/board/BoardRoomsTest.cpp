@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/Loom.h"
+#include "core/MessageBox.h"
 #include "tests/board/BoardFixture.h"
 
 namespace dova::test {
@@ -27,7 +28,7 @@ TEST_P(BoardJoinTest, JoinSendsTheRoomRequestOfItsKind) {
     RecordAll();
     Push(InitialMessage(4));  // the current table's configuration has configId 7
     requests.clear();
-    sceneName = c.scene;
+    SetScene(c.scene);
     Store::Root().Do("board.join.room", Parse(c.args));
     if (!*c.route) {
         EXPECT_TRUE(requests.empty());
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"CardLobby", R"({"type":4,"game":"xzdd"})", "", ""}));
 
 TEST_F(BoardRoomsTest, GoldRoomFromTheLobbyWithoutTableSendsNeitherOptionalKey) {
-    sceneName = "CardLobby";
+    SetScene("CardLobby");
     Store::Root().Do("board.join.room", Parse(R"({"type":2,"game":"xzdd"})"));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(Body(0), R"({"game":"xzdd","sceneId":"dova","scene":"CardLobby"})");
@@ -93,9 +94,14 @@ TEST_F(BoardRoomsTest, EveryJoinIsAnsweredAlsoWhenRefusedOrTimedOut) {
         return events.back().context.AsRecord<Operation>()->State();
     };
     // Refused by the play-time check: nothing is sent, the panels still hear of it.
-    BoardSeam::CheckOverdosedImpl = [](bool) { return true; };
+    const int limiter = 0;
+    Store::Root().Register(&limiter, "antiAddiction.checkOverdosed",
+                           [](Store*, ObserverCallbackEventArgs& e) {
+                               if (auto question = e.Context.AsObject())
+                                   question->Set("overdosed", true);
+                           });
     Store::Root().Do("board.join.room", Parse(R"({"type":2,"game":"xzdd"})"));
-    BoardSeam::CheckOverdosedImpl = nullptr;
+    Store::Root().Unregister(&limiter);
     EXPECT_TRUE(requests.empty());
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(lastState(), OperationState::Erred);
@@ -126,11 +132,16 @@ TEST_F(BoardRoomsTest, EveryJoinIsAnsweredAlsoWhenRefusedOrTimedOut) {
 
 TEST_F(BoardRoomsTest, CreateIsRefusedByThePlayTimeLimiter) {
     Record({"board.created.room"});
-    BoardSeam::CheckOverdosedImpl = [](bool) { return true; };
+    bool overdosed = true;
+    Store::Root().Register(this, "antiAddiction.checkOverdosed",
+                           [&overdosed](Store*, ObserverCallbackEventArgs& e) {
+                               if (auto question = e.Context.AsObject())
+                                   question->Set("overdosed", overdosed);
+                           });
     Store::Root().Do("board.create.room", Parse(R"({"config":{"maxRound":8}})"));
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(ContextOf("board.created.room"), "null");
-    BoardSeam::CheckOverdosedImpl = nullptr;
+    overdosed = false;
     Store::Root().Do("board.create.room", Parse(R"({"config":{"maxRound":8}})"));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(Body(0), R"({"sceneId":"dova","config":{"maxRound":8}})");
@@ -142,10 +153,13 @@ class BoardSceneLoadTest : public BoardRoomsTest {
 protected:
     void SetUp() override {
         BoardRoomsTest::SetUp();
-        BoardSeam::ShowMessageBoxImpl = [this](const std::string& content,
-                                               const std::string& button, std::function<void()>) {
-            boxes.push_back(content + "|" + button);
-        };
+        Store::Root().Register(this, MessageBox::SHOW, [this](Store*, ObserverCallbackEventArgs& e) {
+            auto box = e.Context.AsRecord<MessageBox>();
+            ASSERT_TRUE(box);
+            const auto buttons = box->Buttons();
+            boxes.push_back(box->Message + "|" +
+                            (buttons.size() == 1 ? buttons[0]->Text : std::string("?")));
+        });
         Store::Root().Register(
             this, "user.goBack.lobby",
             [this](Store*, ObserverCallbackEventArgs& e) { goBack = e.Context.AsObject(); });

@@ -2,12 +2,37 @@
 
 #include "tests/board/BoardFixture.h"
 
+#include <vector>
+#include <memory>
+#include <string>
+
 namespace dova::test {
 namespace {
 
 using ::testing::ElementsAre;
 
 class BoardStepsTest : public BoardFixture {};
+
+class BoardPushesTest : public MainLoopFixture {};
+
+TEST_F(BoardPushesTest, ADestroyedBoardWithdrawsItsPushes) {
+    std::vector<std::string> routes;
+    std::vector<const void*> withdrawn;
+    NetworkSeam::Detach();
+    NetworkSeam::RegisterNetworkEventImpl = [&](const std::string& route, NetworkSeam::PushHandler) {
+        routes.push_back(route);
+    };
+    NetworkSeam::UnregisterNetworkEventsImpl = [&](const void* registrant) {
+        withdrawn.push_back(registrant);
+    };
+    auto board = std::make_unique<BoardController>();
+    const void* registrant = board.get();
+    EXPECT_EQ(routes, (std::vector<std::string>{"onGameRoomUpdated", "onGameRoomAction"}));
+    EXPECT_TRUE(withdrawn.empty());
+    board.reset();
+    EXPECT_EQ(withdrawn, std::vector<const void*>{registrant});
+    NetworkSeam::Detach();
+}
 
 TEST_F(BoardStepsTest, DroppedMessagesLeaveTheirWarnings) {
     RecordAll();
@@ -113,7 +138,7 @@ TEST_F(BoardStepsTest, NoPeriodicSyncOnceTheHandIsOverOrOutsideTheTable) {
     Push(Change(5, 4, R"("controls":{"playingState":40})"));
     RunFor(11);
     EXPECT_TRUE(requests.empty());
-    sceneName = "CardLobby";
+    SetScene("CardLobby");
     Push(Change(6, 5, R"("controls":{"playingState":30})"));
     RunFor(11);
     EXPECT_TRUE(requests.empty());

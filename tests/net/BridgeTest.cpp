@@ -8,6 +8,7 @@
 #include "engine/sdl/ImageCodec.h"
 #include "net/LinuxNative.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/support/LinkPeers.h"
 #include "tests/support/MainLoopFixture.h"
 #include "core/MessageBox.h"
 
@@ -20,6 +21,7 @@ class BridgeTest : public test::MainLoopFixture {
 protected:
     void SetUp() override {
         MainLoopFixture::SetUp();
+        test::UseLinkPeers();
         native = &test::InstallFakeNative();
         Bridge::Instance().Location = nullptr;
         Bridge::Instance().SetChannel("");
@@ -280,6 +282,7 @@ class LinuxNativeTest : public test::MainLoopFixture {
 protected:
     void SetUp() override {
         MainLoopFixture::SetUp();
+        test::UseLinkPeers();
         dir = std::filesystem::temp_directory_path() /
               ("dova-native-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());

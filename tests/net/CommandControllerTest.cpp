@@ -8,7 +8,8 @@
 #include "core/GameToastData.h"
 #include "core/MessageBox.h"
 #include "ui/Navigation.h"
-#include "ui/SceneNavigator.h"
+#include "core/SceneRequest.h"
+#include "tests/support/LinkPeers.h"
 
 namespace dova {
 namespace {
@@ -35,12 +36,13 @@ class CommandControllerTest : public test::MainLoopFixture {
 protected:
     void SetUp() override {
         MainLoopFixture::SetUp();
+        test::UseLinkPeers();
         native = &test::InstallFakeNative();
-        SceneNavigator::Reset();
+        test::NavigatorStandIn::Reset();
         CaptureLog();
     }
     void TearDown() override {
-        SceneNavigator::Reset();
+        test::NavigatorStandIn::Reset();
         MainLoopFixture::TearDown();
     }
     CommandController& Commands() { return CommandController::Instance(); }
@@ -240,8 +242,8 @@ TEST_F(CommandControllerTest, GotoNavigatesKeepsContentAndRunsFollowUp) {
             .S("context", R"({"sceneVersion":3})")
             .S("cmd", "toast://content=after"));
     ASSERT_EQ(navigated.Count(), 1u);
-    EXPECT_EQ(SceneNavigator::CurrentSceneName(), "CardLobby");
-    EXPECT_EQ(SceneNavigator::CurrentSceneContextSceneId(), "hall");
+    EXPECT_EQ(SceneRequest::CurrentSceneName(), "CardLobby");
+    EXPECT_EQ(SceneRequest::CurrentSceneContextSceneId(), "hall");
     EXPECT_EQ(Store::Root().GetInt("resource.hall.sceneVersion"), 3);
     EXPECT_EQ(Toasts(toasts), (std::vector<std::string>{"after"}));
     // The same scene again: nothing more, the follow-up does not run.
@@ -421,46 +423,16 @@ TEST_F(CommandControllerTest, RollCallHandsTheBoardItsMessageAndOpensTheTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        SceneNavigator::Reset();
+        test::NavigatorStandIn::Reset();
         const int before = BoardController::Instance().ReceivedCount();
         Run(Cmd("rollCall").S("onGameRoomUpdated", c.message));
         EXPECT_EQ(BoardController::Instance().ReceivedCount(), before + 1);
-        EXPECT_EQ(SceneNavigator::CurrentSceneName(), c.scene ? c.scene : "Main");
-        if (c.scene) EXPECT_EQ(SceneNavigator::CurrentSceneContextSceneId(), "dova");
+        EXPECT_EQ(SceneRequest::CurrentSceneName(), c.scene ? c.scene : "Main");
+        if (c.scene) EXPECT_EQ(SceneRequest::CurrentSceneContextSceneId(), "dova");
     }
     const int before = BoardController::Instance().ReceivedCount();
     Run(Cmd("rollCall").S("onGameRoomUpdated", ""));
     EXPECT_EQ(BoardController::Instance().ReceivedCount(), before);
-}
-
-TEST_F(CommandControllerTest, ProcessDataConvertsCardsToInt32) {
-    auto data = Parse(R"({"commons":{"dices":[3,4.5]},"players":[
-        {"cards":[111,112],"huCards":[{"card":121}],"playedCards":[131],
-         "fixedCardGroups":[{"card":141,"cards":[141,142]}]},
-        {"cards":[1],"huCards":[]}]})");
-    CommandController::ProcessData(data);
-    auto dices = JsonUtil::GetArray(data, "commons.dices");
-    EXPECT_EQ(dices->At(0).Kind(), ValueKind::Int32);
-    EXPECT_EQ(dices->At(1).TryGet<std::int32_t>() ? *dices->At(1).TryGet<std::int32_t>() : -1, 4);
-    EXPECT_EQ(JsonUtil::GetObject(data, "players[0].cards[1]").Kind(), ValueKind::Int32);
-    EXPECT_EQ(JsonUtil::GetObject(data, "players[0].huCards[0].card").Kind(), ValueKind::Int32);
-    EXPECT_EQ(JsonUtil::GetObject(data, "players[0].playedCards[0]").Kind(), ValueKind::Int32);
-    EXPECT_EQ(JsonUtil::GetObject(data, "players[0].fixedCardGroups[0].card").Kind(),
-              ValueKind::Int32);
-    EXPECT_EQ(JsonUtil::GetObject(data, "players[0].fixedCardGroups[0].cards[1]").Kind(),
-              ValueKind::Int32);
-    EXPECT_FALSE(JsonUtil::Exists(data, "players[1].huCards"));
-
-    auto withNull = Parse(R"({"players":[null,{"cards":[5]}]})");
-    CommandController::ProcessData(withNull);
-    EXPECT_EQ(JsonUtil::GetObject(withNull, "players[1].cards[0]").Kind(), ValueKind::Int64);
-    bool warned = false;
-    for (const auto& line : logLines)
-        warned |= line.Text.starts_with("player is null!!!  players:");
-    EXPECT_TRUE(warned);
-
-    EXPECT_THROW(CommandController::ProcessData(Parse(R"({"players":[{"cards":[3000000000]}]})")),
-                 std::overflow_error);
 }
 
 TEST_F(CommandControllerTest, UpdateLevelReadsLevelAsIntAndTheRestAsDouble) {

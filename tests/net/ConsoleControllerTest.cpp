@@ -12,6 +12,7 @@
 #include "net/HotDownloadManager.h"
 #include "net/bundle/AssetBundleManager.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/support/LinkPeers.h"
 #include "tests/support/MainLoopFixture.h"
 #include "core/GameToastData.h"
 #include "core/MessageBox.h"
@@ -26,6 +27,7 @@ class ConsoleControllerTest : public test::MainLoopFixture {
 protected:
     void SetUp() override {
         MainLoopFixture::SetUp();
+        test::UseLinkPeers();
         native = &test::InstallFakeNative();
         folder = fs::temp_directory_path() /
                  ("dova-console-" + std::to_string(::getpid()) + "-" +

@@ -12,6 +12,7 @@
 #include "core/Store.h"
 #include "json/JsonLite.h"
 #include "devserver/DevServer.h"
+#include "tests/support/LinkPeers.h"
 #include "tests/support/MainLoopFixture.h"
 
 namespace dova::test {
@@ -23,6 +24,7 @@ class NetTestFixture : public MainLoopFixture {
 protected:
     void SetUp() override {
         MainLoopFixture::SetUp();
+        test::UseLinkPeers();
         CaptureLog();
         DevServerOptions options;
         options.GatePort = 0;

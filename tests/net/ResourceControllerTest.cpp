@@ -20,7 +20,8 @@
 #include "tests/support/MainLoopFixture.h"
 #include "core/MessageBox.h"
 #include "ui/Navigation.h"
-#include "ui/SceneNavigator.h"
+#include "core/SceneRequest.h"
+#include "tests/support/LinkPeers.h"
 
 namespace dova {
 namespace {
@@ -42,8 +43,9 @@ class ResourceControllerTest : public test::MainLoopFixture {
 protected:
     void SetUp() override {
         MainLoopFixture::SetUp();
+        test::UseLinkPeers();
         native = &test::InstallFakeNative();
-        SceneNavigator::Reset();
+        test::NavigatorStandIn::Reset();
         root = fs::temp_directory_path() /
                ("dova-res-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -64,7 +66,7 @@ protected:
         server.Stop();
         AssetBundleManager::UnloadAllBundles();
         HotPatchRuntime::Instance().ReleaseAll();
-        SceneNavigator::Reset();
+        test::NavigatorStandIn::Reset();
         MainLoopFixture::TearDown();
         HotDownloadManager::Destroy();
         fs::remove_all(root);
@@ -124,7 +126,7 @@ TEST_F(ResourceControllerTest, LookupsPreferTheSceneValue) {
     // A scene id that is not a plain name never reaches a path.
     EXPECT_EQ(R().GetEnvironmentVariable<std::int32_t>(std::string("a.b"), "sceneVersion"), 2);
     // The one-argument form uses the current scene's id.
-    SceneNavigator::Navigate("CardLobby", false, Parse(R"({"sceneId":"dova"})"));
+    SceneRequest::Navigate("CardLobby", false, Parse(R"({"sceneId":"dova"})"));
     EXPECT_EQ(R().GetEnvironmentVariable<std::int32_t>("sceneVersion"), 5);
     store.Set("resource.list", Parse(R"({"x":[1]})")->Get("x"));
     EXPECT_TRUE(R().hasKey("resource.list[2]"));

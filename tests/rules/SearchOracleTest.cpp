@@ -8,7 +8,7 @@
 #include "rules/TuidaohuRule.h"
 #include "rules/XueZhanRule.h"
 #include "rules/XueliuRule.h"
-#include "tests/rules/PlainRules.h"
+#include "tests/support/PlainRules.h"
 #include "tests/rules/RuleSetFixture.h"
 
 namespace dova {

@@ -25,7 +25,7 @@
 #include "table/UITouchListener.h"
 #include "tests/support/StandInTableFixture.h"
 #include "ui/UIWindowController.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace dova::test {
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "board/BoardSeam.h"
 #include "engine/runtime/FrameLoop.h"
 #include "rules/Rule.h"
 #include "tests/support/TableSceneFixture.h"
@@ -31,7 +30,6 @@ class GameTableControllerTest : public test::TableSceneFixture {
 protected:
     void SetUp() override {
         TableSceneFixture::SetUp();
-        BoardSeam::OpenSceneImpl = [](const std::string&, bool) {};
         for (const char* key : kRecorded)
             Store::Root().Register(&recorded, key, [this, key](Store*, ObserverCallbackEventArgs&) {
                 recorded.push_back(key);
@@ -45,7 +43,6 @@ protected:
     }
     void TearDown() override {
         Store::Root().Unregister(&recorded);
-        BoardSeam::OpenSceneImpl = nullptr;
         TableSceneFixture::TearDown();
     }
     DevTableOptions Options() const {

@@ -6,7 +6,7 @@
 #include "core/Store.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 
 namespace dova {
 namespace {

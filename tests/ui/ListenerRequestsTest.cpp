@@ -3,7 +3,7 @@
 
 #include "core/Store.h"
 #include "net/NetworkController.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/UIGameEventListenerAcrossScenes.h"
 
 namespace dova {

@@ -8,7 +8,7 @@
 #include "core/Store.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/ActiveScene.h"
 #include "ui/LoadingScene.h"
 

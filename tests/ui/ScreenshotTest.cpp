@@ -8,7 +8,7 @@
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UIImage.h"
 #include "tests/support/TestData.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "core/MessageBox.h"
 #include "ui/UIGameToastController.h"
 #include "ui/UIMessageBox.h"

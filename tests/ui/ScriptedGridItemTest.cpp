@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "json/JsonLite.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 
 namespace dova {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Selectable.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/SoundPlayer.h"
 #include "ui/UISettingWindow.h"
 

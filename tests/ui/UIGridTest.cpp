@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/ui/ScrollRect.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/UIGridItem.h"
 
 namespace dova {

@@ -7,7 +7,7 @@
 #include "core/Store.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/MessageBoxController.h"
 #include "ui/Navigation.h"
 #include "ui/UIGameEventListenerAcrossScenes.h"

@@ -7,7 +7,7 @@
 #include "core/Store.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/UILoopText.h"
 #include "ui/UITextFrameAni.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 
 namespace dova {
 namespace {

@@ -10,14 +10,14 @@
 #include "engine/ui/Text.h"
 #include "net/ResourceController.h"
 #include "tests/support/TestData.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/LobbyWidgets.h"
 #include "ui/PageView.h"
 #include "ui/ScreenAdaptation.h"
 #include "ui/SettingController.h"
 #include "ui/UIButtonClicked.h"
-#include "ui/UiSounds.h"
-#include "ui/UiUtil.h"
+#include "ui/UISounds.h"
+#include "ui/UIUtil.h"
 
 namespace dova {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/bundle/BundleWriter.h"
 #include "net/bundle/AssetBundleManager.h"
 #include "tests/support/TestData.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/UIMessageBox.h"
 
 namespace dova {

@@ -8,7 +8,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestData.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/ui/UIFixture.h"
 #include "ui/UIBroadcast.h"
 #include "ui/UIGameToastController.h"
 #include "ui/UIMask.h"

@@ -13,7 +13,7 @@
 #include "tests/support/MainLoopFixture.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowController.h"
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 namespace dova::test {
 

@@ -1,4 +1,4 @@
-#include "ui/UiComponents.h"
+#include "ui/UIComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/DataBinding.h"

@@ -1,4 +1,4 @@
-#include "ui/UiUtil.h"
+#include "ui/UIUtil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/UiSounds.h"
+#include "ui/UISounds.h"
 
 #include "engine/audio/AudioManager.h"
 #include "ui/SettingController.h"
