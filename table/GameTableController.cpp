@@ -742,7 +742,11 @@ void GameTableController::WinPrompt() {
         for (MahjongView* tile : me->Mahjongs())
             if (tile && tile->Data() && candidate.Tile && tile->Data()->Id() == candidate.Tile->Id()) {
                 auto entry = JsonObject::Create();
-                const Vec3 p = tile->GetNode().Position();
+                // Through the pick camera's screen point and back, where the prompt draws.
+                Vec3 p = tile->GetNode().Position();
+                if (UITouchListener* touch = UITouchListener::Current())
+                    if (Camera* camera = touch->PickCamera())
+                        p = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p));
                 entry->Set("worldPosition", JsonArray::Create({Value(p.x), Value(p.y), Value(p.z)}));
                 entry->Set("card", candidate.Tile->Id());
                 entry->Set("total", candidate.Info ? candidate.Info->Total : 0);
