@@ -165,6 +165,27 @@ TEST_F(GameTableControllerTest, RoomsWithoutAResultWindowLogOneLineAndKeepTheTab
     EXPECT_EQ(GameTableController::ResultWindowName(), "CompetitionResultWindow_xzdd");
 }
 
+TEST(GameTableDeclaredWait, ClaimsAndWinsHoldTheTableByTheirKinds) {
+    struct Case {
+        const char* entries;
+        const char* game;
+        double wait;
+    };
+    const Case cases[] = {
+        {R"([{"index":1,"meld":{"type":201,"originIndex":0}}])", "xzdd", 1},
+        {R"([{"index":0,"meld":{"type":403,"originIndex":0,"types":[515]}}])", "xzdd", 2.7},
+        {R"([{"index":0,"meld":{"type":403,"originIndex":0,"types":[501]}}])", "xzdd", 3},
+        {R"([{"index":2,"meld":{"type":401,"originIndex":1,"types":[]}}])", "xzdd", 2.5},
+        {R"([{"index":2,"meld":{"type":401,"originIndex":1,"types":[515]}}])", "xzdd", 1},
+        {R"([{"index":2,"meld":{"type":401,"originIndex":1,"types":[515]}}])", "dztdh", 2.5},
+        {R"([{"index":2,"meld":{"type":407,"originIndex":1,"types":[515,503]}}])", "xzdd", 4.6},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(GameTableController::DeclaredWait(JsonLite::DeserializeObject(c.entries), c.game),
+                         c.wait)
+            << c.entries << " " << c.game;
+}
+
 TEST_F(GameTableControllerTest, TheRuleFollowsTheGameTypeAndTheCameraFitsNarrowScreens) {
     Store::Root().Set("board.config", Parse(R"({"game":"xlmj","roomType":2})"));
     GameTableController::ClearRule();
