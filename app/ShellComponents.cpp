@@ -8,6 +8,10 @@
 #include "lobby/LobbyComponents.h"
 #define DOVA_SHELL_HAS_LOBBY 1
 #endif
+#if __has_include("social/SocialComponents.h")
+#include "social/SocialComponents.h"
+#define DOVA_SHELL_HAS_SOCIAL 1
+#endif
 #if __has_include("table/TableComponents.h")
 #include "table/TableComponents.h"
 #define DOVA_SHELL_HAS_TABLE 1
@@ -23,6 +27,9 @@ void RegisterShellComponents(ComponentRegistry& registry) {
     // The scenes the shell goes on to (login, lobby, table) name these.
 #ifdef DOVA_SHELL_HAS_LOBBY
     RegisterLobbyComponents(registry);
+#endif
+#ifdef DOVA_SHELL_HAS_SOCIAL
+    RegisterSocialComponents(registry);
 #endif
 #ifdef DOVA_SHELL_HAS_TABLE
     RegisterTableComponents(registry);

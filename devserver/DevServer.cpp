@@ -3,6 +3,8 @@
 #include "core/JsonUtil.h"
 #include "devserver/DevCoreRoutes.h"
 #include "devserver/DevLoginRoutes.h"
+#include "devserver/DevMailRoutes.h"
+#include "devserver/DevSocialRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
 
@@ -35,6 +37,8 @@ DevServer::DevServer(DevServerOptions options)
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
+    RegisterMailRoutes(*this);
+    RegisterSocialRoutes(*this);
 }
 
 DevServer::~DevServer() {

@@ -1,55 +1,36 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "core/SafeName.h"
 #include "core/SingletonStore.h"
-#include "core/Store.h"
-#include "engine/runtime/Log.h"
+#include "json/JsonValue.h"
 
 namespace dova {
 
-/// The red-dot counters under "badges". It takes the server's "badge" commands through the
-/// "badges" action, which it registers when created.
+/// The red-dot counters under "badges.{key}". It exists from start-up, so an early clear or a
+/// command is never lost; it takes the server's "badge" commands through the "badges" action and
+/// answers "badge.trigger", "badge.get.count" and "badge.clear.count". Records are written field
+/// by field, so a field that keeps its value notifies nobody. Main thread only.
 class BadgeController : public SingletonStore<BadgeController> {
 public:
     static constexpr std::string_view BADGES = "badges";
+    static constexpr std::string_view GETBADGECOUNT = "badge.get.count";
+    static constexpr std::string_view CLEARBADGECOUNT = "badge.clear.count";
+    static constexpr std::string_view TRIGGER = "badge.trigger";
 
-    /// Applies a "badge" command: "badges.{key}" becomes {"key", "value", "style",
-    /// "overflowCount", "hold", "content"}, the value taken from, added to or subtracted from the
-    /// stored one by "valueType" (-1 subtract, 1 add, else replace). A key that is not a plain
-    /// name is refused with a warning.
-    static void ProcessCommand(const JsonObjectPtr& command) {
-        auto key = JsonUtil::GetDicValue<std::string>(command, "key").value_or("");
-        if (!IsSafeName(key)) {
-            Log::Warning("badge refused key: " + key);
-            return;
-        }
-        auto content = JsonUtil::GetDicValue<std::string>(command, "content");
-        const std::int32_t value = JsonUtil::GetDicValue<std::int32_t>(command, "value");
-        const std::int32_t valueType = JsonUtil::GetDicValue<std::int32_t>(command, "valueType");
-        const std::string path = "badges." + key;
-        const std::int32_t stored = Store::Root().GetInt(path + ".value");
-        std::int32_t newValue = value;
-        if (valueType == -1) newValue = stored - value;
-        if (valueType == 1) newValue = stored + value;
-        auto badge = JsonObject::Create();
-        badge->Set("key", key);
-        badge->Set("value", newValue);
-        badge->Set("style", JsonUtil::GetDicValue<std::int32_t>(command, "style"));
-        badge->Set("overflowCount", JsonUtil::GetDicValue<std::int32_t>(command, "overflowCount"));
-        badge->Set("hold", JsonUtil::GetDicValue<std::int32_t>(command, "hold") != 0);
-        badge->Set("content", content ? Value(*content) : Value());
-        Store::Root().Set(path, Value(badge));
-    }
+    /// Applies one "badge" command: the count is replaced, raised (valueType 1) or lowered
+    /// (valueType -1), unclamped. A key that is not letters, digits and "_" is refused with a
+    /// warning and changes nothing.
+    static void ProcessCommand(const JsonObjectPtr& command);
+    /// The store path of a key's record, empty when the key may not reach a path.
+    [[nodiscard]] static std::string PathOf(std::string_view key);
+    /// Clears the count of a key unless its record holds it.
+    static void Trigger(std::string_view key);
 
 private:
     friend class SingletonStore<BadgeController>;
-    BadgeController() {
-        Store::Root().Register(this, BADGES, [](Store*, ObserverCallbackEventArgs& e) {
-            if (auto command = e.Context.AsObject()) ProcessCommand(command);
-        });
-    }
+    BadgeController();
 };
 
 }  // namespace dova

@@ -17,12 +17,25 @@
 #include "ui/UISettingWindow.h"
 #include "ui/UIWindow.h"
 
+#ifdef DOVA_UI_TESTS_SOCIAL
+#include "engine/scene/ComponentRegistry.h"
+#include "social/SocialComponents.h"
+#endif
+
 namespace dova {
 namespace {
 
 namespace fs = std::filesystem;
 
-class WindowTemplatesTest : public test::UiFixture {};
+class WindowTemplatesTest : public test::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+#ifdef DOVA_UI_TESTS_SOCIAL
+        RegisterSocialComponents(ComponentRegistry::Default());
+#endif
+    }
+};
 
 TEST_F(WindowTemplatesTest, EveryTemplateBuildsWithoutWarnings) {
     fs::path root = fs::path(DOVA_SOURCE_DIR) / "assets" / "bundles";
