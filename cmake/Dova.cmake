@@ -29,19 +29,30 @@ function(dova_library name)
 endfunction()
 
 # dova_test(name SOURCES ... LIBS ...): one GoogleTest executable run by CTest.
+# With SHARDS n the suite runs as n CTest entries (name_0 ...), each a GoogleTest shard, so the
+# slow end-to-end rounds of one binary run side by side.
 function(dova_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${DOVA_WARNINGS})
     target_compile_definitions(${name} PRIVATE
         DOVA_SHARED_DIR="${DOVA_SHARED_DIR}" DOVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} dova_test_support GTest::gtest GTest::gmock)
-    add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 600)
     endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_SHARDS)
+        math(EXPR last "${ARG_SHARDS} - 1")
+        foreach(index RANGE ${last})
+            add_test(NAME ${name}_${index} COMMAND ${name})
+            set_tests_properties(${name}_${index} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT
+                "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+        endforeach()
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    endif()
 endfunction()
 
 # dova_bench(name SOURCES ... LIBS ...)
@@ -70,7 +81,7 @@ endfunction()
 # dova_glob_test(name DIR dir LIBS ...): one test executable of every .cpp under dir, made only
 # when every library it needs exists.
 function(dova_glob_test name)
-    cmake_parse_arguments(ARG "" "DIR;TIMEOUT" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR;TIMEOUT;SHARDS" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     if(NOT sources)
         return()
@@ -80,7 +91,8 @@ function(dova_glob_test name)
             return()
         endif()
     endforeach()
-    dova_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS} TIMEOUT ${ARG_TIMEOUT})
+    dova_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS} TIMEOUT ${ARG_TIMEOUT}
+              SHARDS ${ARG_SHARDS})
 endfunction()
 
 # Standalone Asio (Debian's libasio-dev, header-only) for sockets and timers.

@@ -18,12 +18,18 @@
 #include "table/SceneEffects.h"
 #include "table/SelectCard.h"
 #include "table/SelectObjectListener.h"
-#include "table/UITableStandIn.h"
+#include "table/GameTableController.h"
+#include "table/UIReplayControls.h"
+#include "table/UITableLeastOverlay.h"
+#include "table/UITouchListener.h"
 
 namespace dova {
 
 void RegisterTableComponents(ComponentRegistry& registry) {
-    registry.Register<UITableStandIn>("UITableStandIn");
+    registry.Register<GameTableController>("GameTableController");
+    registry.Register<UITouchListener>("UITouchListener");
+    registry.Register<UITableLeastOverlay>("UITableLeastOverlay");
+    registry.Register<UIReplayControls>("UIReplayControls");
     registry.Register<MahjongTableBuilder>("MahjongTableBuilder");
     registry.Register<MahjongTableView>("MahjongTableView");
     registry.Register<MahjongTableCenter>("MahjongTableCenter");
