@@ -20,7 +20,7 @@ set(allowed_net_protocol json net/protocol)
 set(allowed_engine_sdl json engine engine/platform engine/sdl)
 set(allowed_engine_platform json engine engine/platform)
 # The stand-in uses the engine's files and paths (engine/platform), nothing that draws.
-set(allowed_devserver json core net/protocol rules devserver engine/platform)
+set(allowed_devserver json core net/protocol rules devserver)
 
 set(below "")
 foreach(floor ${chain})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,9 @@ public:
 
     /// Raised once per frame, after the queued entries were handled.
     Event<> Updated;
+    /// A number no other Loom of this process had: a holder of a subscription tells by it
+    /// whether the Loom it subscribed to is still the live one.
+    [[nodiscard]] std::uint64_t Serial() const { return serial_; }
     /// Raised with true when the application gains focus, false when it loses it.
     Event<bool> ApplicationFocused;
     /// Raised with true when the application is paused (in the background), false on resume.
@@ -77,6 +81,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::uint64_t serial_ = NextSerial();
+    static std::uint64_t NextSerial() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
     friend class UndeadSingleton<Loom>;
     Loom();
     ~Loom() override;

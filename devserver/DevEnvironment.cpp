@@ -5,7 +5,7 @@
 
 #include "json/JsonLite.h"
 #include "core/JsonUtil.h"
-#include "engine/platform/AtomicFile.h"
+#include "core/FileUtil.h"
 
 namespace dova {
 namespace {
@@ -35,7 +35,7 @@ Value ResolveValue(const Value& value, const std::string& host) {
 JsonObjectPtr ReadObject(const std::filesystem::path& file, std::string* error) {
     std::optional<std::string> text;
     try {
-        text = AtomicFile::Read(file.string());
+        text = CommonUitl::FileUtil::ReadString(file.string());
     } catch (const std::exception& e) {
         if (error) *error = file.string() + ": " + e.what();
         return nullptr;

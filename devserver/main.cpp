@@ -10,7 +10,6 @@
 
 #include "devserver/DevEnvironment.h"
 #include "devserver/DevServer.h"
-#include "engine/platform/Paths.h"
 
 namespace {
 
@@ -21,9 +20,18 @@ void Usage() {
                  "                      [--hot-update DIR|none]\n";
 }
 
-// The player store in the stand-in's data folder, so players outlive a restart.
+// The player store in the stand-in's data folder, so players outlive a restart: under
+// $XDG_DATA_HOME (absolute values only), else ~/.local/share.
 std::filesystem::path DefaultDataFile() {
-    return dova::Paths::DataDirectory().parent_path() / "dova-devserver" / "players.sqlite";
+    std::filesystem::path base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
+        base = data;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::filesystem::path(home) / ".local/share";
+    } else {
+        base = std::filesystem::temp_directory_path();
+    }
+    return base / "dova-devserver" / "players.sqlite";
 }
 
 bool ParseInt(const char* text, int& out) {

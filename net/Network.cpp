@@ -92,13 +92,21 @@ Network::Network(ErredCallback erred, PomeloClientOptions clientOptions)
       life_(std::make_shared<Life>()) {
     clientOptions_.ConnectTimeout = std::chrono::milliseconds(0);
     life_->network = this;
-    loom_ = &Loom::Instance();
-    updateSubscription_ = loom_->Updated.Subscribe([this] { ProcessRequests(); });
+    FollowLoom();
+}
+
+void Network::FollowLoom() {
+    // A Loom destroyed and made again (a restart in the same process) has none of our
+    // subscriptions: without this no request would ever be sent late or time out.
+    if (Loom::Exists() && Loom::Instance().Serial() == loomSerial_) return;
+    Loom& loom = Loom::Instance();
+    loomSerial_ = loom.Serial();
+    updateSubscription_ = loom.Updated.Subscribe([this] { ProcessRequests(); });
 }
 
 Network::~Network() {
-    if (Loom::Exists() && &Loom::Instance() == loom_)
-        loom_->Updated.Unsubscribe(updateSubscription_);
+    if (Loom::Exists() && Loom::Instance().Serial() == loomSerial_)
+        Loom::Instance().Updated.Unsubscribe(updateSubscription_);
     life_->network = nullptr;
     TearDown();  // no callbacks while the owner goes away
 }
@@ -261,6 +269,7 @@ void Network::DispatchEvent(const std::string& name, const JsonObjectPtr& body) 
 
 bool Network::Request(const NetworkRequestPtr& request) {
     if (!request->IsUrl() && !_socketConnected) return false;
+    FollowLoom();
     request->Refresh();
     _requests.push_back(request);
     ProcessRequest(request);

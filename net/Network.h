@@ -105,6 +105,8 @@ private:
     bool IsCurrent(const Attempt* attempt) const noexcept;
 
     void ProcessRequests();
+    /// Subscribes the request pass to the live Loom unless it already is.
+    void FollowLoom();
     void ProcessRequest(const NetworkRequestPtr& request);
     bool IsStale(const NetworkRequestPtr& request) const;
     void Remove(const NetworkRequestPtr& request);
@@ -121,7 +123,7 @@ private:
     std::vector<NetworkRequestPtr> _requests;
     std::map<std::string, Registrants> _events;
     bool _socketConnected = false;
-    Loom* loom_ = nullptr;
+    std::uint64_t loomSerial_ = 0;  // the Loom whose frames process the requests
     Event<>::Id updateSubscription_ = 0;
 };
 
