@@ -8,6 +8,7 @@
 #include "social/UIMailReadWindow.h"
 #include "social/UIMailWindow.h"
 #include "social/UIWeeklyCardItem.h"
+#include "social/UIWeeklyCardRecordItem.h"
 #include "social/UIWeeklyCardWindow.h"
 
 namespace dova {
@@ -21,6 +22,7 @@ void RegisterSocialComponents(ComponentRegistry& r) {
     r.Register<MailGainRecordItem>("MailGainRecordItem");
     r.Register<UIWeeklyCardWindow>("UIWeeklyCardWindow");
     r.Register<UIWeeklyCardItem>("UIWeeklyCardItem");
+    r.Register<UIWeeklyCardRecordItem>("UIWeeklyCardRecordItem");
 }
 
 }  // namespace dova

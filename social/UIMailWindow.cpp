@@ -123,6 +123,9 @@ void UIMailWindow::OnEnable() {
                   [this](Store*, ObserverCallbackEventArgs&) { DeletedMails(); });
     root.Register(this, MailController::GOT_GAINRECORDS,
                   [this](Store*, ObserverCallbackEventArgs& e) { GotRecords(e.Context); });
+    // What the box already holds shows at once; the first page replaces it when it comes.
+    if (JsonArrayPtr mails = MailController::Mails(); mails && !mails->Empty())
+        if (UIGrid* grid = Grid.Get()) grid->SetData(mails, 0);
     RequestFirstPage();
 }
 
