@@ -8,6 +8,8 @@
 #include "social/UIMailReadWindow.h"
 #include "social/UIMailWindow.h"
 #include "social/UIWeeklyCardItem.h"
+#include "social/TaskItem.h"
+#include "social/UITaskWindow.h"
 #include "social/UIWeeklyCardRecordItem.h"
 #include "social/UIWeeklyCardWindow.h"
 
@@ -22,6 +24,8 @@ void RegisterSocialComponents(ComponentRegistry& r) {
     r.Register<MailGainRecordItem>("MailGainRecordItem");
     r.Register<UIWeeklyCardWindow>("UIWeeklyCardWindow");
     r.Register<UIWeeklyCardItem>("UIWeeklyCardItem");
+    r.Register<UITaskWindow>("UITaskWindow");
+    r.Register<TaskItem>("TaskItem");
     r.Register<UIWeeklyCardRecordItem>("UIWeeklyCardRecordItem");
 }
 
