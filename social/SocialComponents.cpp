@@ -10,6 +10,7 @@
 #include "social/UIWeeklyCardItem.h"
 #include "social/TaskItem.h"
 #include "social/UITaskWindow.h"
+#include "social/UIRedemptionWindow.h"
 #include "social/UIWeeklyCardRecordItem.h"
 #include "social/UIWeeklyCardWindow.h"
 
@@ -26,6 +27,7 @@ void RegisterSocialComponents(ComponentRegistry& r) {
     r.Register<UIWeeklyCardItem>("UIWeeklyCardItem");
     r.Register<UITaskWindow>("UITaskWindow");
     r.Register<TaskItem>("TaskItem");
+    r.Register<UIRedemptionWindow>("UIRedemptionWindow");
     r.Register<UIWeeklyCardRecordItem>("UIWeeklyCardRecordItem");
 }
 
