@@ -11,6 +11,7 @@
 #include "social/TaskItem.h"
 #include "social/UITaskWindow.h"
 #include "social/UIRedemptionWindow.h"
+#include "social/UIActivityWindow.h"
 #include "social/UIWeeklyCardRecordItem.h"
 #include "social/UIWeeklyCardWindow.h"
 
@@ -28,6 +29,9 @@ void RegisterSocialComponents(ComponentRegistry& r) {
     r.Register<UITaskWindow>("UITaskWindow");
     r.Register<TaskItem>("TaskItem");
     r.Register<UIRedemptionWindow>("UIRedemptionWindow");
+    r.Register<UIActivityWindow>("UIActivityWindow");
+    r.Register<ActivityTitleItem>("ActivityTitleItem");
+    r.Register<ActivityDetail>("ActivityDetail");
     r.Register<UIWeeklyCardRecordItem>("UIWeeklyCardRecordItem");
 }
 
