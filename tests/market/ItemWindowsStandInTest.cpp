@@ -199,7 +199,9 @@ TEST_F(ItemWindowsStandInTest, AGiftWithoutAnswerHidesItsMaskOnTheTimeOut) {
     std::int64_t other = server->Players().PlayerOf("guest:other-device", "guest");
     Grant(uid, "ticket", 5);
     Refresh();
-    Scenario(R"({"routes": {"lobby.market.giveGift": {"fault": "silent"}}})");
+    // Never answered and never applied: a silent fault would still move the items and tell
+    // both players, and that news may arrive before the time-out is checked.
+    server->Connector().Handle("lobby.market.giveGift", [](DevRequest&) { return JsonObjectPtr(); });
     auto* give = Open<UIItemGive>("ItemGiveWindow", Value(Batch("ticket")));
     ASSERT_NE(give, nullptr);
     std::string o = std::to_string(other);
