@@ -122,7 +122,9 @@ void RegisterSocialRoutes(DevServer& server) {
         const std::string id = Text(r.Message, "challengeId");
         const std::int32_t status = JsonUtil::GetInt(Value(r.Message), "curStatus", -1);
         JsonObjectPtr found;
-        for (const Value& v : *Challenges(server, uid))
+        // Kept in a local: a loop over the temporary's contents would outlive it.
+        const JsonArrayPtr challenges = Challenges(server, uid);
+        for (const Value& v : *challenges)
             if (JsonUtil::GetString(v, "_id") == id) found = v.AsObject();
         if (!found) return Reply(404);
         const std::int32_t current = JsonUtil::GetInt(Value(found), "status", 0);

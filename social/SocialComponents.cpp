@@ -3,12 +3,36 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "social/UIBadgeIcon.h"
 #include "social/UIDownloadTolsaWindow.h"
+#include "social/MailGainRecordItem.h"
+#include "social/MailItem.h"
+#include "social/UIMailReadWindow.h"
+#include "social/UIMailWindow.h"
+#include "social/UIWeeklyCardItem.h"
+#include "social/TaskItem.h"
+#include "social/UITaskWindow.h"
+#include "social/UIRedemptionWindow.h"
+#include "social/UIActivityWindow.h"
+#include "social/UIWeeklyCardRecordItem.h"
+#include "social/UIWeeklyCardWindow.h"
 
 namespace dova {
 
 void RegisterSocialComponents(ComponentRegistry& r) {
     r.Register<UIBadgeIcon>("UIBadgeIcon");
     r.Register<UIDownloadTolsaWindow>("UIDownloadTolsaWindow");
+    r.Register<UIMailWindow>("UIMailWindow");
+    r.Register<MailItem>("MailItem");
+    r.Register<UIMailReadWindow>("UIMailReadWindow");
+    r.Register<MailGainRecordItem>("MailGainRecordItem");
+    r.Register<UIWeeklyCardWindow>("UIWeeklyCardWindow");
+    r.Register<UIWeeklyCardItem>("UIWeeklyCardItem");
+    r.Register<UITaskWindow>("UITaskWindow");
+    r.Register<TaskItem>("TaskItem");
+    r.Register<UIRedemptionWindow>("UIRedemptionWindow");
+    r.Register<UIActivityWindow>("UIActivityWindow");
+    r.Register<ActivityTitleItem>("ActivityTitleItem");
+    r.Register<ActivityDetail>("ActivityDetail");
+    r.Register<UIWeeklyCardRecordItem>("UIWeeklyCardRecordItem");
 }
 
 }  // namespace dova

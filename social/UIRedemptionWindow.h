@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "json/JsonValue.h"
+
+namespace dova {
+
+class InputField;
+class Text;
+
+/// The redemption window ("RedemptionWindow"): a code, the captcha question and its answer;
+/// "兑 换" raises "redemption.redeem" and shows the outcome. The fields are cut to the
+/// controller's length caps, nothing typed is logged, and one redemption waits at a time.
+class UIRedemptionWindow : public Component {
+public:
+    ComponentRef<InputField> CodeInput;
+    ComponentRef<InputField> AnswerInput;
+    ComponentRef<Text> Question;
+    ComponentRef<Text> Result;
+    NodeHandle RedeemButton;
+    NodeHandle RefreshButton;
+    NodeHandle CloseButton;
+
+    void OnClickRedeem();
+    void RequestCaptcha();
+    [[nodiscard]] bool Waiting() const noexcept { return waiting_; }
+    [[nodiscard]] const std::string& CaptchaId() const noexcept { return captchaId_; }
+
+    void VisitFields(FieldVisitor& visitor) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Redeemed(const Value& context);
+    std::string captchaId_;
+    bool waiting_ = false;
+};
+
+}  // namespace dova
