@@ -376,8 +376,6 @@ Task GameTableController::OnInited(Value context) {
         } else if (state == 25) {
             HasSentCards = true;
             Store::Root().Do("OnSendCardsFinished");
-            SetSelectedCards(JsonUtil::GetArray(Store::Root().GetObject("board.changeData"),
-                                                "players[0].defaultPickCards"));
             // The viewer's entry is found by its index, not its place in the list.
             if (JsonArrayPtr entries = Store::Root().GetArray("board.changeData.players"))
                 for (const Value& entry : *entries)
