@@ -126,18 +126,19 @@ void UIPlayerInfo::OnEnable() {
         args->Set("uid", uid);
         Store::Root().Do("OnSetPlayingSignal", Value(args));
     });
-    auto takeOver = [this](const char* label) {
-        return [this, label](Store*, ObserverCallbackEventArgs& e) {
-            Node* mark = TakeOverIcon.Get();
-            if (!mark) return;
-            const bool on = JsonUtil::ConvertTo<int>(e.Context, 0) == 1;
-            mark->SetActive(on);
-            if (on)
-                if (auto* text = mark->GetComponentInChildren<Text>(true)) text->SetText(label);
-        };
+    // One mark for two states: it shows while either is on, so a seat's "winAndLeave" of 0
+    // arriving after its take-over does not hide the take-over.
+    auto takeOver = [this](Store*, ObserverCallbackEventArgs&) {
+        Node* mark = TakeOverIcon.Get();
+        if (!mark) return;
+        const bool left = Store::Root().GetInt(Path("winAndLeave")) == 1;
+        const bool auto_ = Store::Root().GetInt(Path("status.takenOver")) == 1;
+        mark->SetActive(left || auto_);
+        if (left || auto_)
+            if (auto* text = mark->GetComponentInChildren<Text>(true)) text->SetText(left ? "离开" : "托管中");
     };
-    root.Updated(this, Path("status.takenOver"), takeOver("托管中"));
-    root.Updated(this, Path("winAndLeave"), takeOver("离开"));
+    root.Updated(this, Path("status.takenOver"), takeOver);
+    root.Updated(this, Path("winAndLeave"), takeOver);
     for (const char* key : {"board.inited", "board.dealt"})
         root.Register(this, key, [this](Store*, ObserverCallbackEventArgs&) { OnInited(); },
                       std::string_view(key) == "board.dealt" ? 2 : 0);
