@@ -1,7 +1,9 @@
 #include "devserver/DevServer.h"
+#include "devserver/DevMarketRoutes.h"
 
 #include "core/JsonUtil.h"
 #include "devserver/DevCoreRoutes.h"
+#include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevMailRoutes.h"
 #include "devserver/DevSocialRoutes.h"
@@ -34,6 +36,10 @@ DevServer::DevServer(DevServerOptions options)
     connector_.SetScript(script);
     RegisterCoreRoutes(connector_);
     RegisterLoginRoutes(connector_, *players_);
+    RegisterItemRoutes(*this);
+    // After the item routes: the market's exchange of shop goods (stock, orders) takes over
+    // "lobby.market.exchange" and exchanges plain recipes as they do.
+    RegisterMarketRoutes(*this);
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
