@@ -34,6 +34,7 @@ AccountServices AccountServices::Default() {
     services.Toast = [](const std::string& content) {
         Store::Root().Do("toast.pop", Value(std::make_shared<GameToastData>(content)));
     };
+    services.OpenUrl = [](const std::string& url) { Bridge::Instance().OpenUrl(url); };
     return services;
 }
 

@@ -35,6 +35,9 @@ struct AccountServices {
     /// Shows a short message (a toast with only its content).
     std::function<void(const std::string& content)> Toast;
 
+    /// Opens a web page in the system browser (http and https only).
+    std::function<void(const std::string& url)> OpenUrl;
+
     /// The services as the client provides them.
     static AccountServices Default();
 };

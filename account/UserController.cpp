@@ -54,6 +54,8 @@ UserController::UserController(NetworkController* network, AccountServices servi
     root.Register(this, "serverTimeSync",
                   [this](Store*, ObserverCallbackEventArgs&) { SyncServerTime(); });
 
+    RegisterAccountRequests();
+
     // Last: a link that is already connected logs in at once.
     root.Updated(this, "network.state", [this](Store*, ObserverCallbackEventArgs& e) {
         OnNetworkStateChanged(e.Context);

@@ -140,7 +140,21 @@ public:
     /// failed answer keeps the last offset.
     void SyncServerTime();
 
+    // ---- Account requests ----------------------------------------------------------------
+    /// Opens the treasure box: "lobby.handler.openBox" with the context (null from the lobby)
+    /// under the wait mask; a reply with rewards opens "BoxOpenWindow" with them.
+    void GetBox(const Value& context = {});
+
+    static constexpr const char* ID_CARD_ROUTE = "lobby.handler.updateIdCardInfo";
+    static constexpr const char* FEEDBACK_ROUTE = "lobby.feedback.sendFeedback";
+    static constexpr const char* ALMS_ROUTE = "lobby.helpcash.give";
+    static constexpr const char* SHARE_REWARDS_ROUTE = "lobby.shareRewards.share";
+    static constexpr const char* OPEN_BOX_ROUTE = "lobby.handler.openBox";
+
 private:
+    void RegisterAccountRequests();
+    void SubmitIdentity(const Value& context);
+    void SubmitFeedback(const Value& context);
     NetworkController& Network() const;
     void ObserveLoginSwitch(const char* path, LoginType type);
     void OnNetworkStateChanged(const Value& state);

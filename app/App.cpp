@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "account/AntiAddictionController.h"
 #include "account/CaptchaController.h"
+#include "account/OverdosePreventor.h"
 #include "lobby/RanksController.h"
 #include "lobby/RecordsController.h"
 #include "account/UserController.h"
@@ -114,6 +115,8 @@ void App::Start() {
     CreateController<MatchController>();
     LogStart(3);
     CreateController<AntiAddictionController>();
+    // From start-up, so that time before the first join counts.
+    CreateController<OverdosePreventor>();
     curChannel = bridge.GetChannel();
 }
 
@@ -139,6 +142,7 @@ void App::ConfirmQuit() {
 
 void App::OnDestroy() {
     NetworkController::Instance().Disconnect();
+    OverdosePreventor::Instance().Save();
 }
 
 }  // namespace dova

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/JsonUtil.h"
+#include "devserver/DevAccountRoutes.h"
 #include "devserver/DevConnector.h"
 #include "devserver/DevPlayers.h"
 
@@ -49,7 +50,7 @@ struct Account {
 };
 
 std::optional<Account> AccountOf(const std::string& token, const JsonObjectPtr& client,
-                                 const DevLoginOptions& options) {
+                                 DevPlayers& players) {
     auto colon = token.find(':');
     if (colon == std::string::npos || colon + 1 >= token.size()) return std::nullopt;
     const std::string prefix = token.substr(0, colon);
@@ -57,7 +58,8 @@ std::optional<Account> AccountOf(const std::string& token, const JsonObjectPtr& 
     if (prefix == "guest") return Account{token, "guest", ""};
     if (prefix == "phone") {
         auto phone = Text(client, "phone");
-        if (!AllDigits(phone) || Text(client, "verifyCode") != options.PhoneVerifyCode)
+        // The code the stand-in sent to that number, once.
+        if (!AllDigits(phone) || !DevVerifyCodes(players).Consume(phone, Text(client, "verifyCode")))
             return std::nullopt;
         return Account{"phone:" + phone, "phone", phone};
     }
@@ -74,14 +76,14 @@ std::optional<Account> AccountOf(const std::string& token, const JsonObjectPtr& 
 }  // namespace
 
 void RegisterLoginRoutes(DevConnector& connector, DevPlayers& players, DevLoginOptions options) {
-    connector.Handle("lobby.handler.login", [&players, options](DevRequest& request) {
+    connector.Handle("lobby.handler.login", [&players](DevRequest& request) {
         auto token = Text(request.Message, "token");
         std::optional<std::int64_t> uid;
         if (StartsWith(token, "token:")) {
             uid = players.UidOfToken(token.substr(6));
         } else {
             auto client = request.Message ? request.Message->Get("client").AsObject() : nullptr;
-            if (auto account = AccountOf(token, client, options))
+            if (auto account = AccountOf(token, client, players))
                 uid = players.PlayerOf(account->Key, account->Type, account->Phone);
         }
         JsonObjectPtr player = uid ? players.PlayerInfo(*uid) : nullptr;

@@ -9,8 +9,6 @@ class DevPlayers;
 
 /// Settings of the stand-in's account routes.
 struct DevLoginOptions {
-    /// The text-message code that test phone numbers log in with.
-    std::string PhoneVerifyCode = "123456";
     /// The scene id the lobby entry moves to when the request names none.
     std::string LobbySceneId = "dova";
 };
@@ -20,8 +18,8 @@ struct DevLoginOptions {
 /// tokens, in `players` (which must outlive the connector's use of it).
 ///
 /// Login tokens: "guest:{deviceId}" (a guest of that device), "token:{server token}" (a player
-/// logged in before), "phone:{deviceId}" with the client's "phone" and "verifyCode" (any number,
-/// the test code), and the native prefixes "zpFw", "vivo", "oppo", "mirt" and "huawei" followed
+/// logged in before), "phone:{deviceId}" with the client's "phone" and "verifyCode" (the code
+/// the stand-in last sent to that number, `DevVerifyCodes`, used once), and the native prefixes "zpFw", "vivo", "oppo", "mirt" and "huawei" followed
 /// by ":" and any authorisation (a test player of that channel). Anything else is refused with
 /// code 401 and the token is not logged. The entry needs a login on the same connection and is
 /// answered with a "goto" command to the lobby scene "CardLobby".

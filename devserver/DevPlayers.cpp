@@ -41,6 +41,10 @@ CREATE TABLE IF NOT EXISTS progress (
     key TEXT NOT NULL,
     value INTEGER NOT NULL,
     PRIMARY KEY (uid, key));
+CREATE TABLE IF NOT EXISTS identities (
+    uid INTEGER PRIMARY KEY,
+    realName TEXT NOT NULL,
+    idCard TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS moves (
     identity TEXT PRIMARY KEY,
     uid INTEGER NOT NULL,
@@ -251,8 +255,18 @@ JsonObjectPtr DevPlayers::PlayerInfo(std::int64_t uid) {
     identity->Set("phone", find.Text(1));
     identity->Set("idCard", "");
     identity->Set("realName", "");
+    bool submitted = false;
+    {
+        Statement card(db_, "SELECT realName, idCard FROM identities WHERE uid = ?");
+        card.Bind(1, uid);
+        if (card.Step()) {
+            identity->Set("realName", card.Text(0));
+            identity->Set("idCard", card.Text(1));
+            submitted = true;
+        }
+    }
     info->Set("identity", identity);
-    info->Set("identitySubmitted", false);
+    info->Set("identitySubmitted", submitted);
     info->Set("authority", JsonObject::Create());
     std::map<std::string, std::int64_t> held{{"cash", 0}, {"kCoin", 0}, {"luckCard", 0}};
     {

@@ -2,6 +2,7 @@
 #include "devserver/DevMarketRoutes.h"
 
 #include "core/JsonUtil.h"
+#include "devserver/DevAccountRoutes.h"
 #include "devserver/DevCoreRoutes.h"
 #include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
@@ -36,6 +37,7 @@ DevServer::DevServer(DevServerOptions options)
     connector_.SetScript(script);
     RegisterCoreRoutes(connector_);
     RegisterLoginRoutes(connector_, *players_);
+    RegisterAccountRoutes(*this);
     RegisterItemRoutes(*this);
     // After the item routes: the market's exchange of shop goods (stock, orders) takes over
     // "lobby.market.exchange" and exchanges plain recipes as they do.

@@ -1,12 +1,12 @@
 #include "lobby/LobbyComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "account/UILogin.h"
+#include "account/AccountComponents.h"
 
 namespace dova {
 
 void RegisterLobbyComponents(ComponentRegistry& registry) {
-    registry.Register<UILogin>("UILogin");
+    RegisterAccountComponents(registry);
 }
 
 }  // namespace dova

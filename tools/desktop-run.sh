@@ -24,6 +24,9 @@
 #
 # The stand-in runs the scenario DOVA_DESKTOP_SCENARIO (default tools/desktop-run.scenario.json
 # when it exists: the lobby entry sends the player to a gold table a few seconds later).
+#   type TEXT                   types TEXT on the keyboard; "{code}" in it is the last text-message
+#                               code the stand-in printed ("verify code NNNN"), waited for 10 s
+#   restart                     ends the client and starts it again as a fresh device
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -52,6 +55,8 @@ done
 
 rm -rf "$out"
 mkdir -p "$out/home"
+# Absolute, or the client takes its XDG folders for unset and uses the real home's.
+out=$(cd "$out" && pwd)
 start_time=$SECONDS
 pids=()
 # Ends what was started, the last started first (the client before its display), each given
@@ -104,13 +109,17 @@ gate=$(sed -n 's/^gate \(http:[^ ]*\)$/\1/p' "$out/devserver.log" | head -n1)
 say "stand-in at $gate"
 
 # The client as a fresh device (its own data folders), in a window, sound off.
-XDG_DATA_HOME="$out/home/data" XDG_CONFIG_HOME="$out/home/config" \
-    XDG_CACHE_HOME="$out/home/cache" SDL_AUDIODRIVER=dummy DOVA_ANNOUNCE_HAND=1 \
-    "$client" --gate "$gate" --seconds "$bound" --screenshot "$out/shots" \
-    --shot-on board.dealt,board.declared,board.finished \
-    >"$out/dova.log" 2>&1 &
-client_pid=$!
-pids+=("$client_pid")
+start_client() {
+    rm -rf "$out/home" && mkdir -p "$out/home"
+    XDG_DATA_HOME="$out/home/data" XDG_CONFIG_HOME="$out/home/config" \
+        XDG_CACHE_HOME="$out/home/cache" SDL_AUDIODRIVER=dummy DOVA_ANNOUNCE_HAND=1 \
+        "$client" --gate "$gate" --seconds "$(remaining)" --screenshot "$out/shots" \
+            --shot-on board.dealt,board.declared,board.finished \
+        >"$out/dova.log" 2>&1 &
+    client_pid=$!
+    pids+=("$client_pid")
+}
+start_client
 
 window=
 # By the client's process id, else by its title.
@@ -121,6 +130,10 @@ find_window() {
 }
 within 20 find_window || fail "no window of the client appeared"
 say "client window $window"
+
+# The last text-message code the stand-in printed.
+last_code() { sed -n 's/^dova-devserver: verify code \([0-9]\{4\}\) for .*$/\1/p' "$out/devserver.log" | tail -n1; }
+code_sent() { [[ -n "$(last_code)" ]]; }
 
 client_alive() { kill -0 "$client_pid" 2>/dev/null || fail "the client ended early"; }
 
@@ -231,8 +244,23 @@ run_step() {
         sleep)
             sleep "$1"
             ;;
-        play-round)
-            play_round "$@"
+        type)
+            client_alive
+            local text="$*"
+            if [[ "$text" == *"{code}"* ]]; then
+                within 10 code_sent || fail "the stand-in printed no verify code"
+                text=${text//\{code\}/$(last_code)}
+            fi
+            xdotool type --delay 50 -- "$text" || fail "xdotool cannot type"
+            ;;
+        restart)
+            local old=$client_pid
+            kill "$old" 2>/dev/null
+            for _ in $(seq 30); do kill -0 "$old" 2>/dev/null || break; sleep 0.1; done
+            kill -9 "$old" 2>/dev/null
+            wait "$old" 2>/dev/null
+            start_client
+            within 20 find_window || fail "no window of the restarted client appeared"
             ;;
         *)
             fail "unknown step: $verb $*"

@@ -22,6 +22,7 @@
 #include "net/NetworkController.h"
 #include "tests/net/NetTestFixture.h"
 #include "core/GameToastData.h"
+#include "devserver/DevAccountRoutes.h"
 #include "ui/Navigation.h"
 #include "core/SceneRequest.h"
 #include "tests/support/LinkPeers.h"
@@ -318,18 +319,24 @@ TEST_F(UserControllerTest, LogoutWhileDisconnectedIsNeverSentLater) {
 TEST_F(UserControllerTest, PhoneLoginSendsNumberAndCodeInTheClient) {
     MakeUser();
     Connect();
+    // The code the stand-in sent to the number.
+    auto code = DevVerifyCodes(server->Players()).Issue("13800000000");
+    ASSERT_TRUE(code);
     auto context = JsonObject::Create();
-    context->Set("token", "13800000000_123456");
+    context->Set("token", "13800000000_" + *code);
     Store::Root().Do("got.phoneLogin.token", context);
     ASSERT_TRUE(WaitState(OperationState::Successful));
     auto login = Sent(UserController::LOGIN_ROUTE).at(0);
     EXPECT_EQ(Text(login, "token"), "phone:" + DataUtil::GetDeviceId());
     EXPECT_EQ(Text(login, "client.phone"), "13800000000");
-    EXPECT_EQ(Text(login, "client.verifyCode"), "123456");
+    EXPECT_EQ(Text(login, "client.verifyCode"), *code);
     EXPECT_EQ(UserController::Phone(), "13800000000");
     EXPECT_EQ(UserController::AutoLoginType(), LoginType::Phone);
     EXPECT_TRUE(UserController::GetToken(LoginType::Phone));
-    for (const auto& line : logLines) EXPECT_EQ(line.Text.find("123456"), std::string::npos);
+    for (const auto& line : logLines) {
+        EXPECT_EQ(line.Text.find("_" + *code), std::string::npos);
+        EXPECT_EQ(line.Text.find("\"" + *code + "\""), std::string::npos);
+    }
 
     // A wrong code is refused and stores nothing.
     UserController::RemoveToken(LoginType::Phone);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ShellComponents.h"
+#include "core/Store.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +26,7 @@ protected:
         RegisterUiComponents(ComponentRegistry::Default());
         RegisterShellComponents(ComponentRegistry::Default());
         world = std::make_unique<World>();
+        Store::Root().Set("resource.enables.guestLogin", true);
         world->Scenes().Templates().AddFile(
             "Login", std::string(DOVA_SOURCE_DIR) + "/assets/bundles/scenes/login/Login.scene");
         std::string error;
@@ -33,6 +35,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
+        Store::Root().Unset("resource.enables");
         MainLoopFixture::TearDown();
     }
     std::unique_ptr<World> world;
@@ -42,24 +45,23 @@ TEST_F(NodeDumpTest, TheLoginSceneShowsItsGuestButtonWhereAThumbReachesIt) {
     Node* canvas = world->Find("Canvas");
     ASSERT_NE(canvas, nullptr);
     // The scene's own nodes come first; its window, toast and mask hosts follow them.
-    EXPECT_THAT(test::DumpNodes(*canvas),
-                ::testing::StartsWith("Canvas at 0,0 size 1334x750\n"
-              "  Background at 0,0 size 1334x750 #1B3A2B\n"
-              "  GuestButton at 517,107 size 300x96 #E8A33C\n"
-              "    Label at 517,107 size 300x96 text \"游客登录\"\n"
-              "  Windows at 0,0 size 1334x750\n"));
-    EXPECT_EQ(test::ShownTexts(*canvas), std::vector<std::string>{"游客登录"});
+    auto dump = test::DumpNodes(*canvas);
+    EXPECT_THAT(dump, ::testing::StartsWith("Canvas at 0,0 size 1334x750\n"
+                                            "  Background at 0,0 size 1334x750 #1B3A2B\n"));
+    EXPECT_THAT(dump, ::testing::HasSubstr(
+                          "    GuestButton at 517,107 size 300x96 #E8A33C\n"
+                          "      Label at 517,107 size 300x96 text \"游客登录\"\n"));
+    EXPECT_LT(dump.find("Buttons"), dump.find("  Windows at 0,0 size 1334x750\n"));
+    EXPECT_THAT(test::ShownTexts(*canvas), ::testing::Contains("游客登录"));
 
-    world->Find("Canvas/GuestButton")->SetActive(false);
+    // The configuration takes the guest login away.
+    Store::Root().Set("resource.enables.guestLogin", false);
     EXPECT_THAT(test::DumpNodes(*canvas, {.includeInactive = true, .positions = false}),
-                ::testing::StartsWith("Canvas\n"
-              "  Background #1B3A2B\n"
-              "  GuestButton off #E8A33C\n"
-              "    Label off text \"游客登录\"\n"
-              "  Windows\n"));
-    // Canvas, Background and the hosts' shown frames (Windows, Toasts, Stack, Mask, img).
-    EXPECT_EQ(test::DumpNodeLines(*canvas, {.includeInactive = false}).size(), 7u);
-    EXPECT_TRUE(test::ShownTexts(*canvas).empty());
+                ::testing::HasSubstr("    GuestButton off #E8A33C\n"
+                                     "      Label off text \"游客登录\"\n"));
+    for (const auto& line : test::DumpNodeLines(*canvas, {.includeInactive = false}))
+        EXPECT_EQ(line.find("GuestButton"), std::string::npos) << line;
+    EXPECT_THAT(test::ShownTexts(*canvas), ::testing::Not(::testing::Contains("游客登录")));
 }
 
 }  // namespace

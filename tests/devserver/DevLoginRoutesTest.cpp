@@ -4,6 +4,7 @@
 
 #include "json/JsonLite.h"
 #include "core/JsonUtil.h"
+#include "devserver/DevAccountRoutes.h"
 #include "devserver/DevServer.h"
 #include "net/PomeloClient.h"
 #include "tests/support/PomeloRecorder.h"
@@ -85,8 +86,9 @@ TEST_F(DevLoginRoutesTest, WhichTokensAreAccepted) {
     };
     const Case cases[] = {
         {"guest:x", "{}", 200},
-        {"phone:x", R"({"phone": "13800000000", "verifyCode": "123456"})", 200},
-        {"phone:x", R"({"phone": "13800000000", "verifyCode": "654321"})", 401},
+        // Only a code the stand-in sent logs in (PhoneLogsInWithTheCodeItWasSent).
+        {"phone:x", R"({"phone": "13800000000", "verifyCode": "123456"})", 401},
+        {"phone:x", R"({"phone": "13800000000", "verifyCode": "6543"})", 401},
         {"phone:x", R"({"phone": "13800x", "verifyCode": "123456"})", 401},
         {"zpFw:code", "{}", 200},
         {"vivo:a", "{}", 200},
@@ -103,6 +105,22 @@ TEST_F(DevLoginRoutesTest, WhichTokensAreAccepted) {
         SCOPED_TRACE(std::string(each.token) + " " + each.client);
         EXPECT_EQ(Code(Login(c, each.token, each.client)), each.code);
     }
+}
+
+TEST_F(DevLoginRoutesTest, PhoneLogsInWithTheCodeItWasSent) {
+    auto c = Connect();
+    EXPECT_EQ(Code(Ask(c, "lobby.handler.getLoginVerifyCode", R"({"phone": "1380000"})")), 400);
+    EXPECT_EQ(Code(Ask(c, "lobby.handler.getLoginVerifyCode", R"({"phone": "13800000000"})")), 200);
+    // Asked again within two minutes: refused, the first code stays.
+    EXPECT_EQ(Code(Ask(c, "lobby.handler.getLoginVerifyCode", R"({"phone": "13800000000"})")), 429);
+    auto code = DevVerifyCodes(server_->Players()).Current("13800000000");
+    ASSERT_TRUE(code);
+    std::string client = R"({"phone": "13800000000", "verifyCode": ")" + *code + R"("})";
+    auto player = Login(c, "phone:x", client.c_str());
+    EXPECT_EQ(Code(player), 200);
+    EXPECT_EQ(JsonUtil::GetString(Value(player), "playerInfo.identity.phone"), "13800000000");
+    // A code logs in once.
+    EXPECT_EQ(Code(Login(c, "phone:x", client.c_str())), 401);
 }
 
 TEST_F(DevLoginRoutesTest, EntryNeedsALoginAndMovesToTheLobby) {
