@@ -244,6 +244,9 @@ run_step() {
         sleep)
             sleep "$1"
             ;;
+        play-round)
+            play_round "$@"
+            ;;
         type)
             client_alive
             local text="$*"
