@@ -17,6 +17,10 @@
 #include "social/SocialComponents.h"
 #define DOVA_SHELL_HAS_SOCIAL 1
 #endif
+#if __has_include("overlay/OverlayComponents.h")
+#include "overlay/OverlayComponents.h"
+#define DOVA_SHELL_HAS_OVERLAY 1
+#endif
 #if __has_include("table/TableComponents.h")
 #include "table/TableComponents.h"
 #define DOVA_SHELL_HAS_TABLE 1
@@ -42,6 +46,9 @@ void RegisterShellComponents(ComponentRegistry& registry) {
 #endif
 #ifdef DOVA_SHELL_HAS_TABLE
     RegisterTableComponents(registry);
+#endif
+#ifdef DOVA_SHELL_HAS_OVERLAY
+    RegisterOverlayComponents(registry);
 #endif
 }
 

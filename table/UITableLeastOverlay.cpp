@@ -56,19 +56,6 @@ void UITableLeastOverlay::SetChangeCardButton(int state) {
 
 void UITableLeastOverlay::OnEnable() {
     Store& root = Store::Root();
-    for (const char* key : {"board.deciding", "board.score.changed", "board.show.excluding"})
-        root.Register(this, key, [](Store*, ObserverCallbackEventArgs&) {});
-    for (int i = 0; i < 4; ++i)
-        root.Updated(this, "board.players[" + std::to_string(i) + "].playing",
-                     [i](Store*, ObserverCallbackEventArgs& e) {
-                         if (e.Context.IsNull()) return;
-                         const std::string seat = "board.players[" + std::to_string(i) + "]";
-                         auto args = JsonObject::Create();
-                         args->Set("playing", JsonUtil::ConvertTo<bool>(e.Context, false));
-                         args->Set("orientation", Store::Root().GetInt(seat + ".orientation"));
-                         args->Set("uid", Store::Root().GetInt(seat + ".uid"));
-                         Store::Root().Do("OnSetPlayingSignal", Value(args));
-                     });
     auto refresh = [this](Store*, ObserverCallbackEventArgs&) {
         const int state = Store::Root().GetInt("board.state");
         SetChangeCardButton(state);

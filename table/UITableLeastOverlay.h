@@ -10,11 +10,9 @@ namespace dova {
 
 class Button;
 
-/// The least in-table layer until the table overlay exists: it keeps the board moving on the
-/// overlay's events ("board.deciding", "board.score.changed", "board.show.excluding"), lights
-/// the turn from each seat's "playing" flag ("OnSetPlayingSignal"), picks the excluded suit with
-/// the fewest tiles when the table asks for one, and shows the exchange button in the exchange
-/// of three, which sends the three raised tiles.
+/// A least in-table player for tables without the overlay (tests, tools): it picks the excluded
+/// suit with the fewest tiles when the table asks for one, and shows the exchange button in the
+/// exchange of three, which sends the three raised tiles.
 class UITableLeastOverlay : public Component {
 public:
     ComponentRef<Button> ChangeButton;

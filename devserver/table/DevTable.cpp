@@ -292,7 +292,9 @@ JsonObjectPtr DevTable::Act(int uid, const std::string& type, const JsonObjectPt
         return Reply(200);
     }
     if (type == "makeQue") {
-        const int code = JsonUtil::GetInt(args, "typeCode");
+        // The buttons send the suit digit; the table messages carry it as the tens digit.
+        int code = JsonUtil::GetInt(args, "typeCode");
+        if (code >= 1 && code <= 3) code *= 10;
         if (state_ != kExcluding || s.Que != 0) return Reply(403, "no suit to exclude now");
         if (code != 10 && code != 20 && code != 30) return Reply(400, "unknown suit");
         Exclude(seat, code);

@@ -437,9 +437,15 @@ TEST(DevTableTest, ActionsOutOfPlaceAreRefused) {
     ASSERT_EQ(table.State(), DevTable::kExcluding);
     que->Set("typeCode", 40);
     EXPECT_EQ(act(1, "makeQue", que), 400);
+    for (int bad : {4, 0}) {
+        que->Set("typeCode", bad);
+        EXPECT_EQ(act(1, "makeQue", que), 400) << bad;
+    }
+    // The buttons send the suit digit, older clients the tens digit: both store 30.
     for (int uid = 1; uid <= 4; ++uid) {
-        que->Set("typeCode", 30);
+        que->Set("typeCode", uid <= 2 ? 30 : 3);
         EXPECT_EQ(act(uid, "makeQue", que), 200);
+        EXPECT_EQ(table.ExcludedOf(uid), 30);
     }
     table.Advance(2.0);
     ASSERT_EQ(table.State(), DevTable::kPlaying);

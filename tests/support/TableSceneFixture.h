@@ -26,6 +26,10 @@
 #include "tests/support/StandInTableFixture.h"
 #include "ui/UIWindowController.h"
 #include "ui/UIComponents.h"
+#if __has_include("overlay/OverlayComponents.h")
+#include "overlay/OverlayComponents.h"
+#define DOVA_TABLE_SCENE_HAS_OVERLAY 1
+#endif
 
 namespace dova::test {
 
@@ -37,6 +41,10 @@ protected:
         StandInTableFixture::SetUp();
         RegisterUiComponents(ComponentRegistry::Default());
         RegisterTableComponents(ComponentRegistry::Default());
+#ifdef DOVA_TABLE_SCENE_HAS_OVERLAY
+        // The scene holds the overlay too.
+        RegisterOverlayComponents(ComponentRegistry::Default());
+#endif
         Screen::SetSize(1334, 750);
         UIWindowController::SetWindowLoader([](std::string_view) { return nullptr; });
         GameTableController::WindowExists = [](const std::string&) { return false; };

@@ -252,6 +252,19 @@ AtlasArt TableAtlas(Drawer& d) {
             a.sprites.push_back(d.Badge("que" + std::to_string(code) + "_" + std::to_string(side),
                                         56, 56, suitColors[i], text, Color::White(), 28));
     }
+    // The same marks by the table's suit code (the suit digit times ten): 10 characters, 20
+    // dots, 30 bamboo; a units digit of 1 has a variant per side.
+    const std::pair<int, const char*> tens[] = {{10, "万"}, {20, "筒"}, {30, "条"}};
+    const Color tensColors[] = {kRed, kBlue, kGreen};
+    for (int i = 0; i < 3; ++i) {
+        auto [code, text] = tens[i];
+        a.sprites.push_back(d.Badge("que" + std::to_string(code), 56, 56, tensColors[i], text,
+                                    Color::White(), 28));
+        for (int side = 1; side <= 2; ++side)
+            a.sprites.push_back(d.Badge("que" + std::to_string(code + 1) + "_" +
+                                            std::to_string(side),
+                                        56, 56, tensColors[i], text, Color::White(), 28));
+    }
     const char* changes[] = {"顺", "对", "逆"};
     for (int i = 0; i < 3; ++i)
         a.sprites.push_back(d.Badge("change" + std::to_string(i + 1), 120, 48, Hex(0x2B5D8A),

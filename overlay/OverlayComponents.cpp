@@ -1,0 +1,23 @@
+#include "overlay/OverlayComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "overlay/UIExcludeButtons.h"
+#include "overlay/UIMahjong.h"
+#include "overlay/UIMahjongTable.h"
+#include "overlay/UIMeldButtonBoard.h"
+#include "overlay/UIPlayerInfo.h"
+
+namespace dova {
+
+void RegisterOverlayComponents(ComponentRegistry& registry) {
+    registry.Register<UIMahjongTable>("UIMahjongTable");
+    registry.Register<UIPlayerInfo>("UIPlayerInfo");
+    registry.Register<UIMeldButtonBoard>("UIMeldButtonBoard");
+    registry.Register<UIMeldButton>("UIMeldButton");
+    registry.Register<UIMeldChildrenButton>("UIMeldChildrenButton");
+    registry.Register<UIExcludeButtons>("UIExcludeButtons");
+    registry.Register<UIMahjong>("UIMahjong");
+    registry.Register<UIMahjongList>("UIMahjongList");
+}
+
+}  // namespace dova

@@ -1,0 +1,349 @@
+#include "overlay/UIMahjongTable.h"
+
+#include <cmath>
+#include <string>
+
+#include "board/BoardInfo.h"
+#include "board/BoardType.h"
+#include "core/ButtonData.h"
+#include "core/DateTime.h"
+#include "core/JsonUtil.h"
+#include "core/DataUtil.h"
+#include "json/JsonLite.h"
+#include "core/MessageBox.h"
+#include "core/Store.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "overlay/UIExcludeButtons.h"
+#include "overlay/UIMeldButtonBoard.h"
+#include "overlay/UIPlayerInfo.h"
+#include "table/SelectCard.h"
+#include "table/SelectObjectListener.h"
+#include "ui/UIMessageBox.h"
+#include "ui/UITextFrameAni.h"
+#include "ui/UIWindowController.h"
+
+namespace dova {
+
+namespace {
+void Show(const NodeHandle& handle, bool shown) {
+    if (Node* n = handle.Get()) n->SetActive(shown);
+}
+std::string Game() { return BoardInfo::GameType().value_or(""); }
+}  // namespace
+
+UIPlayerInfo* UIMahjongTable::Seat(int index) const {
+    if (index < 0 || index >= static_cast<int>(Players.size())) return nullptr;
+    return Players[static_cast<std::size_t>(index)].Get();
+}
+
+void UIMahjongTable::ShowBanner(const std::string& text, bool stop) {
+    Show(WaitingSignal, true);
+    if (UITextFrameAni* t = WaitingText.Get()) t->SetContent(text, stop);
+}
+
+void UIMahjongTable::HideBanner() { Show(WaitingSignal, false); }
+
+void UIMahjongTable::InitUI() { SetBankTips(); }
+
+void UIMahjongTable::SetBankTips() {
+    const int state = BoardInfo::PlayingState();
+    if (Store::Root().GetInt("board.turn") == 1) {
+        if (state != 30) {
+            HideBanner();
+        } else if (BoardInfo::BankerIndex() != 0) {
+            ShowBanner("等待庄家出牌", false);
+        } else {
+            JsonArrayPtr cards = Store::Root().GetArray("board.players[0].cards");
+            if (cards && cards->Count() == 14)
+                ShowBanner("您是庄家，请出牌", false);
+            else
+                HideBanner();
+        }
+        return;
+    }
+    if (Game() == "xzdd" && cardLeft_ <= 3 && state == 30) return;
+    if (state == 10 && BoardInfo::RoomType() != BoardType::Match)
+        ShowBanner("等待中", false);
+    else
+        HideBanner();
+}
+
+void UIMahjongTable::SetCountDown(double countdown) {
+    Text* label = TimeRemain.Get();
+    if (!label) return;
+    const int state = BoardInfo::PlayingState();
+    if (state > 30 || state < 25 || !HasSentCards || BoardInfo::IsReplay()) {
+        label->SetText("");
+        return;
+    }
+    const long n = std::lround(countdown);
+    label->SetText(std::to_string(n));
+    label->color = n < 4 ? Color(0.9254902f, 0, 0.11764706f, 1) : Color(0.18039216f, 0.68235296f, 0.96862745f, 1);
+}
+
+bool UIMahjongTable::CheckSelectedChangeCards() {
+    JsonArrayPtr players = Store::Root().GetArray("board.changeData.players");
+    if (!players) return false;
+    for (const Value& entry : *players) {
+        if (!entry.IsObject() || JsonUtil::GetInt(entry, "index", -1) != 0) continue;
+        JsonArrayPtr cards = JsonUtil::GetArray(entry, "cards");
+        return cards && cards->Count() > 0;
+    }
+    return false;
+}
+
+void UIMahjongTable::SetChangeCardButton(int state) {
+    const bool exchanging = state == 25;
+    SelectObjectListener::MaxSelectCount = exchanging ? 3 : 1;
+    if (Button* b = ChangeCardsButton.Get())
+        b->GetNode().SetActive(exchanging && !CheckSelectedChangeCards());
+}
+
+void UIMahjongTable::OnClickChange() {
+    auto ids = JsonArray::Create();
+    for (SelectCard* card : SelectCard::AllCards)
+        if (card->IsSelect() && card->GetCard()) ids->Add(Value(card->GetCard()->Id()));
+    if (static_cast<int>(ids->Count()) != SelectObjectListener::MaxSelectCount ||
+        BoardInfo::PlayingState() != 25)
+        return;
+    auto args = JsonObject::Create();
+    args->Set("cards", ids);
+    Store::Root().Do("board.change.cards", Value(args));
+}
+
+void UIMahjongTable::SetExcludeButton(bool state) {
+    for (int i = 0; i < static_cast<int>(Players.size()); ++i) {
+        const int typeCode = Store::Root().GetInt("board.players[" + std::to_string(i) + "].typeCode");
+        if (i == 0) {
+            if (UIExcludeButtons* buttons = ExcludeButtons.Get()) buttons->SetState(state && typeCode == 0);
+            continue;
+        }
+        UITextFrameAni* text = PlayerStateTexts[static_cast<std::size_t>(i)].Get();
+        if (!text) continue;
+        text->GetNode().SetActive(state);
+        if (state) text->SetContent(typeCode != 0 ? "完成" : "定缺中", typeCode != 0);
+    }
+}
+
+void UIMahjongTable::OnClickLeave() {
+    const BoardType room = BoardInfo::RoomType();
+    auto leave = [] { Store::Root().Do("board.leave"); };
+    if (room == BoardType::Hunt) {
+        const bool cont = JsonUtil::ConvertTo<bool>(
+            Store::Root().GetObject("board.players[0].status.isContinueGame"), false);
+        UIMessageBox::ShowMessageBox(MessageBox::Create(
+            cont ? "是否确认返回大厅， 退出对局回馈将重新累计？" : "是否确认返回大厅，退出返还报名费？",
+            {ButtonData::Create("取消", 1), ButtonData::Create("确定", leave)}));
+        return;
+    }
+    if (room == BoardType::Gold && Game() == "xzdd") {
+        if (!UIWindowController::CreateWindow("QuitGameWindow"))
+            Log::Information("leave: the window QuitGameWindow is not available");
+        return;
+    }
+    if (room == BoardType::Gold) {
+        // The amount is the formatted score, not the rich text of the score label.
+        const auto score = Store::Root().GetInt("board.players[0].score");
+        std::string amount = DataUtil::FormatNumber(score);
+        UIMessageBox::ShowMessageBox(MessageBox::Create(
+            "是否确认返回大厅，回兑" + amount + "金币？",
+            {ButtonData::Create("取消", 1), ButtonData::Create("确定", leave)}));
+        return;
+    }
+    leave();
+}
+
+void UIMahjongTable::OnClickAddRobot() {
+    Store::Root().Do(BoardInfo::PlayingState() < 20 ? "board.add.robot" : "board.update.robot");
+}
+
+void UIMahjongTable::OnClickTakeOver() {
+    auto args = JsonObject::Create();
+    args->Set("enable", !BoardInfo::IsTakeOver());
+    Store::Root().Do("board.takeOver", Value(args));
+}
+
+void UIMahjongTable::OnScoreChanged(const Value& context) {
+    if (JsonArrayPtr entries = context.AsArray())
+        for (const Value& entry : *entries)
+            if (UIPlayerInfo* seat = Seat(JsonUtil::GetInt(entry, "index", -1)))
+                seat->ShowDeltaScore(JsonUtil::GetInt(entry, "deltaScore", 0),
+                                     JsonUtil::ConvertTo<bool>(JsonUtil::GetObject(entry, "isWinner"), false));
+    for (auto& ref : Players)
+        if (UIPlayerInfo* seat = ref.Get()) seat->UpdateScore();
+    if (UIMeldButtonBoard* board = ActionButtonBoard.Get()) board->HideButtons();
+}
+
+void UIMahjongTable::OnUpdatedPlayingState(int state) {
+    SetChangeCardButton(state);
+    SetExcludeButton(state == 26);
+    if (Button* b = ReturnButton.Get()) b->GetNode().SetActive(state == 10);
+    const BoardType room = BoardInfo::RoomType();
+    if (room == BoardType::Gold || room == BoardType::Hunt) {
+        if (state == 10)
+            ShowBanner("等待中", false);
+        else {
+            HideBanner();
+            if (UITextFrameAni* t = WaitingText.Get()) t->SetContent(state == 25 ? "等待换牌中" : "等待中", false);
+        }
+    } else if (room == BoardType::Match) {
+        HideBanner();
+    }
+    SetCountDown(Store::Root().Get<double>("board.countdown", 0.0));
+}
+
+void UIMahjongTable::InitAPI() {
+    Store& root = Store::Root();
+    auto board = [this] { return ActionButtonBoard.Get(); };
+    root.Register(this, "board.deciding", [board](Store*, ObserverCallbackEventArgs& e) {
+        if (UIMeldButtonBoard* b = board()) b->ShowButtons(e.Context);
+    });
+    root.Register(this, "board.declare.successfully", [board](Store*, ObserverCallbackEventArgs& e) {
+        if (UIMeldButtonBoard* b = board()) b->HideButtons(JsonUtil::ConvertTo<int>(e.Context, 0));
+    });
+    root.Register(this, "board.score.changed",
+                  [this](Store*, ObserverCallbackEventArgs& e) { OnScoreChanged(e.Context); });
+    root.Register(this, "board.dealt", [this](Store*, ObserverCallbackEventArgs&) { InitUI(); }, 1);
+    root.Register(this, "board.buhua", [this](Store*, ObserverCallbackEventArgs& e) {
+        HideBanner();
+        if (JsonArrayPtr entries = JsonUtil::GetArray(e.Context, "players"))
+            for (const Value& entry : *entries)
+                if (UIPlayerInfo* seat = Seat(JsonUtil::GetInt(entry, "index", -1))) {
+                    seat->UpdateScore();
+                    const int score = JsonUtil::GetInt(entry, "score", 0);
+                    seat->ShowDeltaScore(score, score > 0);
+                }
+        SetBankTips();
+    });
+    root.Register(this, "board.inited", [this, board](Store*, ObserverCallbackEventArgs& e) {
+        InitUI();
+        JsonArrayPtr players = JsonUtil::GetArray(e.Context, "players");
+        if (!players || players->Count() == 0 || !JsonUtil::GetArray((*players)[0], "declarations"))
+            if (UIMeldButtonBoard* b = board()) b->HideButtons();
+    });
+    root.Register(this, "board.declared", [this, board](Store*, ObserverCallbackEventArgs&) {
+        if (UIMeldButtonBoard* b = board()) b->HideButtons();
+        if (cardLeft_ > 3) HideBanner();
+    }, 1);
+    root.Register(this, "board.discarded", [this, board](Store*, ObserverCallbackEventArgs& e) {
+        if (JsonUtil::GetInt(e.Context, "index", -1) == 0)
+            if (UIMeldButtonBoard* b = board()) {
+                b->HideButtons();
+                b->ResetTip();
+            }
+        if (!(Game() == "xzdd" && cardLeft_ <= 3)) HideBanner();
+    }, 2);
+    root.Register(this, "board.drawn", [board](Store*, ObserverCallbackEventArgs&) {
+        if (UIMeldButtonBoard* b = board()) b->HideButtons();
+    }, 1);
+    root.Register(this, "board.finished", [this, board](Store*, ObserverCallbackEventArgs&) {
+        HasSentCards = false;
+        if (UIMeldButtonBoard* b = board()) b->HideButtons();
+        HideBanner();
+        SetCountDown(0);
+    }, 1);
+    root.Register(this, "board.changing", [this](Store*, ObserverCallbackEventArgs&) {
+        if (CheckSelectedChangeCards())
+            if (Button* b = ChangeCardsButton.Get()) b->GetNode().SetActive(false);
+    }, 1);
+    root.Register(this, "board.selected.excluding", [this](Store*, ObserverCallbackEventArgs&) {
+        SetExcludeButton(BoardInfo::PlayingState() == 26);
+    });
+    root.Register(this, "OnSendCardsFinished", [this](Store*, ObserverCallbackEventArgs&) {
+        HasSentCards = true;
+        SetCountDown(Store::Root().Get<double>("board.countdown", 0.0));
+    });
+    root.Register(this, "OnSetPlayingSignal", [this](Store*, ObserverCallbackEventArgs&) { SetBankTips(); });
+    root.Register(this, "OnShowMask", [this](Store*, ObserverCallbackEventArgs& e) {
+        if (!e.Context.IsBool()) {
+            Log::Warning("OnShowMask: expected a bool, got " + JsonLite::SerializeObject(e.Context));
+            return;
+        }
+        Show(Mask, JsonUtil::ConvertTo<bool>(e.Context, false));
+    });
+    root.Register(this, "OnShowReturnButton", [this](Store*, ObserverCallbackEventArgs&) {
+        if (Button* b = ReturnButton.Get()) b->GetNode().SetActive(true);
+    });
+    root.Register(this, "OnUpdateScore", [this](Store*, ObserverCallbackEventArgs&) {
+        for (auto& ref : Players)
+            if (UIPlayerInfo* seat = ref.Get()) seat->UpdateScore();
+    });
+
+    root.Updated(this, "board.countdown", [this](Store*, ObserverCallbackEventArgs& e) {
+        if (e.Context.IsNull()) return;
+        if (!e.Context.IsNumber()) {
+            Log::Warning("board.countdown: expected a number, got " + JsonLite::SerializeObject(e.Context));
+            return;
+        }
+        SetCountDown(e.Context.NumberAsDouble());
+    });
+    root.Updated(this, "board.players[0].status.takenOver", [this](Store*, ObserverCallbackEventArgs& e) {
+        Show(TakeOverPanel, !e.Context.IsNull() && JsonUtil::ConvertTo<int>(e.Context, 0) == 1);
+    });
+    root.Updated(this, "board.players[0].typeCode", [this](Store*, ObserverCallbackEventArgs&) {
+        // A chosen suit ends the choice; the state handler brings the buttons back for a new one.
+        if (Store::Root().GetInt("board.players[0].typeCode") != 0) SetExcludeButton(false);
+    });
+    root.Updated(this, "board.state", [this](Store*, ObserverCallbackEventArgs& e) {
+        OnUpdatedPlayingState(JsonUtil::ConvertTo<int>(e.Context, 0));
+    });
+    root.Updated(this, "board.changeData", [this](Store*, ObserverCallbackEventArgs&) {
+        SetChangeCardButton(BoardInfo::PlayingState());
+    });
+    root.Updated(this, "board.remain", [this](Store*, ObserverCallbackEventArgs& e) {
+        if (e.Context.IsNull()) return;
+        cardLeft_ = JsonUtil::ConvertTo<int>(e.Context, 0);
+        if (Game() == "xzdd" && BoardInfo::PlayingState() == 30 && cardLeft_ <= 3)
+            ShowBanner("最后4张牌，有胡必胡", true);
+    });
+
+    auto wire = [this](ComponentRef<Button>& ref, std::function<void()> act) {
+        if (Button* b = ref.Get()) clicks_.emplace_back(b, b->onClick.Subscribe(std::move(act)));
+    };
+    wire(ChangeCardsButton, [] { OnClickChange(); });
+    wire(ReturnButton, [this] { OnClickLeave(); });
+    wire(TakeOverButton, [] { OnClickTakeOver(); });
+    wire(RobotButton, [] { OnClickAddRobot(); });
+}
+
+void UIMahjongTable::OnEnable() {
+    // Registered on every enable, not once: a re-enabled overlay must not be deaf.
+    InitAPI();
+    InitUI();
+}
+
+void UIMahjongTable::OnDisable() {
+    Store::Root().Unregister(this);
+    for (auto& [button, id] : clicks_)
+        if (button && button->IsAlive()) button->onClick.Unsubscribe(id);
+    clicks_.clear();
+    SelectObjectListener::MaxSelectCount = 1;
+}
+
+void UIMahjongTable::Update(const FrameTime&) {
+    if (Text* clock = Time.Get()) clock->SetText(DateTime::Now().Format("MM/dd HH:mm"));
+}
+
+void UIMahjongTable::VisitFields(FieldVisitor& v) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        v.Field("Player" + std::to_string(i), Players[i]);
+        v.Field("PlayerStateText" + std::to_string(i), PlayerStateTexts[i]);
+    }
+    v.Field("ActionButtonBoard", ActionButtonBoard);
+    v.Field("TimeRemain", TimeRemain);
+    v.Field("TakeOverPanel", TakeOverPanel);
+    v.Field("ChangeCardsButton", ChangeCardsButton);
+    v.Field("WaitingSignal", WaitingSignal);
+    v.Field("WaitingText", WaitingText);
+    v.Field("Mask", Mask);
+    v.Field("ExcludeButtons", ExcludeButtons);
+    v.Field("ReturnButton", ReturnButton);
+    v.Field("TakeOverButton", TakeOverButton);
+    v.Field("RobotButton", RobotButton);
+    v.Field("Time", Time);
+}
+
+}  // namespace dova

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Handle.h"
+#include "json/JsonValue.h"
+
+namespace dova {
+
+class Button;
+class Text;
+class UIExcludeButtons;
+class UIMeldButtonBoard;
+class UIPlayerInfo;
+class UITextFrameAni;
+
+/// The root of the 2D layer over the table: it dispatches the board's events to the seat
+/// panels, the meld-choice board and the excluded-suit buttons, shows the turn countdown, the
+/// waiting banner and the state-driven buttons, and turns presses on its own controls (leave,
+/// take-over, robots, the exchange of three) into board actions. It listens only while enabled.
+class UIMahjongTable : public Component {
+public:
+    std::array<ComponentRef<UIPlayerInfo>, 4> Players;
+    std::array<ComponentRef<UITextFrameAni>, 4> PlayerStateTexts;
+    ComponentRef<UIMeldButtonBoard> ActionButtonBoard;
+    ComponentRef<Text> TimeRemain;
+    NodeHandle TakeOverPanel;
+    ComponentRef<Button> ChangeCardsButton;
+    NodeHandle WaitingSignal;
+    ComponentRef<UITextFrameAni> WaitingText;
+    NodeHandle Mask;
+    ComponentRef<UIExcludeButtons> ExcludeButtons;
+    ComponentRef<Button> ReturnButton;
+    ComponentRef<Button> TakeOverButton;
+    ComponentRef<Button> RobotButton;
+    ComponentRef<Text> Time;
+
+    bool HasSentCards = false;
+
+    void InitUI();
+    void SetBankTips();
+    void SetCountDown(double countdown);
+    void SetChangeCardButton(int state);
+    void SetExcludeButton(bool state);
+    /// Whether the viewing player's three tiles of the exchange have been accepted.
+    [[nodiscard]] static bool CheckSelectedChangeCards();
+    static void OnClickChange();
+    void OnClickLeave();
+    static void OnClickAddRobot();
+    static void OnClickTakeOver();
+    void ShowBanner(const std::string& text, bool stop);
+    void HideBanner();
+    [[nodiscard]] int CardLeft() const { return cardLeft_; }
+
+    void VisitFields(FieldVisitor& visitor) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update(const FrameTime& time) override;
+
+private:
+    void InitAPI();
+    void OnUpdatedPlayingState(int state);
+    void OnScoreChanged(const Value& context);
+    [[nodiscard]] UIPlayerInfo* Seat(int index) const;
+    int cardLeft_ = 0;
+    std::vector<std::pair<Button*, std::uint64_t>> clicks_;
+};
+
+}  // namespace dova

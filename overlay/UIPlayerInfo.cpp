@@ -1,0 +1,176 @@
+#include "overlay/UIPlayerInfo.h"
+
+#include "board/BoardInfo.h"
+#include "board/BoardType.h"
+#include "core/DataUtil.h"
+#include "core/JsonUtil.h"
+#include "core/Loom.h"
+#include "core/Store.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+
+namespace dova {
+
+namespace {
+bool Empty(const Value& v) {
+    if (v.IsNull()) return true;
+    auto text = JsonUtil::ConvertTo<std::string>(v, "");
+    return text.empty();
+}
+
+void Show(NodeHandle& handle, bool shown) {
+    if (Node* n = handle.Get()) n->SetActive(shown);
+}
+}  // namespace
+
+std::string UIPlayerInfo::Path(const char* field) const {
+    return DataPath + "[" + std::to_string(Index) + "]." + field;
+}
+
+int UIPlayerInfo::UID() const { return Store::Root().GetInt(Path("uid")); }
+
+void UIPlayerInfo::SetState(bool state) {
+    state_ = state;
+    if (Node* c = Container.Get()) c->SetActive(state);
+}
+
+void UIPlayerInfo::UpdateScore() {
+    Text* label = Score.Get();
+    if (!label) return;
+    const int uid = UID();
+    const auto score = Store::Root().GetInt(Path("score"));
+    if (uid == 0)
+        label->SetText("");
+    else if (score != 0 || BoardInfo::RoomType() != BoardType::Gold)
+        label->SetText(DataUtil::FormatNumber(score));
+    else
+        label->SetText("<color=#FF0000>被清空</color>");
+}
+
+void UIPlayerInfo::ShowDeltaScore(int score, bool isWinner) {
+    Text* label = WinScore.Get();
+    if (!label) return;
+    std::string text;
+    if (score > 0) text = "+" + std::to_string(score);
+    else if (score < 0) text = std::to_string(score);
+    else text = isWinner ? "+0" : "-0";
+    label->SetText(text);
+    label->color = score > 0 || (score == 0 && isWinner) ? Color(1, 0.84f, 0.1f, 1)
+                                                         : Color(0.55f, 0.75f, 1, 1);
+    label->GetNode().SetActive(true);
+    const int serial = ++deltaSerial_;
+    auto alive = AliveToken();
+    Loom::Instance().InvokeOnMainThread(
+        [this, alive, serial] {
+            if (!*alive || serial != deltaSerial_) return;
+            if (Text* l = WinScore.Get()) l->GetNode().SetActive(false);
+        },
+        DeltaSeconds);
+}
+
+std::string UIPlayerInfo::TypeCodeSprite(int index, int typeCode) {
+    if (typeCode % 10 == 1)
+        return "que" + std::to_string(typeCode) + "_" + (index == 1 || index == 2 ? "1" : "2");
+    return "que" + std::to_string(typeCode);
+}
+
+void UIPlayerInfo::SetTypeCode(int index, int typeCode) {
+    UIImage* icon = ExcludeType.Get();
+    if (!icon) return;
+    icon->GetNode().SetActive(typeCode > 0);
+    if (typeCode > 0) icon->SetSprite(SpriteAtlas::Find("TableAtlas/" + TypeCodeSprite(index, typeCode)));
+}
+
+void UIPlayerInfo::SetExcludeTypeIcon(bool hide) {
+    SetTypeCode(Index, hide ? 0 : Store::Root().GetInt(Path("typeCode")));
+}
+
+void UIPlayerInfo::OnInited() {
+    UpdateScore();
+    JsonArrayPtr discards = Store::Root().GetArray(Path("discards"));
+    const bool hide = Store::Root().GetInt(Path("huOrder")) <= 0 && (!discards || discards->Count() == 0);
+    SetExcludeTypeIcon(hide);
+}
+
+void UIPlayerInfo::OnEnable() {
+    Store& root = Store::Root();
+    root.Updated(this, Path("uid"), [this](Store*, ObserverCallbackEventArgs& e) {
+        SetState(!e.Context.IsNull() && JsonUtil::ConvertTo<int>(e.Context, 0) != 0);
+        UpdateScore();
+    });
+    root.Updated(this, Path("nickname"), [this](Store*, ObserverCallbackEventArgs& e) {
+        if (Text* t = Nickname.Get())
+            t->SetText(Empty(e.Context) ? "" : DataUtil::SetOmissionString(
+                                                    JsonUtil::ConvertTo<std::string>(e.Context, ""), 8, 6));
+    });
+    root.Updated(this, Path("score"), [this](Store*, ObserverCallbackEventArgs&) { UpdateScore(); });
+    root.Updated(this, Path("ready"), [this](Store*, ObserverCallbackEventArgs& e) {
+        Show(ReadyIcon, !Empty(e.Context) && JsonUtil::ConvertTo<bool>(e.Context, false));
+    });
+    root.Updated(this, Path("playing"), [this](Store*, ObserverCallbackEventArgs& e) {
+        if (Empty(e.Context)) {
+            Show(PlayingIcon, false);
+            return;
+        }
+        const bool playing = JsonUtil::ConvertTo<bool>(e.Context, false);
+        Show(PlayingIcon, playing);
+        const int uid = UID();
+        if (uid == 0) return;
+        auto args = JsonObject::Create();
+        args->Set("playing", playing);
+        args->Set("orientation", Store::Root().GetInt(Path("orientation")));
+        args->Set("uid", uid);
+        Store::Root().Do("OnSetPlayingSignal", Value(args));
+    });
+    // One mark for two states: it shows while either is on, so a seat's "winAndLeave" of 0
+    // arriving after its take-over does not hide the take-over.
+    auto takeOver = [this](Store*, ObserverCallbackEventArgs&) {
+        Node* mark = TakeOverIcon.Get();
+        if (!mark) return;
+        const bool left = Store::Root().GetInt(Path("winAndLeave")) == 1;
+        const bool auto_ = Store::Root().GetInt(Path("status.takenOver")) == 1;
+        mark->SetActive(left || auto_);
+        if (left || auto_)
+            if (auto* text = mark->GetComponentInChildren<Text>(true)) text->SetText(left ? "离开" : "托管中");
+    };
+    root.Updated(this, Path("status.takenOver"), takeOver);
+    root.Updated(this, Path("winAndLeave"), takeOver);
+    for (const char* key : {"board.inited", "board.dealt"})
+        root.Register(this, key, [this](Store*, ObserverCallbackEventArgs&) { OnInited(); },
+                      std::string_view(key) == "board.dealt" ? 2 : 0);
+    root.Register(this, "board.show.excluding", [this](Store*, ObserverCallbackEventArgs& e) {
+        if (JsonUtil::GetInt(e.Context, "index", -1) != Index) return;
+        SetTypeCode(Index, JsonUtil::GetInt(e.Context, "typeCode", 0));
+    });
+    root.Register(this, "board.selected.excluding", [this](Store*, ObserverCallbackEventArgs& e) {
+        const int index = JsonUtil::GetInt(e.Context, "index", -1);
+        if (index != Index || index != BoardInfo::MySeatIndex()) return;
+        const int typeCode = JsonUtil::GetInt(e.Context, "typeCode", 0);
+        Log::Information(std::to_string(index) + "=======" + std::to_string(typeCode));
+        SetTypeCode(Index, typeCode);
+    });
+    root.Register(this, "UpdateCashChip", [this](Store*, ObserverCallbackEventArgs&) { UpdateScore(); });
+}
+
+void UIPlayerInfo::OnDisable() { Store::Root().Unregister(this); }
+
+void UIPlayerInfo::VisitFields(FieldVisitor& v) {
+    v.Field("Index", Index);
+    v.Field("DataPath", DataPath);
+    v.Field("Container", Container);
+    v.Field("Nickname", Nickname);
+    v.Field("Score", Score);
+    v.Field("Location", Location);
+    v.Field("ReadyIcon", ReadyIcon);
+    v.Field("PlayingIcon", PlayingIcon);
+    v.Field("WinScore", WinScore);
+    v.Field("ExcludeType", ExcludeType);
+    v.Field("TakeOverIcon", TakeOverIcon);
+    v.Field("DeltaSeconds", DeltaSeconds);
+}
+
+}  // namespace dova
