@@ -5,7 +5,7 @@
 #
 #   tools/desktop-run.sh [BUILD_DIR]        (default build; the client and the stand-in built)
 #
-# Environment: DOVA_DESKTOP_SECONDS (bound of the whole run, default 60), DOVA_DESKTOP_OUT
+# Environment: DOVA_DESKTOP_SECONDS (bound of the whole run, default 200), DOVA_DESKTOP_OUT
 # (pictures and logs, default BUILD_DIR/desktop-run), DOVA_DESKTOP_STEPS (the step file).
 #
 # Steps, one a line (a line starting with "#" is a comment), coordinates in window pixels from the top left of
@@ -13,15 +13,24 @@
 #   wait-scene NAME [SECONDS]   until the client prints "dova: scene NAME" (default 20 s)
 #   wait-line TEXT [SECONDS]    until a line of the client's output contains TEXT
 #   click X Y                   moves the pointer there and clicks the left button
-#   pixel X Y #RRGGBB           the virtual screen shows that colour there (within 12 a channel)
+#   pixel X Y #RRGGBB [SECONDS] the virtual screen shows that colour there (within 12 a channel),
+#                               looked at again for 5 s (or SECONDS)
 #   shot NAME                   keeps a picture of the virtual screen as NAME.xwd
 #   sleep SECONDS               lets the client run (for animations; prefer the waits)
+#   play-round PICK TEXT SECONDS  (TEXT one word) plays the viewer's turns by real clicks until a line of the
+#                               client's output contains TEXT: at each turn the client announces
+#                               its hand tiles' window pixels ("dova: turn N x,y ..."), the step
+#                               double-clicks tile PICK of them (a number from 1, or "last")
+#
+# The stand-in runs the scenario DOVA_DESKTOP_SCENARIO (default tools/desktop-run.scenario.json
+# when it exists: the lobby entry sends the player to a gold table a few seconds later).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${DOVA_DESKTOP_OUT:-$build/desktop-run}
 steps_file=${DOVA_DESKTOP_STEPS:-tools/desktop-run.steps}
-bound=${DOVA_DESKTOP_SECONDS:-60}
+scenario=${DOVA_DESKTOP_SCENARIO:-tools/desktop-run.scenario.json}
+bound=${DOVA_DESKTOP_SECONDS:-200}
 client=$build/app/dova
 server=$build/devserver/dova-devserver
 
@@ -83,8 +92,11 @@ export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
 unset WAYLAND_DISPLAY
 say "virtual display $DISPLAY"
 
-# The stand-in on free loopback ports; it prints its gate address.
-"$server" --gate-port 0 --connector-port 0 >"$out/devserver.log" 2>&1 &
+# The stand-in on free loopback ports with a player store of its own (a fresh server, as the
+# client is a fresh device); it prints its gate address.
+scenario_args=()
+[[ -f "$scenario" ]] && scenario_args=(--scenario "$scenario")
+"$server" --gate-port 0 --connector-port 0 --data "$out/players.sqlite" "${scenario_args[@]}" >"$out/devserver.log" 2>&1 &
 pids+=($!)
 within 10 grep -q '^gate http://127.0.0.1:' "$out/devserver.log" ||
     fail "the stand-in did not start (see $out/devserver.log)"
@@ -93,8 +105,9 @@ say "stand-in at $gate"
 
 # The client as a fresh device (its own data folders), in a window, sound off.
 XDG_DATA_HOME="$out/home/data" XDG_CONFIG_HOME="$out/home/config" \
-    XDG_CACHE_HOME="$out/home/cache" SDL_AUDIODRIVER=dummy \
+    XDG_CACHE_HOME="$out/home/cache" SDL_AUDIODRIVER=dummy DOVA_ANNOUNCE_HAND=1 \
     "$client" --gate "$gate" --seconds "$bound" --screenshot "$out/shots" \
+    --shot-on board.dealt,board.declared,board.finished \
     >"$out/dova.log" 2>&1 &
 client_pid=$!
 pids+=("$client_pid")
@@ -152,6 +165,35 @@ close_to() {  # RRGGBB RRGGBB
 scene_reached() { grep -q "^dova: scene $1\$" "$out/dova.log"; }
 line_seen() { grep -qF -- "$1" "$out/dova.log"; }
 
+# Double-clicks the chosen tile of each new turn the client announces, until TEXT is printed.
+play_round() {  # PICK TEXT SECONDS
+    local pick=$1 text=$2 seconds=${3:-60} handled=0 turns=0
+    local left; left=$(remaining)
+    ((seconds > left)) && seconds=$left
+    local deadline=$((SECONDS + seconds))
+    while ! line_seen "$text"; do
+        ((SECONDS <= deadline)) || fail "no line with \"$text\" within $seconds s ($turns turns played)"
+        client_alive
+        local last; last=$(grep -a '^dova: turn ' "$out/dova.log" | tail -n1)
+        local words; read -r -a words <<<"$last"
+        local number=${words[2]:-0}
+        if ((number > handled && ${#words[@]} > 3)); then
+            handled=$number
+            local tiles=("${words[@]:3}") chosen
+            if [[ "$pick" == last ]]; then chosen=${tiles[-1]}; else chosen=${tiles[$((pick - 1))]:-${tiles[-1]}}; fi
+            local x=${chosen%,*} y=${chosen#*,}
+            if ((x > 0 && y > 0 && x < 1334 && y < 750)); then
+                origin
+                xdotool mousemove --sync $((win_x + x)) $((win_y + y)) click --repeat 2 --delay 250 1 ||
+                    fail "xdotool cannot click at $x,$y"
+                ((++turns))
+            fi
+        fi
+        sleep 0.2
+    done
+    say "round played: $turns turns by clicks"
+}
+
 shots=0
 run_step() {
     local verb=$1; shift
@@ -173,8 +215,8 @@ run_step() {
             origin
             local want=${3#\#} got file="$out/pixel-$((++shots)).xwd"
             want=${want^^}
-            # The frame may still be fading in: look again for a few seconds.
-            local deadline=$((SECONDS + 5))
+            # The frame may still be fading in: look again for a few seconds (or as many as given).
+            local deadline=$((SECONDS + ${4:-5}))
             while true; do
                 shot "$file"
                 got=$(pixel_of "$file" $((win_x + $1)) $((win_y + $2)))
@@ -188,6 +230,9 @@ run_step() {
             ;;
         sleep)
             sleep "$1"
+            ;;
+        play-round)
+            play_round "$@"
             ;;
         *)
             fail "unknown step: $verb $*"

@@ -416,7 +416,7 @@ void DevTable::BeginExchange() {
     moveDeadline_ = now_ + options_.ChooseSeconds;
     auto change = JsonObject::Create();
     auto exchange = JsonObject::Create();
-    exchange->Set("state", 0);
+    exchange->Set("state", 1);  // choosing, from the first message on
     exchange->Set("dice", 0);
     exchange->Set("players", JsonArray::Create());
     exchange->Set("makingUid", 0);
@@ -1219,8 +1219,24 @@ JsonObjectPtr DevTable::Personal(const JsonObjectPtr& change, int receiver) cons
                 const int uid = JsonUtil::GetInt(item, "uid");
                 if (uid != me && uid != giver) mask(*item.ObjectPtr(), "cards");
             }
-        if (!exchangeDone_ && seats_[receiver]->Give.empty())
-            exchange->Set("defaultPickCards", Ints(DevRobot::PickExchange(seats_[receiver]->Hand)));
+        // The suggestion goes into the receiver's own entry, which the client reads as its own.
+        if (!exchangeDone_ && seats_[receiver]->Give.empty()) {
+            auto* players = exchange->Get("players").ArrayPtr();
+            if (!players) {
+                exchange->Set("players", JsonArray::Create());
+                players = exchange->Get("players").ArrayPtr();
+            }
+            JsonObject* mine = nullptr;
+            for (auto& item : *players)
+                if (JsonUtil::GetInt(item, "uid") == me) mine = item.ObjectPtr();
+            if (!mine) {
+                auto entry = JsonObject::Create();
+                entry->Set("uid", me);
+                players->Add(entry);
+                mine = (*players)[players->Count() - 1].ObjectPtr();
+            }
+            mine->Set("defaultPickCards", Ints(DevRobot::PickExchange(seats_[receiver]->Hand)));
+        }
     }
     message->Set("id", id_);
     message->Set("timestamp", now_ * 1000.0);

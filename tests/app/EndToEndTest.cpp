@@ -314,6 +314,41 @@ TEST_P(EventShotsTest, ShotsOnTheDealAndTheFinishLeaveTheirPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Round, EventShotsTest, ::testing::Values(Case{"xzdd"}), CaseName);
 
+// The table's own animations in the pictures: after the deal, after each claim, at the end.
+TEST_P(EventShotsTest, ShotsOnTheDealTheClaimsAndTheFinish) {
+    server->SetScenario(Scenario(GetParam()));
+    const fs::path shots = home / "shots-declared";
+    auto events = [&] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(shots, ec))
+            if (entry.path().filename().string().rfind("event-", 0) == 0)
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto finished = [&] {
+        auto names = events();
+        return !names.empty() && names.back().find("board.finished") != std::string::npos;
+    };
+    Outcome run = RunClient({"--headless", "--gate", server->GateUrl(), "--seconds",
+                             std::to_string(kClientSeconds), "--guest", "--shot-on",
+                             "board.dealt,board.declared,board.finished", "--screenshot",
+                             shots.string()},
+                            home, finished);
+    ASSERT_TRUE(run.exited) << "the client was killed or crashed\n" << run.output;
+    const auto names = events();
+    ASSERT_GE(names.size(), 3u) << run.output;
+    EXPECT_EQ(names.front(), "event-01-board.dealt.png");
+    EXPECT_NE(names.back().find("board.finished"), std::string::npos);
+    EXPECT_NE(names[1].find("board.declared"), std::string::npos) << "no claim was pictured";
+    for (const auto& n : names) EXPECT_GT(fs::file_size(shots / n), 1000u) << n;
+    // Kept for a look: the test's home goes when it passes.
+    const fs::path kept = fs::temp_directory_path() / "dova-e2e-table-shots";
+    fs::remove_all(kept);
+    fs::copy(shots, kept);
+}
+
 TEST(EventShotsArguments, EventNamesThatCouldSteerAPathAreRefused) {
     for (const char* list : {"../x", "board.dealt,", "a/b", ".hidden", "board dealt"}) {
         Outcome run = RunClient({"--headless", "--frames", "1", "--shot-on", list},
