@@ -8,6 +8,10 @@
 #include "lobby/LobbyComponents.h"
 #define DOVA_SHELL_HAS_LOBBY 1
 #endif
+#if __has_include("market/MarketComponents.h")
+#include "market/MarketComponents.h"
+#define DOVA_SHELL_HAS_MARKET 1
+#endif
 #if __has_include("social/SocialComponents.h")
 #include "social/SocialComponents.h"
 #define DOVA_SHELL_HAS_SOCIAL 1
@@ -27,6 +31,9 @@ void RegisterShellComponents(ComponentRegistry& registry) {
     // The scenes the shell goes on to (login, lobby, table) name these.
 #ifdef DOVA_SHELL_HAS_LOBBY
     RegisterLobbyComponents(registry);
+#endif
+#ifdef DOVA_SHELL_HAS_MARKET
+    RegisterMarketComponents(registry);
 #endif
 #ifdef DOVA_SHELL_HAS_SOCIAL
     RegisterSocialComponents(registry);

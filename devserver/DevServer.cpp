@@ -2,6 +2,7 @@
 
 #include "core/JsonUtil.h"
 #include "devserver/DevCoreRoutes.h"
+#include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevMailRoutes.h"
 #include "devserver/DevSocialRoutes.h"
@@ -34,6 +35,7 @@ DevServer::DevServer(DevServerOptions options)
     connector_.SetScript(script);
     RegisterCoreRoutes(connector_);
     RegisterLoginRoutes(connector_, *players_);
+    RegisterItemRoutes(*this);
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();

@@ -69,6 +69,8 @@ public:
     DevRooms& Rooms() noexcept { return *rooms_; }
     /// The players, their holdings and the tables of the route families.
     DevPlayers& Players() noexcept { return *players_; }
+    /// The environment the gate hands out (null when none was given).
+    const JsonObjectPtr& Env() const noexcept { return options_.Env; }
     /// The hot-update file server; null without `HotUpdateFolder`.
     DevHotUpdateServer* HotUpdate() noexcept { return hotUpdate_.get(); }
 
