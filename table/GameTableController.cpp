@@ -376,8 +376,6 @@ Task GameTableController::OnInited(Value context) {
         } else if (state == 25) {
             HasSentCards = true;
             Store::Root().Do("OnSendCardsFinished");
-            SetSelectedCards(JsonUtil::GetArray(Store::Root().GetObject("board.changeData"),
-                                                "players[0].defaultPickCards"));
             // The viewer's entry is found by its index, not its place in the list.
             if (JsonArrayPtr entries = Store::Root().GetArray("board.changeData.players"))
                 for (const Value& entry : *entries)
@@ -498,11 +496,40 @@ Task GameTableController::OnDiscardedSuccessfully(Value context) {
     if (MahjongHandContainer* again = Me()) again->UpdateCards();
 }
 
+double GameTableController::DeclaredWait(const Value& entries, const std::string& game) {
+    bool anyWin = false, selfDrawn = false, kind407 = false, special = false, has515 = false;
+    bool has501 = false, has503 = false;
+    if (JsonArrayPtr list = entries.AsArray())
+        for (const Value& entry : *list) {
+            const int seat = JsonUtil::GetInt(entry, "index", 0);
+            Value meld = JsonUtil::GetObject(entry, "meld");
+            const int type = JsonUtil::GetInt(meld, "type", 0);
+            if (type < 400 || type >= 500) continue;
+            anyWin = true;
+            std::vector<int> types;
+            if (JsonArrayPtr ts = JsonUtil::GetArray(meld, "types"))
+                for (const Value& t : *ts) types.push_back(JsonUtil::ConvertTo<int>(t, 0));
+            auto has = [&](int t) { return std::find(types.begin(), types.end(), t) != types.end(); };
+            selfDrawn = seat == JsonUtil::GetInt(meld, "originIndex", seat);
+            kind407 = type == 407;
+            special = seat == 0 ? (type == 402 || type == 403 || type == 412) : type == 412;
+            has515 = has(515);
+            if (selfDrawn)
+                has501 = has(501);
+            else
+                has503 = has(503);
+        }
+    if (!anyWin) return 1;
+    if (kind407) return 4.6;
+    const double extra = special && has515 ? 1.7 : (special ? 1 : 0) + (has515 ? 1 : 0);
+    if (selfDrawn) return (has501 ? 2 : 1) + extra;
+    const double s = (has503 ? 1 : 0) + extra;
+    return s == 0 || game == "dztdh" ? 2.5 : s;
+}
+
 Task GameTableController::OnDeclared(Value context) {
     auto alive = AliveToken();
     const std::string game = BoardInfo::GameType().value_or("");
-    bool anyWin = false, selfDrawn = false, kind407 = false, special = false, has515 = false;
-    bool has501 = false, has503 = false;
     if (JsonArrayPtr entries = context.AsArray()) {
         for (const Value& entry : *entries) {
             const int seat = JsonUtil::GetInt(entry, "index", 0);
@@ -515,20 +542,8 @@ Task GameTableController::OnDeclared(Value context) {
                 WinPrompt();
                 continue;
             }
-            anyWin = true;
-            const int origin = JsonUtil::GetInt(meld, "originIndex", seat);
-            std::vector<int> types;
-            if (JsonArrayPtr ts = JsonUtil::GetArray(meld, "types"))
-                for (const Value& t : *ts) types.push_back(JsonUtil::ConvertTo<int>(t, 0));
-            auto has = [&](int t) { return std::find(types.begin(), types.end(), t) != types.end(); };
-            selfDrawn = seat == origin;
-            kind407 = type == 407;
-            special = seat == 0 ? (type == 402 || type == 403 || type == 412) : type == 412;
-            has515 = has(515);
-            if (selfDrawn) has501 = has(501);
-            else has503 = has(503);
-            if (game == "dztdh") (void)UIWindowController::SetWindowState("PlayerInfoWindow",
-                                                                          UIWindowState::Hide);
+            if (game == "dztdh")
+                (void)UIWindowController::SetWindowState("PlayerInfoWindow", UIWindowState::Hide);
             Store::Root().Do("OnWinPrompt");
             view->OnAddHuCard(seat, meld, game != "dztdh");
             if (seat != 0 && (game == "xlmj" || game == "xzdd"))
@@ -536,19 +551,7 @@ Task GameTableController::OnDeclared(Value context) {
                     hand->SetHandCardsHuState(JsonUtil::GetInt(meld, "card", 0));
         }
     }
-    const double extra = special && has515 ? 1.7 : (special ? 1 : 0) + (has515 ? 1 : 0);
-    double wait = 1;
-    if (anyWin) {
-        if (kind407) {
-            wait = 4.6;
-        } else if (selfDrawn) {
-            wait = (has501 ? 2 : 1) + extra;
-        } else {
-            const double s = (has503 ? 1 : 0) + extra;
-            wait = s == 0 || game == "dztdh" ? 2.5 : s;
-        }
-    }
-    co_await WaitForSeconds(wait);
+    co_await WaitForSeconds(DeclaredWait(context, game));
     if (!*alive) co_return;
     co_await ReplayWait();
 }
@@ -744,7 +747,11 @@ void GameTableController::WinPrompt() {
         for (MahjongView* tile : me->Mahjongs())
             if (tile && tile->Data() && candidate.Tile && tile->Data()->Id() == candidate.Tile->Id()) {
                 auto entry = JsonObject::Create();
-                const Vec3 p = tile->GetNode().Position();
+                // Through the pick camera's screen point and back, where the prompt draws.
+                Vec3 p = tile->GetNode().Position();
+                if (UITouchListener* touch = UITouchListener::Current())
+                    if (Camera* camera = touch->PickCamera())
+                        p = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p));
                 entry->Set("worldPosition", JsonArray::Create({Value(p.x), Value(p.y), Value(p.z)}));
                 entry->Set("card", candidate.Tile->Id());
                 entry->Set("total", candidate.Info ? candidate.Info->Total : 0);

@@ -85,6 +85,9 @@ public:
     [[nodiscard]] bool IsBeginWaiting() const { return isBeginWaiting_; }
     float WaitingTime = 1;
 
+    /// Seconds the table holds after "board.declared" (claims 1 s; wins by their kinds).
+    [[nodiscard]] static double DeclaredWait(const Value& entries, const std::string& game);
+
     /// The wait of the camera fit for a screen: field of view for a base of 21.3 degrees.
     [[nodiscard]] static float FitFieldOfView(float baseFov, Vec2 design, float width,
                                               float height);

@@ -37,7 +37,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bounds of one run: the client quits after kClientSeconds, the test kills it a little later.
-constexpr int kClientSeconds = 60;
+// A round with the table's animations (the deal, claims, wins, the round end) takes up to
+// about a minute and a half of real time.
+constexpr int kClientSeconds = 150;
 constexpr int kKillSeconds = kClientSeconds + 15;
 
 struct Outcome {

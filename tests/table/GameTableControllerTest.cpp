@@ -165,6 +165,27 @@ TEST_F(GameTableControllerTest, RoomsWithoutAResultWindowLogOneLineAndKeepTheTab
     EXPECT_EQ(GameTableController::ResultWindowName(), "CompetitionResultWindow_xzdd");
 }
 
+TEST(GameTableDeclaredWait, ClaimsAndWinsHoldTheTableByTheirKinds) {
+    struct Case {
+        const char* entries;
+        const char* game;
+        double wait;
+    };
+    const Case cases[] = {
+        {R"([{"index":1,"meld":{"type":201,"originIndex":0}}])", "xzdd", 1},
+        {R"([{"index":0,"meld":{"type":403,"originIndex":0,"types":[515]}}])", "xzdd", 2.7},
+        {R"([{"index":0,"meld":{"type":403,"originIndex":0,"types":[501]}}])", "xzdd", 3},
+        {R"([{"index":2,"meld":{"type":401,"originIndex":1,"types":[]}}])", "xzdd", 2.5},
+        {R"([{"index":2,"meld":{"type":401,"originIndex":1,"types":[515]}}])", "xzdd", 1},
+        {R"([{"index":2,"meld":{"type":401,"originIndex":1,"types":[515]}}])", "dztdh", 2.5},
+        {R"([{"index":2,"meld":{"type":407,"originIndex":1,"types":[515,503]}}])", "xzdd", 4.6},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(GameTableController::DeclaredWait(JsonLite::DeserializeObject(c.entries), c.game),
+                         c.wait)
+            << c.entries << " " << c.game;
+}
+
 TEST_F(GameTableControllerTest, TheRuleFollowsTheGameTypeAndTheCameraFitsNarrowScreens) {
     Store::Root().Set("board.config", Parse(R"({"game":"xlmj","roomType":2})"));
     GameTableController::ClearRule();
@@ -173,5 +194,71 @@ TEST_F(GameTableControllerTest, TheRuleFollowsTheGameTypeAndTheCameraFitsNarrowS
     EXPECT_FLOAT_EQ(GameTableController::FitFieldOfView(21.3f, {1334, 750}, 2436, 1125), 21.3f);
     EXPECT_NEAR(GameTableController::FitFieldOfView(21.3f, {1334, 750}, 1024, 768), 28.41f, 0.01f);
 }
+}  // namespace
+}  // namespace dova
+
+namespace dova {
+namespace {
+
+class SubmitOutCardTest : public test::TableSceneFixture {
+protected:
+    void SetUp() override {
+        TableSceneFixture::SetUp();
+        Store::Root().Set("board.config", Parse(R"({"game":"xzdd","roomType":2})"));
+        LoadTable();
+        RunFrames(2);
+        Store::Root().Register(this, "board.discard", [this](Store*, ObserverCallbackEventArgs& e) {
+            discards.push_back(JsonLite::SerializeObject(JsonUtil::GetObject(e.Context, "cards")));
+        }, 100);
+    }
+    void Hand(const std::string& cards) {
+        Store::Root().Set("board.players", Value(JsonLite::DeserializeObject(
+                                               R"([{"uid":103,"canDiscard":true,"cards":)" + cards +
+                                               "}]")));
+        Store::Root().Set("board.state", 30);
+        Me()->ClearHandContainer();
+        Me()->UpdateHandContainer(Store::Root().GetObject("board.players[0]"), 0, false, false);
+    }
+    std::vector<std::string> discards;
+};
+
+TEST_F(SubmitOutCardTest, TheExcludedSuitGoesFirstAndOutOfTurnOrOutOfStepNothingIsSent) {
+    // Fourteen tiles, two of them bamboo (3xx), bamboo excluded: a dots tile (2xx) asks for the
+    // last bamboo tile in hand order.
+    const std::string full = "[111,112,113,121,122,123,211,212,213,221,222,311,321,151]";
+    Hand(full);
+    GameTableController::MahjongRule().ExcludeType = CardType::Bamboo;
+    ASSERT_EQ(Me()->Mahjongs().size(), 14u);
+    ASSERT_TRUE(Me()->IsFull());
+    std::string lastBamboo;
+    for (MahjongView* tile : Me()->Mahjongs())
+        if (tile->Data()->Type() == CardType::Bamboo)
+            lastBamboo = "[" + std::to_string(tile->Data()->Id()) + "]";
+    EXPECT_FALSE(lastBamboo.empty());
+    controller->SubmitOutCard(Card::Create(211));
+    ASSERT_EQ(discards.size(), 1u);
+    EXPECT_EQ(discards[0], lastBamboo);
+    // A bamboo tile itself goes as touched.
+    Hand(full);
+    controller->SubmitOutCard(Card::Create(311));
+    ASSERT_EQ(discards.size(), 2u);
+    EXPECT_EQ(discards[1], "[311]");
+
+    // Thirteen tiles: out of turn, nothing.
+    GameTableController::MahjongRule().ExcludeType = CardType::Unknown;
+    Hand("[111,112,113,121,122,123,211,212,213,221,222,311,321]");
+    controller->SubmitOutCard(Card::Create(111));
+    EXPECT_EQ(discards.size(), 2u);
+
+    // The view out of step with the board: the hand is rebuilt, nothing is sent.
+    Store::Root().Set("board.players[0].cards",
+                      Value(JsonLite::DeserializeObject(full)));
+    controller->SubmitOutCard(Card::Create(111));
+    EXPECT_EQ(discards.size(), 2u);
+    EXPECT_EQ(Me()->Mahjongs().size(), 14u) << "the hand is rebuilt from the board";
+    controller->SubmitOutCard(Card::Create(111));
+    EXPECT_EQ(discards.size(), 3u) << "once in step, the touch goes";
+}
+
 }  // namespace
 }  // namespace dova
