@@ -33,8 +33,8 @@ void SetSprite(const ComponentRef<UIImage>& image, std::string_view atlas, const
             i->GetNode().SetActive(false);
             return;
         }
-        GameHelper::SetSprite(i, atlas, name, true);
-        i->GetNode().SetActive(true);
+        // Art the atlas lacks shows nothing rather than a blank box.
+        i->GetNode().SetActive(GameHelper::SetSprite(i, atlas, name, true));
     }
 }
 const Color kWin(1.0f, 0.85f, 0.2f, 1);
@@ -162,6 +162,7 @@ void UIXZGoldResultWindow::FillRow(int i, std::int64_t score, const Value& huTyp
         bg->GetNode().SetActive(true);
     }
     if (Text* t = Scores[i].Get()) {
+        t->GetNode().SetActive(true);
         t->SetText(ResultContext::SeatScore(score));
         t->color = score < 0 ? kLose : kWin;
     }
@@ -180,7 +181,12 @@ void UIXZGoldResultWindow::FillFromPlayers(const Value& context) {
         const Value seat = ctx.Seat(i);
         if (!players || static_cast<std::size_t>(i) >= players->Count() ||
             JsonUtil::GetDouble(seat, "uid", 0) == 0) {
+            // An empty seat shows no row at all.
             SetActive(ScoreBGs[i], false);
+            SetActive(Scores[i], false);
+            SetActive(HuType[i], false);
+            SetActive(HuOrder[i], false);
+            SetActive(WinType[i], false);
             continue;
         }
         const int order = JsonUtil::GetInt(seat, "huOrder", 0);
