@@ -10,6 +10,7 @@
 #endif
 #if __has_include("market/MarketComponents.h")
 #include "market/MarketComponents.h"
+#include "market/ShopComponents.h"
 #define DOVA_SHELL_HAS_MARKET 1
 #endif
 #if __has_include("social/SocialComponents.h")
@@ -38,6 +39,7 @@ void RegisterShellComponents(ComponentRegistry& registry) {
 #endif
 #ifdef DOVA_SHELL_HAS_MARKET
     RegisterMarketComponents(registry);
+    RegisterShopComponents(registry);
 #endif
 #ifdef DOVA_SHELL_HAS_SOCIAL
     RegisterSocialComponents(registry);

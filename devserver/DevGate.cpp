@@ -40,6 +40,10 @@ JsonObjectPtr DevGate::ParseForm(std::string_view text) {
     return form;
 }
 
+void DevGate::HandleForm(std::string path, FormHook hook) {
+    hooks_.emplace_back(std::move(path), std::move(hook));
+}
+
 bool DevGate::Start(int port, std::string* error) {
     if (server_) return true;
     server_ = std::make_unique<httplib::Server>();
@@ -75,6 +79,13 @@ bool DevGate::Start(int port, std::string* error) {
         }
         Answer(res, 200, JsonLite::SerializeObject(BuildReply(script)));
     });
+
+    for (const auto& [path, hook] : hooks_) {
+        server_->Post(path, [hook](const httplib::Request& req, httplib::Response& res) {
+            auto [status, body] = hook(ParseForm(req.body));
+            Answer(res, status, JsonLite::SerializeObject(Value(body ? body : JsonObject::Create())));
+        });
+    }
 
     server_->Get(
         R"(/logstores/([^/]+)/track)", [this](const httplib::Request& req, httplib::Response& res) {

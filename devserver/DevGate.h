@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "devserver/DevHttpFront.h"
@@ -68,6 +69,11 @@ public:
     std::vector<JsonObjectPtr> Requests() const;
     DevLogSink& Logs() noexcept { return logs_; }
 
+    /// Answers of a form hook: HTTP status and JSON body.
+    using FormHook = std::function<std::pair<int, JsonObjectPtr>(const JsonObjectPtr& form)>;
+    /// Serves a POST form at the path (set before `Start`); the hook runs on a gate thread.
+    void HandleForm(std::string path, FormHook hook);
+
     /// The fields of a URL-encoded form or query text, in order, decoded by HTML form rules.
     static JsonObjectPtr ParseForm(std::string_view text);
 
@@ -75,6 +81,7 @@ private:
     JsonObjectPtr BuildReply(const GateScript& script) const;
 
     DevGateOptions options_;
+    std::vector<std::pair<std::string, FormHook>> hooks_;
     std::unique_ptr<httplib::Server> server_;
     std::unique_ptr<DevHttpFront> front_;
     std::thread thread_;

@@ -1,4 +1,5 @@
 #include "devserver/DevServer.h"
+#include "devserver/DevMarketRoutes.h"
 
 #include "core/JsonUtil.h"
 #include "devserver/DevCoreRoutes.h"
@@ -36,6 +37,9 @@ DevServer::DevServer(DevServerOptions options)
     RegisterCoreRoutes(connector_);
     RegisterLoginRoutes(connector_, *players_);
     RegisterItemRoutes(*this);
+    // After the item routes: the market's exchange of shop goods (stock, orders) takes over
+    // "lobby.market.exchange" and exchanges plain recipes as they do.
+    RegisterMarketRoutes(*this);
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();

@@ -185,9 +185,11 @@ void Bridge::StopLocation() {
     CallNative("stopLocation");
 }
 
-void Bridge::Pay(const std::string& type, const std::string& json, OperationCallback callback) {
+bool Bridge::Pay(const std::string& type, const std::string& json, OperationCallback callback) {
+    if (_payCallback) return false;
     _payCallback = std::move(callback);
     CallNative("pay", {type, json});
+    return true;
 }
 
 JsonObjectPtr Bridge::GetInternetReachability() {

@@ -68,8 +68,12 @@ public:
     /// Whether location updates were asked for.
     bool LocationStarted() const noexcept { return locationStarted_; }
     void StopLocation();
-    /// Makes the caller the waiting payment caller (replacing any earlier one) and pays.
-    void Pay(const std::string& type, const std::string& json, OperationCallback callback);
+    /// Makes the caller the waiting payment caller and pays; false, and nothing sent, while an
+    /// earlier payment still waits for its answer (its caller is kept).
+    [[nodiscard]] bool Pay(const std::string& type, const std::string& json,
+                           OperationCallback callback);
+    /// Whether a payment waits for its answer.
+    [[nodiscard]] bool PaymentWaiting() const noexcept { return static_cast<bool>(_payCallback); }
     /// The reachability object ({"type", "signalStrength"}), or null for an empty answer.
     JsonObjectPtr GetInternetReachability();
     std::int32_t ScreenNotchWidth() const { return 0; }

@@ -13,6 +13,7 @@
 #include "core/SafeName.h"
 #include "net/WebAddress.h"
 #include "core/GameToastData.h"
+#include "core/Loom.h"
 #include "core/SceneRequest.h"
 
 namespace dova {
@@ -322,15 +323,29 @@ void CommandController::ShowMessageBox(const JsonObjectPtr& command) {
 
 void CommandController::Pay(const JsonObjectPtr& command) {
     const std::string goodsInfo = TextOrEmpty(command, "goodsInfo");
-    Bridge::Instance().Pay(
-        TextOrEmpty(command, "type"), TextOrEmpty(command, "data"),
-        [goodsInfo](const std::shared_ptr<Operation>& operation) {
+    const std::string data = TextOrEmpty(command, "data");
+    if (Bridge::Instance().PaymentWaiting()) {
+        Log::Warning("pay refused: an earlier payment still waits for its answer");
+        Store::Root().Do(MessageBox::SHOW, Value(MessageBox::Create(PAY_BUSY_TEXT, std::function<void()>())));
+        return;
+    }
+    // The order the server's confirmation will name, when its data names one.
+    std::string orderId;
+    if (Value order; JsonLite::TryDeserializeObject(data, order))
+        orderId = JsonUtil::GetString(order, "orderId").value_or("");
+    // The server may confirm before the device answers: listen from now on.
+    WatchPaymentConfirmation(goodsInfo, orderId);
+    PendingPayment* mine = payment_.get();
+    const bool started = Bridge::Instance().Pay(
+        TextOrEmpty(command, "type"), data,
+        [this, mine](const std::shared_ptr<Operation>& operation) {
             std::string message;
             const auto* resultText = operation->Result.TryGet<std::string>();
             switch (operation->State()) {
                 case OperationState::Successful:
-                    message = "支付成功！";
-                    break;
+                    // Paid on the device; the goods count only once the server confirms.
+                    if (payment_.get() == mine) AwaitPaymentConfirmation();
+                    return;
                 case OperationState::Canceled:
                     message = "支付取消！";
                     break;
@@ -338,22 +353,98 @@ void CommandController::Pay(const JsonObjectPtr& command) {
                     message = resultText && !resultText->empty() ? "支付失败," + *resultText
                                                                  : "支付失败！";
             }
-            if (operation->State() == OperationState::Successful && !goodsInfo.empty()) {
-                try {
-                    auto goods = ReadJsonObject(goodsInfo);
-                    auto data = JsonObject::Create();
-                    data->Set("rewards", Value(JsonUtil::GetArray(goods, "gains")));
-                    data->Set("content", TextValue(JsonUtil::GetString(goods, "content")));
-                    data->Set("windowType", "payResult");
-                    ShowWindow("GetItemsWindow", Value(data));
-                    return;
-                } catch (const std::exception& error) {
-                    Log::Error(std::string("pay goodsInfo unreadable: ") + error.what());
-                }
-            }
+            if (payment_.get() == mine) EndPaymentConfirmation();
             Store::Root().Do(MessageBox::SHOW,
                              Value(MessageBox::Create(message, std::function<void()>())));
         });
+    if (!started) EndPaymentConfirmation();
+}
+
+void CommandController::WatchPaymentConfirmation(const std::string& goodsInfo,
+                                                 const std::string& orderId) {
+    EndPaymentConfirmation();
+    payment_ = std::make_unique<PendingPayment>();
+    payment_->GoodsInfo = goodsInfo;
+    payment_->OrderId = orderId;
+    Store::Root().Register(payment_.get(), PAYMENT_CONFIRMED,
+                           [this](Store*, ObserverCallbackEventArgs& e) {
+        if (!payment_ || payment_->Confirmed) return;
+        std::string named = JsonUtil::GetString(e.Context, "orderId").value_or("");
+        // A confirmation of another order is not ours.
+        if (!named.empty() && !payment_->OrderId.empty() && named != payment_->OrderId) return;
+        payment_->Confirmed = true;
+        // Before the device's answer: shown when it reports the payment as made.
+        if (!payment_->Paid) return;
+        const std::string goods = payment_->GoodsInfo;
+        // Deferred: the observer list must not change under its own dispatch.
+        PendingPayment* confirmed = payment_.get();
+        Loom::Instance().InvokeOnMainThread([this, confirmed] {
+            if (payment_.get() == confirmed) EndPaymentConfirmation();
+        });
+        ShowPaidGoods(goods);
+    });
+}
+
+void CommandController::AwaitPaymentConfirmation() {
+    payment_->Paid = true;
+    if (payment_->Confirmed) {
+        const std::string goods = payment_->GoodsInfo;
+        EndPaymentConfirmation();
+        ShowPaidGoods(goods);
+        return;
+    }
+    payment_->Masked = true;
+    auto mask = JsonObject::Create();
+    mask->Set("key", PAYMENT_MASK_KEY);
+    Store::Root().Do("ShowMask", Value(mask));
+    Store::Root().Do("toast.pop", Value(std::make_shared<GameToastData>(
+                                      "", 2.0f, PAY_CONFIRMING_TEXT, "")));
+    float seconds = Store::Root().GetFloat("resource.payConfirmSeconds", 30.0f);
+    if (seconds <= 0) seconds = 30.0f;
+    PendingPayment* waiting = payment_.get();
+    payment_->TimerId = Loom::Instance().InvokeOnMainThread(
+        [this, waiting] {
+            if (payment_.get() != waiting) return;
+            payment_->TimerId = 0;
+            bool confirmed = payment_->Confirmed;
+            EndPaymentConfirmation();
+            if (!confirmed)
+                Store::Root().Do(MessageBox::SHOW, Value(MessageBox::Create(PAY_UNCONFIRMED_TEXT, std::function<void()>())));
+        },
+        seconds);
+}
+
+void CommandController::EndPaymentConfirmation() {
+    if (!payment_) return;
+    Store::Root().Unregister(payment_.get());
+    if (payment_->TimerId) Loom::Instance().CancelInvoke(payment_->TimerId);
+    if (payment_->Masked) {
+        auto mask = JsonObject::Create();
+        mask->Set("key", PAYMENT_MASK_KEY);
+        Store::Root().Do("HideMask", Value(mask));
+    }
+    payment_.reset();
+}
+
+bool CommandController::PaymentConfirming() const noexcept {
+    return payment_ && payment_->Paid && !payment_->Confirmed;
+}
+
+void CommandController::ShowPaidGoods(const std::string& goodsInfo) {
+    if (!goodsInfo.empty()) {
+        try {
+            auto goods = ReadJsonObject(goodsInfo);
+            auto data = JsonObject::Create();
+            data->Set("rewards", Value(JsonUtil::GetArray(goods, "gains")));
+            data->Set("content", TextValue(JsonUtil::GetString(goods, "content")));
+            data->Set("windowType", "payResult");
+            ShowWindow("GetItemsWindow", Value(data));
+            return;
+        } catch (const std::exception& error) {
+            Log::Error(std::string("pay goodsInfo unreadable: ") + error.what());
+        }
+    }
+    Store::Root().Do(MessageBox::SHOW, Value(MessageBox::Create("支付成功！", std::function<void()>())));
 }
 
 void CommandController::Rewards(const JsonObjectPtr& command) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <array>
 #include <functional>
 #include <string>
@@ -38,6 +40,18 @@ public:
     /// The "env" command: sets, merges or unsets "data" under "resource".
     static void UpdateResource(const JsonObjectPtr& command);
 
+    /// Raised (by the server's "call" command) when the server has delivered a paid order
+    /// {"orderId"}; a payment the device reported as paid waits for it.
+    static constexpr const char* PAYMENT_CONFIRMED = "payment.confirmed";
+    /// The wait-mask key while a payment is being confirmed.
+    static constexpr const char* PAYMENT_MASK_KEY = "payment.confirm";
+    static constexpr const char* PAY_CONFIRMING_TEXT = "支付完成，正在确认…";
+    static constexpr const char* PAY_UNCONFIRMED_TEXT = "支付结果确认中，请稍后查看";
+    static constexpr const char* PAY_BUSY_TEXT = "支付失败,上一笔支付尚未完成";
+
+    /// Whether a payment the device reported as paid still waits for the server.
+    [[nodiscard]] bool PaymentConfirming() const noexcept;
+
     /// When set, every command (a link text, or one entry of a list) goes here instead of being
     /// run: for tools and tests that watch what the server asks for.
     std::function<void(const Value& command)> Processor;
@@ -53,6 +67,23 @@ private:
     void Goto(const JsonObjectPtr& command);
     void ShowMessageBox(const JsonObjectPtr& command);
     void Pay(const JsonObjectPtr& command);
+    /// Listens for the server's "payment.confirmed" of the order from the start of a payment.
+    void WatchPaymentConfirmation(const std::string& goodsInfo, const std::string& orderId);
+    /// A device-side success: shows the goods when the server has confirmed already, else waits
+    /// (masked, bounded by "resource.payConfirmSeconds", 30) for the confirmation.
+    void AwaitPaymentConfirmation();
+    void EndPaymentConfirmation();
+    static void ShowPaidGoods(const std::string& goodsInfo);
+
+    struct PendingPayment {
+        std::string GoodsInfo;
+        std::string OrderId;
+        std::int32_t TimerId = 0;
+        bool Paid = false;
+        bool Masked = false;
+        bool Confirmed = false;
+    };
+    std::unique_ptr<PendingPayment> payment_;
     void Rewards(const JsonObjectPtr& command);
     void RollCall(const JsonObjectPtr& command);
     void Callback(const JsonObjectPtr& command);

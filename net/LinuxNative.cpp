@@ -14,6 +14,7 @@
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "net/Bridge.h"
+#include "net/HttpExchange.h"
 #include "net/WebAddress.h"
 
 extern char** environ;
@@ -73,6 +74,8 @@ LinuxNativeSettings LinuxNativeSettings::Load() {
                 settings.Channel = JsonUtil::GetString(native, "channel").value_or("");
                 settings.AuthorizeAnswer = JsonUtil::GetJsonObject(native, "authorizeAnswer");
                 settings.PayAnswer = JsonUtil::GetString(native, "payAnswer").value_or("");
+                settings.PayToken =
+                    JsonUtil::GetString(native, "payToken").value_or(settings.PayToken);
                 settings.Location = JsonUtil::GetJsonObject(native, "location");
                 settings.InstallData = JsonUtil::GetJsonObject(native, "installData");
                 if (auto list = JsonUtil::GetArray(native, "installedPackages"))
@@ -85,6 +88,7 @@ LinuxNativeSettings LinuxNativeSettings::Load() {
     if (auto v = Env("DOVA_CHANNEL")) settings.Channel = *v;
     if (auto v = Env("DOVA_DEV_AUTHORIZE")) settings.AuthorizeAnswer = ParseObject(*v);
     if (auto v = Env("DOVA_DEV_PAY")) settings.PayAnswer = *v;
+    if (auto v = Env("DOVA_DEV_PAY_TOKEN")) settings.PayToken = *v;
     if (auto v = Env("DOVA_LOCATION")) settings.Location = ParseObject(*v);
     if (auto v = Env("DOVA_SHARE_DIR"); v && !v->empty()) settings.ShareDirectory = *v;
     return settings;
@@ -104,6 +108,50 @@ void LinuxNative::Answer(std::string method, std::string argument) {
         [method = std::move(method), argument = std::move(argument)] {
             Bridge::Instance().OnNativeMessage(method, argument);
         });
+}
+
+bool LinuxNative::ConfirmPayment(const std::string& type, const std::string& data) {
+    Value order;
+    if (!JsonLite::TryDeserializeObject(data, order) || !order.IsObject()) return false;
+    auto url = JsonUtil::GetString(order, "confirmUrl");
+    if (!url) return false;
+    auto answer = JsonObject::Create();
+    // The payment token goes to the stand-in on this machine only, never anywhere else.
+    if (!IsLoopbackHttp(*url)) {
+        answer->Set("code", -1);
+        answer->Set("error", "payment confirmation refused");
+        AnswerJson("OnPayed", answer);
+        return true;
+    }
+    std::string form = "orderId=" +
+                       HttpExchange::EscapeFormValue(JsonUtil::GetString(order, "orderId").value_or("")) +
+                       "&payToken=" +
+                       HttpExchange::EscapeFormValue(JsonUtil::GetString(order, "payToken").value_or(""));
+    auto exchange = HttpExchange::Start(*url, std::move(form));
+    auto id = std::make_shared<std::int32_t>(0);
+    *id = Loom::Instance().InvokeRepeatedly(
+        [exchange, id, type](float) {
+            if (!exchange->IsDone()) return;
+            Loom::Instance().CancelInvoke(*id);
+            auto answer = JsonObject::Create();
+            if (exchange->Error().empty() && exchange->Status() == 200) {
+                answer->Set("code", 0);
+                answer->Set("result", "dev-" + type);
+            } else {
+                answer->Set("code", -1);
+                answer->Set("error", "payment not confirmed");
+            }
+            AnswerJson("OnPayed", answer);
+        },
+        0);
+    return true;
+}
+
+bool LinuxNative::IsLoopbackHttp(std::string_view url) {
+    for (std::string_view host : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:",
+                                  "http://localhost/"})
+        if (url.substr(0, host.size()) == host) return IsWebAddress(url);
+    return false;
 }
 
 void LinuxNative::AnswerJson(std::string method, const JsonObjectPtr& answer) {
@@ -172,7 +220,7 @@ std::string LinuxNative::Call(const std::string& method, const std::vector<std::
         AnswerJson(method == "authorize" ? "OnAuthorized" : "OnWechatAuthorized", answer);
         return {};
     }
-    if (method == "refreshMirtToken") return {};
+    if (method == "refreshMirtToken") return settings_.PayToken;
     if (method == "shareImage") return Share(args, true);
     if (method == "shareImageUrl" || method == "shareUrl") return Share(args, false);
     if (method == "startLocation") {
@@ -184,6 +232,7 @@ std::string LinuxNative::Call(const std::string& method, const std::vector<std::
     }
     if (method == "pay") {
         auto answer = JsonObject::Create();
+        if (settings_.PayAnswer == "success" && ConfirmPayment(arg(0), arg(1))) return {};
         if (settings_.PayAnswer == "success") {
             answer->Set("code", 0);
             answer->Set("result", "dev-" + arg(0));

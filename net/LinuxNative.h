@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "json/JsonValue.h"
@@ -22,6 +23,9 @@ struct LinuxNativeSettings {
     JsonObjectPtr AuthorizeAnswer;
     /// "success", "cancel" or "failure"; unset answers "not installed".
     std::string PayAnswer;
+    /// The store channel's payment token ("refreshMirtToken"); the stand-in accepts those that
+    /// start with "dev-pay:".
+    std::string PayToken = "dev-pay:linux";
     /// The location reported (latitude, longitude, ...); unset reports no location.
     JsonObjectPtr Location;
     /// Install attribution data (a JSON object) reported after login; unset reports nothing.
@@ -58,8 +62,13 @@ public:
     static JsonObjectPtr ReadReachability(const std::filesystem::path& netClassDirectory);
 
 private:
-    void Answer(std::string method, std::string argument);
-    void AnswerJson(std::string method, const JsonObjectPtr& answer);
+    static void Answer(std::string method, std::string argument);
+    static void AnswerJson(std::string method, const JsonObjectPtr& answer);
+    /// A successful payment whose data names a confirmation address ("confirmUrl", "orderId",
+    /// "payToken") is reported there first, on loopback only, and answered by its outcome;
+    /// false when the data names none.
+    bool ConfirmPayment(const std::string& type, const std::string& data);
+    static bool IsLoopbackHttp(std::string_view url);
     std::string Share(const std::vector<std::string>& args, bool isPicture);
 
     LinuxNativeSettings settings_;

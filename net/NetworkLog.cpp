@@ -22,9 +22,15 @@ bool IsDelivery(const JsonObject& object) {
     return object.Contains("phone") || object.Contains("applyDesc") || object.Contains("address");
 }
 
+// A "pay" command: its texts carry the order's payment token and the purchase data.
+bool IsPayCommand(const JsonObject& object) {
+    const Value type = object.Get("type");
+    return type.IsString() && type.AsString() == "pay";
+}
+
 bool IsLeftOut(const JsonObject& object, std::string_view key) {
     return NetworkLog::IsCredentialKey(key) || NetworkLog::IsPersonalKey(key) ||
-           (key == "name" && IsDelivery(object));
+           (key == "name" && IsDelivery(object)) || (key == "strData" && IsPayCommand(object));
 }
 
 bool ObjectHasCredential(const JsonObject& object) {

@@ -156,24 +156,36 @@ TEST_F(BridgeTest, PaymentAnswers) {
     ActionLog payments(this, "payment.callback");
     B().OnNativeMessage("OnPayed", R"({"code":0})");  // nobody waits: nothing raised
     EXPECT_EQ(payments.Count(), 0u);
-    B().Pay("wx", "{}", Keep());
+    EXPECT_TRUE(B().Pay("wx", "{}", Keep()));
     B().OnNativeMessage("OnPayed", R"({"code":-100})");
     ASSERT_EQ(payments.Count(), 1u);
     EXPECT_EQ(last->State(), OperationState::Erred);
     EXPECT_TRUE(DeepEquals(last->Result, Value("没有安装App。")));
     EXPECT_EQ(payments.RecordAt<Operation>(), last);
-    B().Pay("wx", "{}", Keep());
+    EXPECT_TRUE(B().Pay("wx", "{}", Keep()));
     B().OnNativeMessage("OnPayed", R"({"code":0,"result":"ok"})");
     EXPECT_EQ(last->State(), OperationState::Successful);
-    B().Pay("wx", "{}", Keep());
+    EXPECT_TRUE(B().Pay("wx", "{}", Keep()));
     B().OnNativeMessage("OnPayed", "garbage");
     EXPECT_EQ(last->State(), OperationState::Erred);
     EXPECT_EQ(payments.Count(), 3u);
 }
 
+TEST_F(BridgeTest, ASecondPaymentWhileOneWaitsIsRefused) {
+    std::vector<std::string> answered;
+    EXPECT_TRUE(B().Pay("wx", "{}", [&](const std::shared_ptr<Operation>&) { answered.push_back("first"); }));
+    EXPECT_TRUE(B().PaymentWaiting());
+    EXPECT_FALSE(B().Pay("wx", "{}", [&](const std::shared_ptr<Operation>&) { answered.push_back("second"); }));
+    B().OnNativeMessage("OnPayed", R"({"code":-2})");
+    EXPECT_EQ(answered, (std::vector<std::string>{"first"}));
+    EXPECT_FALSE(B().PaymentWaiting());
+    EXPECT_TRUE(B().Pay("wx", "{}", Keep()));
+    B().OnNativeMessage("OnPayed", R"({"code":0})");
+}
+
 TEST_F(BridgeTest, ReceiptsAndPurchaseStringsNeverReachTheLog) {
     ActionLog paid(this, "payment.verify");
-    B().Pay("iap", R"({"productId":"p1","receipt":"RCPT-1"})", Keep());
+    EXPECT_TRUE(B().Pay("iap", R"({"productId":"p1","receipt":"RCPT-1"})", Keep()));
     B().OnNativeMessage("OnDo", R"({"route":"payment.verify","context":{"productId":"p1",
         "receipt":"RCPT-2","encodedReceipt":"RCPT-3","inAppPurchaseString":"PURCHASE-4",
         "transaction_ids":["TXN-5"]}})");
@@ -318,7 +330,7 @@ TEST_F(LinuxNativeTest, DeviceWithoutAppsAnswersNotInstalled) {
     RunFrames(1);
     ASSERT_TRUE(last);
     EXPECT_TRUE(DeepEquals(last->Result, Value("没有安装微信。")));
-    Bridge::Instance().Pay("wx", "{}", Keep());
+    EXPECT_TRUE(Bridge::Instance().Pay("wx", "{}", Keep()));
     RunFrames(1);
     EXPECT_TRUE(DeepEquals(last->Result, Value("没有安装App。")));
     EXPECT_EQ(Bridge::Instance().GetChannel(), "");
@@ -335,7 +347,7 @@ TEST_F(LinuxNativeTest, DevelopmentSettingsSupplyAnswers) {
         SCOPED_TRACE(pay);
         settings.PayAnswer = pay;
         Use();
-        Bridge::Instance().Pay("wx", "{}", Keep());
+        EXPECT_TRUE(Bridge::Instance().Pay("wx", "{}", Keep()));
         RunFrames(1);
         const OperationState expected = std::string(pay) == "success"  ? OperationState::Successful
                                         : std::string(pay) == "cancel" ? OperationState::Canceled

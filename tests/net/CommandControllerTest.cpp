@@ -366,6 +366,14 @@ TEST_F(CommandControllerTest, PayReportsItsOutcome) {
         Bridge::Instance().OnNativeMessage("OnPayed", c.answer);
         RunFrames(2);
         EXPECT_EQ(payments.Count(), 1u);
+        if (CommandController::Instance().PaymentConfirming()) {
+            // Paid on the device: nothing is shown until the server confirms.
+            EXPECT_EQ(boxes.Count(), 0u);
+            EXPECT_EQ(windows.Count(), 0u);
+            Store::Root().Do(CommandController::PAYMENT_CONFIRMED, Value(test::Parse("{}")));
+            RunFrames(2);
+            EXPECT_FALSE(CommandController::Instance().PaymentConfirming());
+        }
         if (c.message) {
             ASSERT_EQ(boxes.Count(), 1u);
             EXPECT_EQ(boxes.RecordAt<MessageBox>()->Message, c.message);
@@ -379,6 +387,66 @@ TEST_F(CommandControllerTest, PayReportsItsOutcome) {
         }
         Store::Root().Unregister(this);
     }
+}
+
+TEST_F(CommandControllerTest, PaidGoodsShowOnceOnlyWhenTheServerConfirmsTheirOrder) {
+    ActionLog boxes(this, "messageBox.showed");
+    ActionLog windows(this, "window.show");
+    ActionLog toasts(this, "toast.pop");
+    ActionLog masks(this, "ShowMask");
+    Run(Cmd("pay").S("type", "dev").S("data", R"({"orderId":"P1","payToken":"t"})")
+            .S("goodsInfo", R"({"gains":[{"key":"cash","amount":5}],"content":"ok"})"));
+    // A second payment while the first waits is refused; the first keeps waiting.
+    Run(Cmd("pay").S("type", "dev").S("data", R"({"orderId":"P2"})"));
+    ASSERT_EQ(native->calls.size(), 1u);
+    RunFrames(2);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.RecordAt<MessageBox>()->Message, CommandController::PAY_BUSY_TEXT);
+    Bridge::Instance().OnNativeMessage("OnPayed", R"({"code":0,"result":"r"})");
+    RunFrames(2);
+    EXPECT_EQ(masks.Count(), 1u);
+    EXPECT_EQ(toasts.RecordAt<GameToastData>()->Content, CommandController::PAY_CONFIRMING_TEXT);
+    Store::Root().Do(CommandController::PAYMENT_CONFIRMED, Value(test::Parse(R"({"orderId":"P9"})")));
+    RunFrames(2);
+    EXPECT_EQ(windows.Count(), 0u);
+    EXPECT_TRUE(CommandController::Instance().PaymentConfirming());
+    for (int i = 0; i < 2; ++i)
+        Store::Root().Do(CommandController::PAYMENT_CONFIRMED, Value(test::Parse(R"({"orderId":"P1"})")));
+    RunFrames(2);
+    EXPECT_EQ(windows.Count(), 1u);
+    EXPECT_EQ(boxes.Count(), 1u);
+    RunFor(40);
+    EXPECT_EQ(boxes.Count(), 1u);  // no time-out notice after the confirmation
+    EXPECT_FALSE(CommandController::Instance().PaymentConfirming());
+}
+
+TEST_F(CommandControllerTest, AConfirmationBeforeTheDevicesAnswerShowsTheGoodsOnItsSuccess) {
+    ActionLog boxes(this, "messageBox.showed");
+    Run(Cmd("pay").S("type", "dev").S("data", R"({"orderId":"P1"})"));
+    Store::Root().Do(CommandController::PAYMENT_CONFIRMED, Value(test::Parse(R"({"orderId":"P1"})")));
+    RunFrames(2);
+    EXPECT_EQ(boxes.Count(), 0u);
+    Bridge::Instance().OnNativeMessage("OnPayed", R"({"code":0})");
+    RunFrames(2);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.RecordAt<MessageBox>()->Message, "支付成功！");
+    EXPECT_FALSE(CommandController::Instance().PaymentConfirming());
+}
+
+TEST_F(CommandControllerTest, AnUnconfirmedPaymentEndsWithANoticeAfterItsTimeOut) {
+    ActionLog boxes(this, "messageBox.showed");
+    ActionLog hides(this, "HideMask");
+    Run(Cmd("pay").S("type", "dev").S("data", R"({"orderId":"P1"})"));
+    Bridge::Instance().OnNativeMessage("OnPayed", R"({"code":0})");
+    RunFor(29);
+    EXPECT_EQ(boxes.Count(), 0u);
+    RunFor(2);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.RecordAt<MessageBox>()->Message, CommandController::PAY_UNCONFIRMED_TEXT);
+    EXPECT_EQ(hides.Count(), 1u);
+    Store::Root().Do(CommandController::PAYMENT_CONFIRMED, Value(test::Parse(R"({"orderId":"P1"})")));
+    RunFrames(2);
+    EXPECT_EQ(boxes.Count(), 1u);
 }
 
 TEST_F(CommandControllerTest, RewardsBuildsTheWindowData) {

@@ -32,6 +32,11 @@ TEST(NetworkLogTest, CredentialsAreLeftOutAtAnyDepth) {
              {R"({"list":[{"password":"p","n":1},[{"authorization":"x"}]]})",
               R"({"list":[{"n":1},[{}]]})"},
              {R"({"plain":[1,2,"token"]})", R"({"plain":[1,2,"token"]})"},
+             // A purchase's store token and a "pay" command's texts (the order's payment token).
+             {R"({"slotId":1,"mirtAccessToken":"m","payToken":"p"})", R"({"slotId":1})"},
+             {R"({"code":200,"cmds":[{"type":"pay","strData":[{"key":"data","values":["{\"payToken\":\"p\"}"]}]},
+                 {"type":"toast","strData":[{"key":"content","values":["ok"]}]}]})",
+              R"({"code":200,"cmds":[{"type":"pay"},{"type":"toast","strData":[{"key":"content","values":["ok"]}]}]})"},
          }) {
         EXPECT_EQ(NetworkLog::ToSafeJson(Json(c.json)), c.logged) << c.json;
     }
