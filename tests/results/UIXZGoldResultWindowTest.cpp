@@ -8,6 +8,7 @@
 #include "core/Operation.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "results/ResultContext.h"
 #include "results/ResultsComponents.h"
 #include "tests/support/TableSceneFixture.h"
@@ -100,6 +101,39 @@ TEST_F(UIXZGoldResultWindowTest, AGoldHandEndsInTheWindowWithItsOwnTexts) {
         EXPECT_EQ(window->Scores[i].Get()->GetText(), ResultContext::SeatScore(s)) << i;
     }
     EXPECT_TRUE(window->InfoContainer.Get()->ActiveSelf());
+}
+
+TEST_F(UIXZGoldResultWindowTest, APartialFinishShowsOnlyTheBoardAndASkipShowsAllAtOnce) {
+    LoadTable();
+    const char* partial = R"({"finishedInfo": {"type": 6}, "players": [
+        {"uid": 103, "result": {"score": 0, "huMethod": ["自摸"], "uidWith": [201, 202, 203],
+                                "winStreakCount": 1}},
+        {"uid": 201}, {"uid": 202}, {"uid": 203}]})";
+    UIWindowController::CreateWindow(kName, UIWindowState::Show, Value(Parse(partial)));
+    RunFrames(2);
+    UIXZGoldResultWindow* window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Ended()) << "no stage waits for a partial finish";
+    EXPECT_FALSE(window->Mask.Get()->ActiveSelf());
+    EXPECT_FALSE(window->ScoreContainer.Get()->ActiveSelf());
+    EXPECT_TRUE(window->QRCodeNode.Get()->ActiveSelf());
+    EXPECT_EQ(window->WinTypeText.Get()->GetText(), "自摸3家");
+    EXPECT_EQ(window->TotalScoreText.Get()->GetText(), "+0");
+    EXPECT_FALSE(window->WinStreakCountText.Get()->GetNode().Parent()->ActiveSelf())
+        << "a one-hand streak keeps its panel hidden";
+
+    const char* skipped = R"({"finishedInfo": {"type": 0, "skipSettlement": 1}, "players": [
+        {"uid": 103, "result": {"score": -5}}, {"uid": 0},
+        {"uid": 202, "huOrder": 1, "result": {"score": 5, "isZimo": true}}, {"uid": 203}]})";
+    window->SetWindowData(Value(Parse(skipped)));
+    RunFrames(1);
+    EXPECT_TRUE(window->Ended());
+    EXPECT_TRUE(window->Mask.Get()->ActiveSelf());
+    EXPECT_EQ(window->Scores[0].Get()->GetText(), "-5");
+    EXPECT_FALSE(window->ScoreBGs[1].Get()->GetNode().ActiveSelf()) << "an empty seat has no row";
+    EXPECT_EQ(window->Scores[2].Get()->GetText(), "+5");
+    EXPECT_EQ(window->Scores[3].Get()->GetText(), "+0");
+    EXPECT_EQ(window->WinTypeText.Get()->GetText(), "未胡");
 }
 
 TEST_F(UIXZGoldResultWindowTest, NextGameIsLockedUntilTheMatchAnswerOrATimeOut) {
