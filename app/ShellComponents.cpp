@@ -25,6 +25,10 @@
 #include "table/TableComponents.h"
 #define DOVA_SHELL_HAS_TABLE 1
 #endif
+#if __has_include("results/ResultsComponents.h")
+#include "results/ResultsComponents.h"
+#define DOVA_SHELL_HAS_RESULTS 1
+#endif
 
 namespace dova {
 
@@ -49,6 +53,9 @@ void RegisterShellComponents(ComponentRegistry& registry) {
 #endif
 #ifdef DOVA_SHELL_HAS_OVERLAY
     RegisterOverlayComponents(registry);
+#endif
+#ifdef DOVA_SHELL_HAS_RESULTS
+    RegisterResultsComponents(registry);
 #endif
 }
 
