@@ -283,8 +283,7 @@ private:
         if (Number(r.Message, "ver", 0) == kDevShelfVersion) return Reply(201);
         auto shelf = JsonObject::Create();
         shelf->Set("version", kDevShelfVersion);
-        std::string_view types = Text(r.Message, "type");
-        std::string all(types);
+        const std::string all = Text(r.Message, "type");
         std::size_t start = 0;
         while (start <= all.size()) {
             auto comma = all.find(',', start);
