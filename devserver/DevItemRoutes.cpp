@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "devserver/DevStatement.h"
+
 #include <charconv>
 #include <chrono>
 #include <map>
@@ -30,38 +32,10 @@ std::int64_t NowSeconds() {
         .count();
 }
 
-class Sql {
+// A prepared statement of the player store, for this family's own tables.
+class Sql : public DevStatement {
 public:
-    Sql(sqlite3* db, const char* text) : db_(db) {
-        if (sqlite3_prepare_v2(db, text, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("item routes: ") + sqlite3_errmsg(db));
-    }
-    ~Sql() { sqlite3_finalize(stmt_); }
-    Sql(const Sql&) = delete;
-    Sql& operator=(const Sql&) = delete;
-    Sql& Bind(int i, std::int64_t v) {
-        sqlite3_bind_int64(stmt_, i, v);
-        return *this;
-    }
-    Sql& Bind(int i, const std::string& v) {
-        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    bool Step() {
-        int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw std::runtime_error(std::string("item routes: ") + sqlite3_errmsg(db_));
-    }
-    std::int64_t Int(int c) const { return sqlite3_column_int64(stmt_, c); }
-    std::string Text(int c) const {
-        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
-        return t ? std::string(t) : std::string();
-    }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    Sql(sqlite3* db, const char* sql) : DevStatement(db, sql, "item routes") {}
 };
 
 constexpr const char* kSchema = R"sql(

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "devserver/DevStatement.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -161,38 +163,9 @@ std::int64_t NowMs() {
 }
 
 // A prepared statement of the player store, for this family's own tables.
-class Sql {
+class Sql : public DevStatement {
 public:
-    Sql(sqlite3* db, const char* text) : db_(db) {
-        if (sqlite3_prepare_v2(db, text, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("market store: ") + sqlite3_errmsg(db));
-    }
-    ~Sql() { sqlite3_finalize(stmt_); }
-    Sql(const Sql&) = delete;
-    Sql& operator=(const Sql&) = delete;
-    Sql& Bind(int i, std::int64_t v) {
-        sqlite3_bind_int64(stmt_, i, v);
-        return *this;
-    }
-    Sql& Bind(int i, const std::string& v) {
-        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    bool Step() {
-        int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw std::runtime_error(std::string("market store: ") + sqlite3_errmsg(db_));
-    }
-    std::int64_t Int(int c) const { return sqlite3_column_int64(stmt_, c); }
-    std::string Str(int c) const {
-        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
-        return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c))) : "";
-    }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    Sql(sqlite3* db, const char* sql) : DevStatement(db, sql, "market store") {}
 };
 
 JsonObjectPtr FindSlot(const JsonObjectPtr& shelf, const std::string& type, std::int64_t slotId) {
@@ -379,12 +352,12 @@ private:
             Sql find(db, "SELECT uid, type, slot, token, state FROM market_orders WHERE id = ?");
             find.Bind(1, order);
             if (!find.Step()) return;
-            if (find.Str(3) != token || token.empty()) {
+            if (find.Text(3) != token || token.empty()) {
                 outcome = 403;
                 return;
             }
             uid = find.Int(0);
-            type = find.Str(1);
+            type = find.Text(1);
             slotId = find.Int(2);
             if (find.Int(4) != 0) {
                 outcome = 208;  // delivered before
@@ -445,7 +418,7 @@ private:
             list.Bind(1, uid).Bind(2, type).Bind(3, before);
             while (list.Step()) {
                 auto order = JsonObject::Create();
-                order->Set("_id", list.Str(0));
+                order->Set("_id", list.Text(0));
                 order->Set("slotId", list.Int(1));
                 order->Set("createTime", list.Int(2));
                 results->Add(Value(order));
@@ -496,14 +469,14 @@ private:
             list.Bind(1, uid);
             while (list.Step()) {
                 auto order = JsonObject::Create();
-                order->Set("id", list.Str(0));
-                order->Set("key", list.Str(1));
+                order->Set("id", list.Text(0));
+                order->Set("key", list.Text(1));
                 order->Set("amount", list.Int(2));
                 auto state = list.Int(3);
                 order->Set("state", state);
                 order->Set("stateDesc", std::string(kStateDesc[state >= 0 && state <= 4 ? state : 1]));
                 order->Set("createTime", list.Int(4));
-                if (auto detail = JsonLite::DeserializeObject(list.Str(5).empty() ? "null" : list.Str(5)).AsArray())
+                if (auto detail = JsonLite::DeserializeObject(list.Text(5).empty() ? "null" : list.Text(5)).AsArray())
                     order->Set("list", detail);
                 orders->Add(Value(order));
             }
@@ -644,7 +617,7 @@ private:
                 if (!find.Step() || find.Int(0) != from) return;
                 if (to == 4) {
                     std::vector<DevMove> back;
-                    if (auto refund = JsonLite::DeserializeObject(find.Str(1)).AsArray())
+                    if (auto refund = JsonLite::DeserializeObject(find.Text(1)).AsArray())
                         for (const Value& m : *refund)
                             back.push_back({JsonUtil::GetString(m, "key").value_or(""),
                                             JsonUtil::GetLong(m, "amount", 0)});
@@ -681,7 +654,7 @@ private:
             while (list.Step()) {
                 auto e = JsonObject::Create();
                 e->Set("nickname", "玩家" + std::to_string(list.Int(0)));
-                e->Set("key", list.Str(1));
+                e->Set("key", list.Text(1));
                 e->Set("amount", list.Int(2));
                 e->Set("createTime", list.Int(3));
                 records->Add(Value(e));
