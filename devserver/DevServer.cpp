@@ -9,6 +9,7 @@
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevMailRoutes.h"
 #include "devserver/DevSocialRoutes.h"
+#include "devserver/DevShareRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
 
@@ -49,6 +50,7 @@ DevServer::DevServer(DevServerOptions options)
     RegisterLobbyRoutes(*this);
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
+    RegisterShareRoutes(*this);
 }
 
 DevServer::~DevServer() {
