@@ -196,3 +196,38 @@ write("BoostAwardWiindow", window("BoostAwardWiindow", [1040, 680], "助力奖�
     button("Help", P + "Help", [160, 60], [330, 160], "规则说明", "#3A7BD5FF", 24),
     button("Share", P + "Share", [240, 70], [0, -290], "炫耀一下", "#E39B2EFF", 28)],
     window_extra={"Monopolize": True}))
+
+# ---- The share controller in the scenes that share ------------------------------------------
+import copy
+
+def prefixed(n, prefix):
+    """The template's own references, as the scene's paths from its root."""
+    n = copy.deepcopy(n)
+    def fix(value):
+        if isinstance(value, str) and (value == "Panel" or value.startswith("Panel/")):
+            return prefix + value
+        if isinstance(value, list): return [fix(v) for v in value]
+        if isinstance(value, dict): return {k: fix(v) for k, v in value.items()}
+        return value
+    def walk(node):
+        for c in node.get("components", []):
+            for k, v in list(c.items()):
+                if k != "type": c[k] = fix(v)
+        for ch in node.get("children", []): walk(ch)
+    walk(n)
+    return n
+
+for scene_path in ("assets/bundles/scenes/cardlobby/CardLobby.scene",
+                   "assets/bundles/scenes/gametable/GameTable.scene"):
+    scene = json.load(open(scene_path, encoding="utf-8"))
+    canvas = scene["nodes"][0]
+    kids = [c for c in canvas["children"] if c["name"] != "Share"]
+    share = prefixed(share_panel, "Canvas/Share/")
+    share["name"] = "Share"
+    # Over the windows (the share-card window shares through it), under the toasts and mask.
+    at = next(i for i, c in enumerate(kids) if c["name"] == "Windows") + 1
+    kids.insert(at, share)
+    canvas["children"] = kids
+    with open(scene_path, "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=1)
+        f.write("\n")
