@@ -85,6 +85,7 @@ void UICompetitionDetailWindow::SetData(const Value& data) {
         Log::Warning("CompetitionDetailWindow: window data is not a competition record");
         return;
     }
+    Log::Information("Competition: detail.opened " + match_view::MatchId(data));
     match_view::SetText(Title, JsonUtil::GetString(data, "title").value_or(""));
     ticketInfo = JsonUtil::GetJsonObject(data, "defaultCost");
     const int level = JsonUtil::GetInt(data, "levelTag");
@@ -247,6 +248,8 @@ void UICompetitionDetailWindow::Send(bool join) {
         resetId_ = 0;
         if (!JsonUtil::Ok(reply)) return;
         const std::int64_t count = JsonUtil::GetLong(Value(record), "playerCount");
+        Log::Information(std::string(join ? "Competition: signed.up " : "Competition: signed.off ") +
+                         match_view::MatchId(Value(record)));
         record->Set("signUpState", join ? 1 : 0);
         record->Set("playerCount", count + (join ? 1 : -1));
         Store::Root().Do(MatchController::JOIN_BUTTON_VIEW);

@@ -48,6 +48,11 @@ void UICompetitionItem::Awake() {
             if (*alive) Animation(isShow);
         });
     match_view::OnClick(NodeHandle(&GetNode()), alive, [this] { OnClick(); });
+    // The sign-up button leads to the same place as the cell.
+    if (dova::Button* button = Button.Get())
+        button->onClick.Subscribe([this, alive] {
+            if (*alive) OnClick();
+        });
 }
 
 void UICompetitionItem::OnDestroy() {

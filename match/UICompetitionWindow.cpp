@@ -2,6 +2,7 @@
 
 #include "core/JsonUtil.h"
 #include "core/Loom.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScrollRect.h"
@@ -81,6 +82,9 @@ void UICompetitionWindow::OnClickButton(int key) {
     MatchController::Instance().GetMatchList(key, _cache.Token(key), [this, alive, key](const JsonObjectPtr& reply) {
         if (!*alive || !JsonUtil::Ok(reply)) return;
         _cache.Apply(key, reply);
+        if (reply->Contains("cacheToken"))
+            Log::Information("Competition: hall.listed type=" + std::to_string(key) +
+                             " count=" + std::to_string(_cache.List(key)->Count()));
         if (key != _currentKey) return;
         if (JsonArrayPtr list = _cache.List(key)) CreateCompetitionList(list);
     });

@@ -100,7 +100,7 @@ def fix_tab_paths(t, prefix):
 # ---- CompetitionWindow ------------------------------------------------------------------------
 P = "Panel/"
 C = P + "List/Cell"
-B = P + "ButtonsBG/Buttons/TypeButton"
+B = P + "ButtonsHolder/ButtonsBG/Buttons/TypeButton"
 
 def competition_cell(path, vertical=False):
     X = path + "/Container/"
@@ -130,8 +130,8 @@ def competition_cell(path, vertical=False):
                           {"type": "Button"}], [
                 text("Caption", [180, 44], [0, 20], "报名", 30, "#FFFFFFFF", 4, True),
                 node("Ticket", [rt([170, 36], [0, -22])], [
-                    image("Icon", [32, 32], [-40, 0], "#FFFFFFFF"),
-                    text("Count", [110, 36], [30, 0], "", 22, "#FFFFFFFF", 3, True)])])])],
+                    image("Icon", [40, 40], [-45, 0], "#FFFFFFFF"),
+                    text("Count", [90, 36], [30, 0], "", 24, "#FFFFFFFF", 3, True)])])])],
         active=False)
 
 type_button = node("TypeButton", [rt([190, 84]), {"type": "Image", "color": "#6B3A1EFF", "raycastTarget": True},
@@ -142,19 +142,22 @@ type_button = node("TypeButton", [rt([190, 84]), {"type": "Image", "color": "#6B
     active=False)
 
 hall = window_root("CompetitionWindow", {
-    "type": "UICompetitionWindow", "TypeButtonTemplate": B, "ButtonContainer": P + "ButtonsBG/Buttons",
-    "MatchContainer": P + "List", "Scroll": P + "List", "ButtonsBG": P + "ButtonsBG",
-    "ReturnButtonsBG": P + "ReturnButtonsBG", "ReturnButton": P + "ReturnButtonsBG/Return"}, [
+    "type": "UICompetitionWindow", "TypeButtonTemplate": B, "ButtonContainer": P + "ButtonsHolder/ButtonsBG/Buttons",
+    "MatchContainer": P + "List", "Scroll": P + "List", "ButtonsBG": P + "ButtonsHolder/ButtonsBG",
+    "ReturnButtonsBG": P + "ReturnHolder/ReturnButtonsBG", "ReturnButton": P + "ReturnHolder/ReturnButtonsBG/Return"}, [
     node("Panel", [rt([1334, 750])], [
         image("Ground", [1334, 750], [0, 0], "#3A2418FF", ray=True),
         image("Header", [1334, 90], [0, 330], "#6B3A1EFF"),
         text("Title", [400, 90], [0, 330], "比赛大厅", 40, "#FFE08AFF", 4, True),
-        node("ReturnButtonsBG", [rt([200, 90], [-567, 330])], [
-            button("Return", [160, 64], [0, 0], "返回", "#8B4513FF", 28)]),
-        node("ButtonsBG", [rt([210, 640], [-552, -45]), {"type": "Image", "color": "#2A180EFF"}], [
-            node("Buttons", [rt([190, 620], [0, 0]),
-                             {"type": "VerticalLayoutGroup", "spacing": 10, "childAlignment": 1}],
-                 [type_button])]),
+        # The side panels slide in to local x 0 inside holders that place them.
+        node("ReturnHolder", [rt([200, 90], [-567, 330])], [
+            node("ReturnButtonsBG", [rt([200, 90], [0, 0])], [
+                button("Return", [160, 64], [0, 0], "返回", "#8B4513FF", 28)])]),
+        node("ButtonsHolder", [rt([210, 640], [-552, -45])], [
+            node("ButtonsBG", [rt([210, 640], [0, 0]), {"type": "Image", "color": "#2A180EFF"}], [
+                node("Buttons", [rt([190, 620], [0, 0]),
+                                 {"type": "VerticalLayoutGroup", "spacing": 10, "childAlignment": 1}],
+                     [type_button])])]),
         vgrid("List", P + "List", C, [1020, 640], [103, -45], 8, empty=P + "List/Empty"),
         ]),
 ])
@@ -186,8 +189,8 @@ champ_cell = node("Row", [rt([720, 64]), {"type": "Image", "color": "#FFF6E6FF",
     text("Count", [100, 64], [305, 0], "", 22, "#E66D15FF", 4)], active=False)
 TG = P + "Tabs"
 tabs = node("Tabs", [rt([660, 60], [-60, 182]), {"type": "ToggleGroup"}], [
-    fix_tab_paths(tab("TabDetail", TG, [-220, 0], "赛事详情", True), TG + "/"),
-    fix_tab_paths(tab("TabAward", TG, [0, 0], "奖励", False), TG + "/"),
+    fix_tab_paths(tab("TabDetail", TG, [-220, 0], "赛事详情", False), TG + "/"),
+    fix_tab_paths(tab("TabAward", TG, [0, 0], "奖励", True), TG + "/"),
     fix_tab_paths(tab("TabChampion", TG, [220, 0], "往届冠军", False), TG + "/")])
 detail = framed("CompetitionDetailWindow", [900, 600], "", {
     "type": "UICompetitionDetailWindow", "Title": P + "Title", "AwardGrid": A + "Grid",
@@ -341,7 +344,7 @@ live = framed("RealTimeRankingWindow", [900, 620], "", {
     "AwardsToggle": RG + "/TabAwards", "PlayerCount": RG + "/TabRanking/Headings",
     "MyRank": R + "MyRank", "Ranking": P + "Ranking", "Awards": P + "Awards",
     "RankingGrid": R + "List", "AwardGrid": W + "List", "CloseButton": P + "Close"}, [
-    node("Tabs", [rt([500, 60], [0, 205]), {"type": "ToggleGroup"}], [
+    node("Tabs", [rt([500, 60], [0, 196]), {"type": "ToggleGroup"}], [
         node("TabRanking", [rt([240, 60], [-125, 0]), {"type": "Image", "color": "#00000000"},
                             {"type": "Toggle", "isOn": True, "group": RG, "graphic": RG + "/TabRanking/On"}], [
             image("Off", [240, 60], None, "#C9AE84FF"),
