@@ -8,6 +8,7 @@
 #include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevMailRoutes.h"
+#include "devserver/DevResultRoutes.h"
 #include "devserver/DevSocialRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
@@ -49,6 +50,7 @@ DevServer::DevServer(DevServerOptions options)
     RegisterLobbyRoutes(*this);
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
+    RegisterResultRoutes(*this);
 }
 
 DevServer::~DevServer() {

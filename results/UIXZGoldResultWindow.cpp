@@ -53,6 +53,7 @@ void UIXZGoldResultWindow::Awake() {
     ItemWidgets::OnClick(*this, ReturnButton, [this] { OnClickReturn(); });
     ItemWidgets::OnClick(*this, ShareButton, [this] { OnClickShare(); });
     ItemWidgets::OnClick(*this, ScoreStateButton, [this] { OnClicChangeScoreState(); });
+    ItemWidgets::OnClick(*this, NextGameButton, [this] { OnClickNextGame(); });
     if (Text* t = TimeRemain.Get()) t->SetText("");
 }
 
@@ -349,6 +350,11 @@ void UIXZGoldResultWindow::OnClickChangeTable() {
     frame_.Next();
 }
 
+void UIXZGoldResultWindow::OnClickNextGame() {
+    if (!canClick_) return;
+    if (frame_.Next()) Log::Information("Result: next game");
+}
+
 void UIXZGoldResultWindow::OnClickReturn() {
     auto args = JsonObject::Create();
     args->Set("name", "QuitGameWindow");
@@ -392,6 +398,7 @@ void UIXZGoldResultWindow::VisitFields(FieldVisitor& v) {
     v.Field("ReturnButton", ReturnButton);
     v.Field("ShareButton", ShareButton);
     v.Field("ScoreStateButton", ScoreStateButton);
+    v.Field("NextGameButton", NextGameButton);
     v.Field("Atlas", Atlas);
 }
 
