@@ -126,7 +126,8 @@ void RegisterResultRoutes(DevServer& server) {
         auto config = GoldConfig(env, game, configId);
         if (!config) return Reply(404, "房间不存在");
         bool offered = false;
-        for (const Value& offer : *DevSupplements(config))
+        const JsonArrayPtr offers = DevSupplements(config);
+        for (const Value& offer : *offers)
             offered = offered || JsonUtil::GetLong(offer, "amount") == amount;
         if (!offered || amount <= 0) return Reply(400, "补充数额无效");
         const std::string key = DevChipKey(game, configId);

@@ -13,7 +13,7 @@
 #include "core/Store.h"
 #include "engine/runtime/Log.h"
 #include "net/CommandController.h"
-#include "net/NetworkController.h"
+#include "net/NetworkSeam.h"
 #include "results/ResultContext.h"
 
 namespace dova {
@@ -85,9 +85,9 @@ void Send(const std::string& route, const std::string& game, int configId) {
     message->Set("sceneId", "dova");
     message->Set("game", game);
     message->Set("configId", configId);
-    NetworkController::Instance().Request(
+    NetworkSeam::Request(
         route, message,
-        [](const NetworkRequestPtr&, const JsonObjectPtr& response) {
+        [](const JsonObjectPtr& response) {
             if (response) CommandController::ProcessMessage(response);
         },
         true, true, true);

@@ -11,7 +11,7 @@
 #include "engine/ui/UIImage.h"
 #include "market/ItemWidgets.h"
 #include "net/CommandController.h"
-#include "net/NetworkController.h"
+#include "net/NetworkSeam.h"
 #include "results/ResultWidgets.h"
 #include "ui/GameHelper.h"
 
@@ -110,9 +110,9 @@ bool UIRescueWindow::OnClick(int buttonId) {
     // The identity names this one move: a re-sent request is recognised, never applied twice.
     JsonUtil::SetIdentity(message);
     auto alive = AliveToken();
-    NetworkController::Instance().Request(
+    NetworkSeam::Request(
         "lobby.game.increaseChip", message,
-        [this, alive](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
+        [this, alive](const JsonObjectPtr& reply) {
             if (*alive) pending_ = false;
             if (!reply) return;
             CommandController::ProcessMessage(reply);

@@ -15,7 +15,7 @@
 #include "market/ItemWidgets.h"
 #include "market/UIItemList.h"
 #include "net/CommandController.h"
-#include "net/NetworkController.h"
+#include "net/NetworkSeam.h"
 #include "results/ResultContext.h"
 #include "results/ResultWidgets.h"
 #include "ui/GameHelper.h"
@@ -38,9 +38,9 @@ void Gradient(const ComponentRef<Text>& text, bool gain) {
 }
 
 void SendQuit(const std::string& route, const JsonObjectPtr& message, std::function<void()> done) {
-    NetworkController::Instance().Request(
+    NetworkSeam::Request(
         route, message,
-        [done](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
+        [done](const JsonObjectPtr& reply) {
             if (!reply) return;
             CommandController::ProcessMessage(reply);
             if (JsonUtil::GetInt(Value(reply), "code", 0) == 200 && done) done();
@@ -231,9 +231,9 @@ void UIWaitingWindow::OnClickRescue() {
     message->Set("sceneId", "dova");
     message->Set("game", game_);
     message->Set("configId", configId_);
-    NetworkController::Instance().Request(
+    NetworkSeam::Request(
         "lobby.game.createRescueWindow", message,
-        [](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
+        [](const JsonObjectPtr& reply) {
             if (reply) CommandController::ProcessMessage(reply);
         },
         true, true, true);

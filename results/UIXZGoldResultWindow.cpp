@@ -12,7 +12,7 @@
 #include "market/ItemController.h"
 #include "market/ItemWidgets.h"
 #include "net/CommandController.h"
-#include "net/NetworkController.h"
+#include "net/NetworkSeam.h"
 #include "results/ResultContext.h"
 #include "ui/GameHelper.h"
 
@@ -324,9 +324,9 @@ void UIXZGoldResultWindow::OnClickStream(bool registerInfo) {
     message->Set("id", Store::Root().GetString("board.id").value_or(""));
     message->Set("roomType", static_cast<int>(BoardInfo::RoomType()));
     auto alive = AliveToken();
-    NetworkController::Instance().Request(
+    NetworkSeam::Request(
         "game.handler.getSettlementDetails", message,
-        [this, alive, registerInfo](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
+        [this, alive, registerInfo](const JsonObjectPtr& reply) {
             if (!reply) return;
             if (*alive && JsonUtil::GetInt(Value(reply), "code", 0) == 200) {
                 if (registerInfo)

@@ -332,8 +332,12 @@ AtlasArt ResultAtlas(Drawer& d) {
     const std::pair<const char*, const char*> captions[] = {
         {"text_CXBM", "重新报名"}, {"text_JX", "继续"}, {"text_FHDT", "返回大厅"},
         {"text_CD", "存档退出"}, {"text_LK", "离开"}};
-    for (auto [name, caption] : captions)
-        a.sprites.push_back(d.Badge(name, 160, 48, Hex(0x000000, 0.0f), caption));
+    for (auto [name, caption] : captions) {
+        // Captions sit on the buttons' own faces: text only.
+        Painter p(160, 48);
+        p.DrawMaskCentred(d.Text(caption, 28), 80, 24, Color::White(), 1, Hex(0x000000, 0.45f));
+        a.sprites.push_back(Finish(name, p));
+    }
     a.sprites.push_back(d.Badge("hunt_s", 48, 48, Hex(0xD0342C), "猎", Color::White(), 24));
     a.sprites.push_back(d.Badge("coinIcon", 48, 48, Hex(0xE0A020), "金", Color::White(), 24));
     const std::pair<const char*, const char*> games[] = {

@@ -73,53 +73,60 @@ def root(name, script, children, monopolize=False):
 
 P = "Panel/"
 # Seat slots around the table: viewer at the bottom, then right, top and left.
-SEATS = [(0, -300), (480, 10), (0, 290), (-480, 10)]
+SEATS = [(0, -312), (515, 0), (0, 306), (-515, 0)]
 
 def slot(i, extra_children, path):
     return node("Seat%d" % i, [rt([300, 60], list(SEATS[i])), {"type": "Image", "color": "#00000000",
                                                                "raycastTarget": False}], [
-        node("BG", [rt([260, 60], [0, 0]), {"type": "Image", "color": "#FFFFFFFF",
+        node("BG", [rt([240, 60], [0, 0]), {"type": "Image", "color": "#FFFFFFFF",
                                             "raycastTarget": False, "imageType": 1},
                     {"type": "CanvasGroup"}], [
             text("Score", [200, 56], [0, 0], "", 36, "#FFE08AFF", 4, True)] + extra_children)])
 
+AVATAR = "TableAtlas/DefaultAvatar"
+
+def award_row(label, items=None):
+    kids = [text("Label", [140, 36], [-225, 45], label, 22, "#C8D4E8FF", 3),
+            node("gameAward", [rt([240, 80], [150, -15]), {"type": "HorizontalLayoutGroup",
+                                                          "spacing": 12, "childAlignment": 4}]),
+            node("masterScore", [rt([180, 70], [150, -15])], [
+                image("Icon", [56, 56], [-55, 0], "#FFFFFFFF", sprite="ItemAtlas/exp"),
+                text("amount", [110, 50], [30, 0], "", 28, "#FFE08AFF", 3, True)], active=False)]
+    if items: kids += items
+    return node("gameAwardBG", [rt([600, 140], [0, 25], None, None, [0.5, 1]),
+                                {"type": "Image", "color": "#00000055", "raycastTarget": False}], kids)
+
+def head(level_key="LevelName"):
+    return [image("AvatarBG", [108, 108], [-250, 185], "#FFFFFF33"),
+            image("Avatar", [100, 100], [-250, 185], "#FFFFFFFF", sprite=AVATAR),
+            text("Name", [260, 40], [-60, 210], "", 28, "#FFFFFFFF", 3, True),
+            text(level_key, [260, 34], [-60, 168], "", 24, "#C8D4E8FF", 3),
+            text("TimeLabel", [130, 30], [30, 118], "离场倒计时", 20, "#C8D4E8FF", 5),
+            text("TimeRemain", [120, 30], [160, 118], "", 22, "#FFE08AFF", 3, True)]
+
 def waiting_panel(path, buttons, rescue=True):
     """The gold windows' waiting panel (also their button panel)."""
-    W = path
-    return node("Waiting", [rt([800, 460], [0, -10]), {"type": "Image", "color": "#1A2233EE",
-                                                      "raycastTarget": True}], [
-        image("AvatarBG", [108, 108], [-320, 150], "#FFFFFF33"),
-        image("Avatar", [100, 100], [-320, 150], "#FFFFFFFF"),
-        text("Name", [260, 40], [-130, 172], "", 28, "#FFFFFFFF", 3, True),
-        text("LevelName", [260, 34], [-130, 130], "", 24, "#C8D4E8FF", 3),
-        image("CoinIcon", [36, 36], [-245, 82], "#FFFFFFFF", sprite="CommonAtlas/icon_gold"),
-        text("Score", [240, 40], [-105, 82], "", 30, "#FFE08AFF", 3, True),
-        image("BoxIcon", [120, 120], [290, 140], "#FFFFFFFF"),
-        text("deltaScore", [300, 80], [110, 140], "", 56, "#FFFFFFFF", 5, True,
+    return node("Waiting", [rt([660, 520], [0, 0]), {"type": "Image", "color": "#1A2233EE",
+                                                    "raycastTarget": True}], head() + [
+        image("CoinIcon", [36, 36], [-300, 118], "#FFFFFFFF", sprite="CommonAtlas/icon_gold"),
+        text("Score", [200, 40], [-180, 118], "", 30, "#FFE08AFF", 3, True),
+        image("BoxIcon", [110, 110], [250, 190], "#FFFFFFFF"),
+        text("deltaScore", [260, 70], [50, 60], "", 52, "#FFFFFFFF", 5, True,
              [{"type": "UIGradient"}]),
-        image("winStreakBG", [220, 44], [-220, 20], "#00000066", [
-            text("winStreakText", [220, 44], [0, 0], "", 26, "#FFE08AFF", 4, True)]),
-        node("starsContainer", [rt([240, 44], [40, 20]), {"type": "HorizontalLayoutGroup",
-                                                          "spacing": 6, "childAlignment": 4}],
+        image("winStreakBG", [170, 44], [-230, 60], "#00000066", [
+            text("winStreakText", [170, 44], [0, 0], "", 26, "#FFE08AFF", 4, True)]),
+        node("starsContainer", [rt([240, 44], [220, 60]), {"type": "HorizontalLayoutGroup",
+                                                           "spacing": 6, "childAlignment": 4}],
              [image("Star%d" % k, [40, 40], None, "#FFFFFFFF") for k in range(5)]),
-        image("gameAwardBG", [720, 140], [0, -75], "#00000055", [
-            text("Label", [160, 40], [-270, 35], "本局奖励", 24, "#C8D4E8FF"),
-            node("gameAward", [rt([500, 80], [60, -10]), {"type": "HorizontalLayoutGroup",
-                                                          "spacing": 12, "childAlignment": 4}]),
-            node("masterScore", [rt([180, 70], [0, -20])], [
-                image("Icon", [56, 56], [-55, 0], "#FFFFFFFF", sprite="ItemAtlas/exp"),
-                text("amount", [110, 50], [30, 0], "", 28, "#FFE08AFF", 3, True)], active=False),
-            node("items", [rt([500, 80], [60, -10])], active=False)], extra=[]),
-        node("Buttons", [rt([780, 64], [0, -190])], buttons),
-        text("TimeLabel", [140, 30], [170, 205], "离场倒计时", 20, "#C8D4E8FF", 5),
-        text("TimeRemain", [130, 30], [310, 205], "", 22, "#FFE08AFF", 3, True)])
+        award_row("本局奖励", [node("items", [rt([300, 80], [-100, -15])], active=False)]),
+        node("Buttons", [rt([640, 64], [0, -215])], buttons)])
 
 def gold_buttons(rescue=True):
-    b = [button("Return", [130, 60], [-320, 0], "离开", "#6A7080FF"),
-         button("Challenge", [130, 60], [-175, 0], "挑战", "#3A7BD5FF")]
-    if rescue: b.append(button("Rescue", [150, 60], [-20, 0], "补充筹码", "#27A35AFF"))
-    b += [button("Share", [120, 60], [130, 0], "分享", "#3A7BD5FF"),
-          button("Next", [190, 64], [290, 0], "下一局", "#E39B2EFF", 30)]
+    b = [button("Return", [100, 60], [-265, 0], "离开", "#6A7080FF"),
+         button("Challenge", [100, 60], [-160, 0], "挑战", "#3A7BD5FF")]
+    if rescue: b.append(button("Rescue", [130, 60], [-40, 0], "补充筹码", "#27A35AFF"))
+    b += [button("Share", [100, 60], [80, 0], "分享", "#3A7BD5FF"),
+          button("Next", [180, 64], [230, 0], "下一局", "#E39B2EFF", 30)]
     return b
 
 def corner_buttons():
@@ -157,17 +164,22 @@ def seat_fields(f, extra):
         for key, child in extra: f[key + str(i)] = S + "/" + child
     return f
 
-def xl_extra():
-    return [image("HuType", [110, 46], [190, 0], "#FFFFFFFF")]
+# Marks beside a slot: right of the top and bottom slots, below or above the side ones (the
+# waiting panel takes the middle of the screen).
+def side(i): return i in (1, 3)
 
-def tdh_extra():
-    return [image("HuInfo", [90, 44], [-180, 0], "#FFFFFFFF", active=False),
-            image("MaIcon", [44, 44], [170, 0], "#FFFFFFFF", sprite="ResultAtlas/winOrder1",
-                  active=False, extra=[]),
-            text("MaCount", [70, 44], [225, 0], "", 28, "#FFE08AFF", 3, True, active=False)]
+def xl_extra(i):
+    return [image("HuType", [110, 46], [0, -54] if side(i) else [190, 0], "#FFFFFFFF")]
+
+def tdh_extra(i):
+    return [image("HuInfo", [90, 44], [0, 54] if side(i) else [-180, 0], "#FFFFFFFF", active=False),
+            image("MaIcon", [44, 44], [-30, -54] if side(i) else [165, 0], "#FFFFFFFF",
+                  sprite="MahjongAtlas/card_tile_35", active=False),
+            text("MaCount", [70, 44], [30, -54] if side(i) else [220, 0], "", 28, "#FFE08AFF", 3,
+                 True, active=False)]
 
 def seats(extra):
-    return node("Seats", [rt(**FILL)], [slot(i, extra(), P + "Seats/Seat%d" % i) for i in range(4)])
+    return node("Seats", [rt(**FILL)], [slot(i, extra(i), P + "Seats/Seat%d" % i) for i in range(4)])
 
 # ---- XueLiu and TuiDaoHu gold result windows ---------------------------------------------
 W = P + "Waiting"
@@ -187,50 +199,39 @@ hunt_clips = [("hpscDX", "和平收场", 1.5), ("yblsDX", "被猎杀", 1.5), ("l
 hunt_seats = node("HuntResult", [rt(**FILL)], [
     node("Seat%d" % i, [rt([300, 120], list(SEATS[i]))], [
         anim("Ani", [300, 80], [0, 10], hunt_clips, active=False),
-        image("Rank", [96, 48], [-100, -40], "#FFFFFFFF"),
-        text("Direction", [60, 40], [100, -40], "", 28, "#FFFFFFFF", 4, True)]) for i in range(4)] +
-    [anim("Peace", [500, 120], [0, 300], hunt_clips, active=False)], active=False)
+        image("Rank", [96, 48], [-40, 0], "#FFFFFFFF"),
+        text("Direction", [50, 40], [50, 0], "", 28, "#FFFFFFFF", 4, True)]) for i in range(4)] +
+    [anim("Peace", [500, 120], [0, 0], hunt_clips, active=False)], active=False)
 hunt_scores = node("Scores", [rt(**FILL), {"type": "CanvasGroup"}], [
-    node("Seat%d" % i, [rt([260, 60], list(SEATS[i])), {"type": "Image", "color": "#FFFFFFFF",
+    node("Seat%d" % i, [rt([240, 60], list(SEATS[i])), {"type": "Image", "color": "#FFFFFFFF",
                                                         "raycastTarget": False, "imageType": 1}],
          [text("Score", [220, 56], [0, 0], "", 36, "#FFE08AFF", 4, True)]) for i in range(4)])
 hunt_buttons = [
-    button("Return", [170, 60], [-300, 0], "", "#6A7080FF", children=[image("Caption", [160, 48], [0, 0], "#FFFFFFFF")]),
-    button("Challenge", [130, 60], [-140, 0], "挑战", "#3A7BD5FF"),
-    button("Share", [120, 60], [0, 0], "分享", "#3A7BD5FF"),
-    button("Next", [200, 64], [260, 0], "", "#E39B2EFF", children=[image("Caption", [160, 48], [0, 0], "#FFFFFFFF")])]
-containar = node("Containar", [rt([800, 460], [0, -10]), {"type": "Image", "color": "#1A2233EE",
-                                                        "raycastTarget": True}], [
-    image("AvatarBG", [108, 108], [-320, 150], "#FFFFFF33"),
-    image("Avatar", [100, 100], [-320, 150], "#FFFFFFFF"),
-    text("Name", [260, 40], [-130, 172], "", 28, "#FFFFFFFF", 3, True),
-    text("RoomLevelName", [260, 34], [-130, 130], "", 24, "#C8D4E8FF", 3),
-    text("KillLabel", [120, 40], [-200, 82], "猎杀数", 24, "#C8D4E8FF", 3),
-    text("Count", [120, 40], [-90, 82], "0", 32, "#FFE08AFF", 3, True),
-    image("Icon", [120, 120], [290, 140], "#FFFFFFFF"),
-    text("Tips", [360, 36], [80, 30], "本局无人被猎杀，和平收场", 24, "#9AE0A8FF", active=False),
-    image("gameAwardBG", [720, 140], [0, -75], "#00000055", [
-        text("Label", [160, 40], [-270, 35], "本局收获", 24, "#C8D4E8FF"),
-        node("gameAward", [rt([500, 80], [60, -10]), {"type": "HorizontalLayoutGroup",
-                                                      "spacing": 12, "childAlignment": 4}]),
-        node("masterScore", [rt([180, 70], [0, -20])], [
-            image("Icon", [56, 56], [-55, 0], "#FFFFFFFF", sprite="ItemAtlas/exp"),
-            text("amount", [110, 50], [30, 0], "", 28, "#FFE08AFF", 3, True)], active=False),
-        node("itemsBG", [rt([500, 80], [60, -10])], [
-            node("itemsContainer", [rt([500, 80], [0, 0]), {"type": "HorizontalLayoutGroup",
+    button("Return", [170, 60], [-225, 0], "", "#6A7080FF", children=[image("Caption", [160, 48], [0, 0], "#FFFFFFFF")]),
+    button("Challenge", [110, 60], [-75, 0], "挑战", "#3A7BD5FF"),
+    button("Share", [110, 60], [45, 0], "分享", "#3A7BD5FF"),
+    button("Next", [190, 64], [220, 0], "", "#E39B2EFF", children=[image("Caption", [160, 48], [0, 0], "#FFFFFFFF")])]
+IB = C + "/gameAwardBG/itemsBG"
+containar = node("Containar", [rt([660, 520], [0, 0]), {"type": "Image", "color": "#1A2233EE",
+                                                      "raycastTarget": True}], head("RoomLevelName") + [
+    text("KillLabel", [100, 40], [-250, 118], "猎杀数", 24, "#C8D4E8FF", 3),
+    text("Count", [100, 40], [-160, 118], "0", 32, "#FFE08AFF", 3, True),
+    image("Icon", [110, 110], [250, 190], "#FFFFFFFF"),
+    text("Tips", [560, 36], [0, 60], "本局无人被猎杀，和平收场", 24, "#9AE0A8FF", active=False),
+    award_row("本局收获", [
+        node("itemsBG", [rt([320, 80], [-110, -15])], [
+            node("itemsContainer", [rt([320, 80], [0, 0]), {"type": "HorizontalLayoutGroup",
                                                             "spacing": 12, "childAlignment": 4},
-                                    {"type": "UIItemList", "ItemTemplate": C + "/gameAwardBG/itemsBG/itemsContainer/Cell"}], [
+                                    {"type": "UIItemList", "ItemTemplate": IB + "/itemsContainer/Cell"}], [
                 node("Cell", [rt([150, 60]), {"type": "Image", "color": "#00000000"},
-                              {"type": "BagItem", "Icon": C + "/gameAwardBG/itemsBG/itemsContainer/Cell/Icon",
-                               "Amount": C + "/gameAwardBG/itemsBG/itemsContainer/Cell/Amount",
+                              {"type": "BagItem", "Icon": IB + "/itemsContainer/Cell/Icon",
+                               "Amount": IB + "/itemsContainer/Cell/Amount",
                                "IconPrefix": "s_", "AmountFormat": "x{0}", "ItemAtlas": "ItemAtlas"}], [
                     image("Icon", [52, 52], [-40, 0], "#FFFFFFFF"),
                     text("Amount", [90, 44], [30, 0], "", 26, "#FFE08AFF", 3, True)], active=False)], active=False),
-            text("tips", [480, 40], [0, 0], "本局没有获得道具", 24, "#C8D4E8FF", active=False)]),
+            text("tips", [300, 40], [0, 0], "本局没有获得道具", 22, "#C8D4E8FF", active=False)]),
         node("BoxItems", [rt([300, 60], [0, 0])], active=False)]),
-    node("Buttons", [rt([780, 64], [0, -190])], hunt_buttons),
-    text("TimeLabel", [140, 30], [170, 205], "离场倒计时", 20, "#C8D4E8FF", 5),
-    text("TimeRemain", [130, 30], [310, 205], "", 22, "#FFE08AFF", 3, True)], active=False)
+    node("Buttons", [rt([640, 64], [0, -215])], hunt_buttons)], active=False)
 f = {"type": "UITDHHuntResultWindow", "ScoresContainar": P + "Scores",
      "HuntResultContainar": P + "HuntResult", "PeaceAni": P + "HuntResult/Peace",
      "Containar": C, "Avatar": C + "/Avatar", "Name": C + "/Name", "Count": C + "/Count",
@@ -260,11 +261,13 @@ def comp_buttons():
             button("Replay", [140, 56], [560, 250], "晋级情况", "#00000099", 24)]
 f = seat_fields({"type": "UIXLCompetitionResultWindow", "ShareButton": P + "Share",
                  "ReplayButton": P + "Replay", "Atlas": "ResultAtlas"},
-                [("HuType", "HuType"), ("TotalScores", "Total")])
+                [("HuType", "HuType"), ("TotalScores", "TotalBG/Total")])
 write("CompetitionResultWindow_xlmj", root("CompetitionResultWindow_xlmj", f, [
-    seats(lambda: xl_extra() + [image("TotalBG", [150, 44], [0, -56], "#00000088", [
-        text("Label", [60, 40], [-40, 0], "总分", 20, "#C8D4E8FF")]),
-        text("Total", [90, 40], [30, -56], "", 26, "#FFFFFFFF", 3, True)])] + comp_buttons()))
+    seats(lambda i: [image("HuType", [110, 46], [0, 54] if side(i) else [190, 0], "#FFFFFFFF"),
+                     image("TotalBG", [150, 44], [0, -54] if side(i) else [-200, 0], "#00000088", [
+                         text("Label", [60, 40], [-40, 0], "总分", 20, "#C8D4E8FF"),
+                         text("Total", [90, 40], [30, 0], "", 26, "#FFFFFFFF", 3, True)])])] +
+    comp_buttons()))
 f = seat_fields({"type": "UITDHCompetitionResultWindow", "ShareButton": P + "Share",
                  "ReplayButton": P + "Replay", "Atlas": "ResultAtlas"},
                 [("HuInfo", "HuInfo"), ("MaIcons", "MaIcon"), ("MaCounts", "MaCount")])
@@ -313,7 +316,7 @@ write("StreamWindow", root("StreamWindow", {
         node("Grid", [rt([760, 330], [0, 0]), {"type": "RectMask2D"},
                       {"type": "ScrollRect", "content": P + "Board/Grid/Content", "horizontal": False},
                       {"type": "UIGrid", "CellTemplate": R, "Column": 1, "Spacing": [0, 6],
-                       "Scroll": P + "Board/Grid"}],
+                       "Scroll": P + "Board/Grid", "MaskWidth": 760, "MaskHeight": 330}],
              [node("Content", [rt([760, 0], [0, 0], [0.5, 1], [0.5, 1], [0.5, 1])])]),
         node("Templates", [rt([0, 0])], [
             node("Row", [rt([760, 52]), {"type": "Image", "color": "#FFFFFF14", "raycastTarget": False},
@@ -423,7 +426,7 @@ write("WaitingWindow", root("WaitingWindow", f, [
     node("Board", [rt([860, 600], [0, 0]), {"type": "Image", "color": "#1A2233F5"}], [
         image("GameName", [220, 56], [0, 260], "#FFFFFFFF"),
         image("AvatarBG", [108, 108], [-340, 170], "#FFFFFF33"),
-        image("Avatar", [100, 100], [-340, 170], "#FFFFFFFF"),
+        image("Avatar", [100, 100], [-340, 170], "#FFFFFFFF", sprite=AVATAR),
         text("Name", [260, 40], [-150, 190], "", 28, "#FFFFFFFF", 3, True),
         node("RoomType", [rt([260, 40], [-150, 145])], [
             image("Icon", [36, 36], [-110, 0], "#FFFFFFFF"),
