@@ -8,6 +8,8 @@
 #include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevMailRoutes.h"
+#include "devserver/DevProfileRoutes.h"
+#include "devserver/DevRecordRoutes.h"
 #include "devserver/DevSocialRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
@@ -49,6 +51,8 @@ DevServer::DevServer(DevServerOptions options)
     RegisterLobbyRoutes(*this);
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
+    RegisterRecordRoutes(*this);
+    RegisterProfileRoutes(*this);
 }
 
 DevServer::~DevServer() {
