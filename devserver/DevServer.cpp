@@ -10,6 +10,8 @@
 #include "devserver/DevMailRoutes.h"
 #include "devserver/DevMatchRoutes.h"
 #include "devserver/DevResultRoutes.h"
+#include "devserver/DevProfileRoutes.h"
+#include "devserver/DevRecordRoutes.h"
 #include "devserver/DevSocialRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
@@ -54,6 +56,8 @@ DevServer::DevServer(DevServerOptions options)
     matches_ = std::make_unique<DevMatches>(*this);
     matches_->Register();
     RegisterResultRoutes(*this);
+    RegisterRecordRoutes(*this);
+    RegisterProfileRoutes(*this);
 }
 
 DevServer::~DevServer() {
