@@ -13,6 +13,7 @@
 #include "devserver/DevProfileRoutes.h"
 #include "devserver/DevRecordRoutes.h"
 #include "devserver/DevSocialRoutes.h"
+#include "devserver/DevShareRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
 
@@ -53,6 +54,7 @@ DevServer::DevServer(DevServerOptions options)
     RegisterLobbyRoutes(*this);
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
+    RegisterShareRoutes(*this);
     matches_ = std::make_unique<DevMatches>(*this);
     matches_->Register();
     RegisterResultRoutes(*this);
