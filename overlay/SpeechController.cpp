@@ -150,7 +150,7 @@ void SpeechController::BeginRecording() {
             if (alive.expired()) return;
             Store::Root().Set("speech.duration", Clamped(Duration() + DURATION_CHANGING_INTERVAL));
         },
-        static_cast<float>(DURATION_CHANGING_INTERVAL));
+        static_cast<float>(DURATION_CHANGING_INTERVAL), static_cast<float>(DURATION_CHANGING_INTERVAL));
     _recordLimitId = loom.InvokeOnMainThread(
         [this, alive] {
             if (!alive.expired() && Recording()) StopRecord(false);
