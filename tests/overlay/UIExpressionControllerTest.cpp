@@ -259,7 +259,7 @@ TEST_F(PlayerInfoWindowTest, RoomsPlaceTheWindowAndEmptyListsHideTheRows) {
     EXPECT_NEAR(at.y, 20 - 95, 0.5f);
     EXPECT_FALSE(WindowShown("MyEmoji"));
     EXPECT_FALSE(WindowShown("OthersEmoji"));
-    EXPECT_FALSE(WindowShown("Avatar/Frame")) << "no head frame";
+    EXPECT_FALSE(WindowShown("Frame")) << "no head frame";
 
     // A player who has won and left gets no emote.
     UIExpressionButton* button = Emote("OthersEmoji/Other0");
