@@ -271,3 +271,29 @@ TEST_F(PlayerInfoWindowTest, RoomsPlaceTheWindowAndEmptyListsHideTheRows) {
 
 }  // namespace
 }  // namespace dova
+
+namespace dova {
+namespace {
+
+class EmoteRoundTripTest : public test::OverlaySceneFixture {};
+
+TEST_F(EmoteRoundTripTest, AnEmoteGoesOutAsATableActionAndComesBackOverTheTarget) {
+    DevTableOptions options;
+    options.Seed = 3;
+    options.StartSeconds = 0.1;
+    options.TurnSeconds = 600;
+    options.ChooseSeconds = 600;
+    OpenTable(options);
+    ASSERT_TRUE(PlayUntil([&] { return Store::Root().GetInt("board.players[2].uid") != 0; }, 600));
+    auto* emote = At("Expressions")->GetComponent<UIExpressionController>();
+    Node holder("Button");
+    auto* b = holder.AddComponent<UIExpressionButton>();
+    b->SetData(2, JsonLite::DeserializeObject(R"({"type": "gun", "costInfo": "免费"})"));
+    b->OnClick();
+    EXPECT_TRUE(b->CoolingDown());
+    ASSERT_TRUE(PlayUntil([&] { return emote->Playing(2); }, 300));
+    EXPECT_FALSE(b->CoolingDown()) << "the reply frees the button";
+}
+
+}  // namespace
+}  // namespace dova
