@@ -231,3 +231,34 @@ TEST_F(UIEffectControllerTest, AFlowerReplacementShowsItsScoresAfterTheViewersEf
 
 }  // namespace
 }  // namespace dova
+
+namespace dova {
+namespace {
+
+class OverlayCaptionsTest : public test::OverlaySceneFixture {};
+
+// Every clip the overlay plays shows something: its caption in the scene or the table's set.
+TEST_F(OverlayCaptionsTest, EveryClipOfTheOverlayHasItsCaption) {
+    std::vector<std::string> missing;
+    std::size_t clips = 0;
+    std::function<void(Node&)> walk = [&](Node& node) {
+        if (auto* a = node.GetComponent<SkeletonAnimation>()) {
+            std::vector<AnimationClip> all = a->clips;
+            if (&node == At("Effects/Effect0"))
+                for (const auto& data : At("Effects")->GetComponent<UIEffectController>()->Datas)
+                    for (const auto& clip : data.clips) all.push_back(clip);
+            for (const auto& clip : all) {
+                ++clips;
+                const AnimationCaption* caption = a->FindCaption(clip.name);
+                if (!caption || caption->text.empty()) missing.push_back(node.Name() + " " + clip.name);
+            }
+        }
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
+    };
+    walk(*Overlay());
+    EXPECT_GE(clips, 40u);
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+}  // namespace
+}  // namespace dova

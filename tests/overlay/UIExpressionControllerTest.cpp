@@ -162,7 +162,8 @@ protected:
         windows.AddFile("PlayerInfoWindow",
                         std::string(DOVA_SOURCE_DIR) + "/assets/bundles/window/playerinfowindow/PlayerInfoWindow.json");
         UIWindowController::SetWindowLoader([this](std::string_view name) { return windows.Find(name); });
-        Store::Root().Register(this, "window.show", [](Store*, ObserverCallbackEventArgs& e) {
+        Store::Root().Register(this, "window.show", [this](Store*, ObserverCallbackEventArgs& e) {
+            ++shows;
             UIWindowController::CreateWindow(*JsonUtil::GetString(e.Context, "name"), UIWindowState::Show,
                                              JsonUtil::GetObject(e.Context, "context"));
         });
@@ -192,6 +193,7 @@ protected:
         return world->Find("Canvas/Windows/PlayerInfoWindow/Panel/Container/" + path)->GetComponent<UIExpressionButton>();
     }
     TemplateLibrary windows;
+    int shows = 0;
     std::vector<std::string> toasts;
     std::vector<Value> emojis;
 };
@@ -245,6 +247,21 @@ TEST_F(PlayerInfoWindowTest, ATapOpensTheWindowBesideTheSeatWithItsEmotes) {
     Store::Root().Set("board.players[2].uid", 0);
     RunFor(0.5);
     EXPECT_EQ(Window(), nullptr);
+}
+
+TEST_F(PlayerInfoWindowTest, TapsAreLockedForTwoSecondsAndOnlyOccupiedSeatsDuringTheHandOpen) {
+    Click(At("Seat1/Container"));
+    Click(At("Seat2/Container"));
+    EXPECT_EQ(shows, 1);
+    RunFor(2.1);
+    Click(At("Seat2/Container"));
+    EXPECT_EQ(shows, 2);
+    RunFor(2.1);
+    Store::Root().Set("board.players[3].uid", 0);
+    At("Seat3")->GetComponent<UIPlayerInfo>()->OnClick();
+    Store::Root().Set("board.state", 40);
+    At("Seat1")->GetComponent<UIPlayerInfo>()->OnClick();
+    EXPECT_EQ(shows, 2) << "an empty seat and a finished hand open nothing";
 }
 
 TEST_F(PlayerInfoWindowTest, RoomsPlaceTheWindowAndEmptyListsHideTheRows) {
