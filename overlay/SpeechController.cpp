@@ -124,7 +124,6 @@ void SpeechController::StartRecord() {
     }
     if (Recording() || _prerecording) return;
     if (!_logined) {
-        _prerecording = true;  // the login starts it
         LoginSpeech();
         return;
     }

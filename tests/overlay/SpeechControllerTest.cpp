@@ -193,7 +193,7 @@ TEST_F(SpeechControllerTest, FilesComeFromTheVoiceHostUnderNamesOfOurOwn) {
     EXPECT_TRUE(speech->Queue().empty());
 }
 
-TEST_F(SpeechControllerTest, LoginDataIsJsonAndARecordingWaitsForTheLogin) {
+TEST_F(SpeechControllerTest, LoginDataIsJsonAndRecordingNeedsTheLogin) {
     Make(false);
     std::vector<OperationState> inited;
     Store::Root().Register(this, "speech.inited", [&](Store*, ObserverCallbackEventArgs& e) {
@@ -207,9 +207,13 @@ TEST_F(SpeechControllerTest, LoginDataIsJsonAndARecordingWaitsForTheLogin) {
     EXPECT_EQ(JsonUtil::GetString(parsed, "uid"), "103");
     EXPECT_THAT(service->calls[0], ::testing::EndsWith(" 0x001,0x002"));
     EXPECT_FALSE(speech->Recording());
+    Store::Root().Do("speech.start");  // a login is under way: no second one
+    EXPECT_EQ(service->calls.size(), 1u);
     service->pendingLogin(true);
-    EXPECT_TRUE(speech->Recording()) << "the pending recording starts on login";
+    EXPECT_FALSE(speech->Recording()) << "a press before the login only logged in";
     EXPECT_THAT(inited, ElementsAre(OperationState::Processing));
+    Store::Root().Do("speech.start");
+    EXPECT_TRUE(speech->Recording());
     EXPECT_EQ(std::filesystem::path(service->recordPath).filename().string().rfind("103_", 0), 0u);
     RunFor(10.1);
     EXPECT_FALSE(speech->Recording()) << "ten seconds at most";
