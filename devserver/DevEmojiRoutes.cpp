@@ -31,7 +31,7 @@ Value FindItem(const JsonObjectPtr& env, const std::string& kind) {
 void RegisterEmojiRoutes(DevServer& server) {
     DevPlayers& players = server.Players();
     JsonObjectPtr env = server.Env();
-    server.Rooms().SetActionCheck([&players, env](int uid, const DevTable& table, const std::string& type,
+    server.Rooms().SetActionCheck([&server, &players, env](int uid, const DevTable& table, const std::string& type,
                                                   const JsonObjectPtr& message) -> JsonObjectPtr {
         if (type != "emoji") return nullptr;
         const Value action = JsonUtil::GetObject(Value(message), "action");
@@ -50,7 +50,16 @@ void RegisterEmojiRoutes(DevServer& server) {
         const std::string moveKey =
             identity.IsNull() ? std::string()
                               : std::to_string(uid) + ":game.handler.action:emoji:" + JsonLite::SerializeObject(identity);
-        if (!players.Apply(uid, {DevMove{key, -amount}}, moveKey).Ok) return Refusal(403, "金币不足，无法发送表情");
+        const DevMoveResult paid = players.Apply(uid, {DevMove{key, -amount}}, moveKey);
+        if (!paid.Ok) return Refusal(403, "金币不足，无法发送表情");
+        if (!paid.Replayed && paid.Amounts) {
+            // The thrower's client shows the new holdings.
+            auto data = JsonObject::Create();
+            for (const auto& [k, v] : *paid.Amounts) data->Set("items." + k + ".amount", v);
+            auto command = JsonUtil::CreateDic("user");
+            JsonUtil::AddDicValue(command, "data", Value(JsonLite::SerializeObject(Value(data))));
+            server.PushCommands(uid, JsonArray::Create({Value(command)}));
+        }
         return nullptr;
     });
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/JsonUtil.h"
 #include "devserver/DevEnvironment.h"
 #include "devserver/DevServer.h"
@@ -67,6 +70,13 @@ TEST_F(DevEmojiRoutesTest, PricedEmotesArePaidOncePerRequestAndRefusalsTakeNothi
     EXPECT_EQ(Cash(), 1000);
     EXPECT_EQ(Throw("duck", uid_, 2), 200);
     EXPECT_EQ(Cash(), 900);
+    const bool told = recorder_->WaitUntil([](const std::vector<test::PomeloEvent>& events) {
+        for (const auto& e : events)
+            if (e.Route == "onCommands" && JsonLite::SerializeObject(Value(e.Body)).find("items.cash.amount") != std::string::npos)
+                return true;
+        return false;
+    });
+    EXPECT_TRUE(told) << "the thrower hears of his new holdings";
     EXPECT_EQ(Throw("duck", uid_, 2), 200) << "the same request again";
     EXPECT_EQ(Cash(), 900);
     EXPECT_EQ(Throw("egg", uid_, 3), 400);
