@@ -5,6 +5,7 @@
 #include "core/JsonUtil.h"
 #include "devserver/DevConnector.h"
 #include "devserver/DevSession.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 namespace {
@@ -39,13 +40,30 @@ public:
         return session && session->IsOpen();
     }
     void Push(int uid, const std::string& route, const JsonObjectPtr& body) override {
+        if (recording_ && route == "onGameRoomUpdated" && body) {
+            auto& kept = recorded_[uid];
+            if (kept.size() < kRecordedMessages) kept.push_back(JsonLite::SerializeObject(Value(body)));
+        }
         auto found = sessions_.find(uid);
         if (found == sessions_.end()) return;
         if (auto session = found->second.lock()) session->Push(route, body);
     }
 
+    /// Keeps what each person receives from now on, for the hand records.
+    void Record() { recording_ = true; }
+    /// What the person received since the last take.
+    std::vector<std::string> Take(int uid) {
+        auto found = recorded_.find(uid);
+        if (found == recorded_.end()) return {};
+        std::vector<std::string> taken = std::move(found->second);
+        recorded_.erase(found);
+        return taken;
+    }
+
 private:
     std::map<int, std::weak_ptr<DevSession>> sessions_;
+    bool recording_ = false;
+    std::map<int, std::vector<std::string>> recorded_;
 };
 
 DevRooms::DevRooms(DevConnector& connector)
@@ -83,6 +101,12 @@ void DevRooms::SetOccupancyChanged(OccupancyChanged changed) {
 void DevRooms::SetHandFinished(HandFinished finished) {
     std::lock_guard lock(mutex_);
     handFinished_ = std::move(finished);
+}
+
+void DevRooms::SetHandRecorded(HandRecorded recorded) {
+    std::lock_guard lock(mutex_);
+    handRecorded_ = std::move(recorded);
+    pusher_->Record();
 }
 
 JsonObjectPtr DevRooms::RoomConfig(const std::string& game, int roomType, int configId) const {
@@ -123,6 +147,11 @@ void DevRooms::TellHands(Room& room) {
     for (int uid : table.People()) room.ScoresBefore[uid] = table.ScoreOf(uid);
     if (handFinished_ && (options.RoomType == kGold || options.RoomType == kHunt))
         handFinished_(options, changes);
+    if (handRecorded_) {
+        std::map<int, std::vector<std::string>> messages;
+        for (int uid : table.People()) messages[uid] = pusher_->Take(uid);
+        handRecorded_(table, changes, messages);
+    }
 }
 
 void DevRooms::SetFillSeconds(double seconds) {

@@ -516,6 +516,40 @@ AtlasArt NewLobbyAtlas(Drawer& d) {
     return a;
 }
 
+
+// The competition hall, its cells, the detail window and the rankings: rule-set tags, sign-up
+// buttons (captions are drawn by the views), level and corner badges, icons and rank medals.
+AtlasArt CompetitionAtlas(Drawer& d) {
+    AtlasArt a{"CompetitionAtlas", {}};
+    const std::pair<const char*, std::uint32_t> games[] = {
+        {"type_xlmj", 0x2E7DD1}, {"type_dztdh", 0xC8302E}, {"type_xzdd", 0x27A35A}};
+    for (auto [name, rgb] : games) {
+        a.sprites.push_back(d.Badge(name, 96, 40, Hex(rgb), "", Color::White(), 12));
+        a.sprites.back().border = {14, 14, 14, 14};
+    }
+    const std::pair<const char*, std::uint32_t> buttons[] = {
+        {"buttonDontJoin", 0xE39B2E}, {"buttonJoin", 0x3AA05A}, {"grayButton", 0x969696},
+        {"buttonDontJoin2", 0xE39B2E}, {"buttonJoin2", 0x3AA05A}, {"grayButton2", 0x969696},
+        {"msgButton_1", 0xE39B2E}, {"msgButton_2", 0x3A7BC8}, {"msgButton_3", 0x969696}};
+    for (auto [name, rgb] : buttons) {
+        const bool wide = std::string_view(name).starts_with("msg");
+        a.sprites.push_back(d.Badge(name, wide ? 240 : 180, wide ? 76 : 96, Hex(rgb), "",
+                                    Color::White(), 18));
+    }
+    const std::uint32_t levels[] = {0x8A90C8, 0x5A78D0, 0xB07A2E, 0xE08A2A, 0xD0342C};
+    for (int level = 1; level <= 5; ++level)
+        a.sprites.push_back(d.Badge("level" + std::to_string(level), 72, 32, Hex(levels[level - 1]),
+                                    "Lv" + std::to_string(level), Color::White(), 10, 20));
+    a.sprites.push_back(d.Badge("hot", 72, 32, Hex(0xD0342C), "热门", Color::White(), 8, 20));
+    a.sprites.push_back(d.Badge("new", 72, 32, Hex(0x27A35A), "新赛", Color::White(), 8, 20));
+    a.sprites.push_back(d.Badge("phone", 96, 96, Hex(0x3A7BC8), "话费", Color::White(), 20, 30));
+    a.sprites.push_back(d.Badge("gold", 96, 96, Hex(0xE0A020), "金币", Color::White(), 20, 30));
+    const std::uint32_t medals[] = {0xE0A020, 0xA8B0C0, 0xC07A40};
+    for (int rank = 1; rank <= 3; ++rank)
+        a.sprites.push_back(d.Badge("RankIcon_" + std::to_string(rank), 56, 56, Hex(medals[rank - 1]),
+                                    std::to_string(rank), Color::White(), 28, 30));
+    return a;
+}
 }  // namespace
 
 std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
@@ -532,6 +566,7 @@ std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
     atlases.push_back(RoomAtlas(d));
     atlases.push_back(NewLobbyAtlas(d));
     atlases.push_back(PositionTaskAtlas(d));
+    atlases.push_back(CompetitionAtlas(d));
     return atlases;
 }
 
