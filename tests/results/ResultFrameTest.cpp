@@ -90,6 +90,15 @@ TEST_P(ResultFrameTest, AHandEndsInItsResultWindowWithTheHandsScores) {
     ASSERT_TRUE(finishContext.IsObject()) << "the hand finished";
     const ResultContext ctx(finishContext);
     EXPECT_NE(shown.find(GetParam().window), std::string::npos) << shown;
+    // The stand-in names every seat's hand type and, for a win or a loss, the other side.
+    for (int i = 0; i < 4; ++i) {
+        const Value r = ctx.Result(i);
+        EXPECT_FALSE(JsonUtil::GetString(r, "huTypeInfo[0]").value_or("").empty()) << i;
+        if (JsonUtil::GetDouble(r, "score", 0) != 0 && JsonUtil::GetBool(r, "isWinner")) {
+            auto with = JsonUtil::GetArray(r, "uidWith");
+            EXPECT_TRUE(with && !with->Empty()) << i;
+        }
+    }
     auto check = [&](auto* window) {
         std::string logs;
         for (const auto& l : logLines)

@@ -491,6 +491,11 @@ for b in buttons["children"]:
             c["sizeDelta"] = [180 if b["name"] == "NextGame" else 150, 70]
 for c in buttons["components"]:
     if c["type"] == "RectTransform": c["sizeDelta"] = [1060, 80]
+# The hand-type caption sits left of the score, clear of its digits.
+for row in [c for c in panel["children"] if c["name"] == "ScoreContainer"][0]["children"]:
+    for child in row.get("children", []):
+        if child["name"] == "HuType":
+            child["components"][0]["anchoredPosition"] = [-95, 0]
 with open(path, "w", encoding="utf-8") as f_:
     json.dump(xz, f_, ensure_ascii=False, indent=1)
     f_.write("\n")
