@@ -13,6 +13,7 @@
 #include "social/UIRedemptionWindow.h"
 #include "social/UIActivityWindow.h"
 #include "social/UIWeeklyCardRecordItem.h"
+#include "social/UIWeeklyCardResultWindow.h"
 #include "social/UIWeeklyCardWindow.h"
 
 namespace dova {
@@ -33,6 +34,7 @@ void RegisterSocialComponents(ComponentRegistry& r) {
     r.Register<ActivityTitleItem>("ActivityTitleItem");
     r.Register<ActivityDetail>("ActivityDetail");
     r.Register<UIWeeklyCardRecordItem>("UIWeeklyCardRecordItem");
+    r.Register<UIWeeklyCardResultWindow>("UIWeeklyCardResultWindow");
 }
 
 }  // namespace dova
