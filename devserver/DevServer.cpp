@@ -9,6 +9,9 @@
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevMailRoutes.h"
 #include "devserver/DevMatchRoutes.h"
+#include "devserver/DevResultRoutes.h"
+#include "devserver/DevProfileRoutes.h"
+#include "devserver/DevRecordRoutes.h"
 #include "devserver/DevSocialRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
@@ -52,6 +55,9 @@ DevServer::DevServer(DevServerOptions options)
     RegisterSocialRoutes(*this);
     matches_ = std::make_unique<DevMatches>(*this);
     matches_->Register();
+    RegisterResultRoutes(*this);
+    RegisterRecordRoutes(*this);
+    RegisterProfileRoutes(*this);
 }
 
 DevServer::~DevServer() {
