@@ -4,6 +4,7 @@
 #include "core/JsonUtil.h"
 #include "devserver/DevAccountRoutes.h"
 #include "devserver/DevCoreRoutes.h"
+#include "devserver/DevEmojiRoutes.h"
 #include "devserver/DevLobbyRoutes.h"
 #include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
@@ -52,6 +53,7 @@ DevServer::DevServer(DevServerOptions options)
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
     RegisterLobbyRoutes(*this);
+    RegisterEmojiRoutes(*this);
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
     RegisterShareRoutes(*this);

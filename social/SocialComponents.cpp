@@ -13,6 +13,7 @@
 #include "social/UIRedemptionWindow.h"
 #include "social/UIActivityWindow.h"
 #include "social/UIWeeklyCardRecordItem.h"
+#include "social/UIWeeklyCardResultWindow.h"
 #include "social/UIWeeklyCardWindow.h"
 #include "social/UIBoostAwardWindow.h"
 #include "social/UIQRCode.h"
@@ -53,6 +54,7 @@ void RegisterSocialComponents(ComponentRegistry& r) {
     r.Register<UISubPlayerTaskItem>("UISubPlayerTaskItem");
     r.Register<UIBoostAwardWindow>("UIBoostAwardWindow");
     r.Register<UIBoostAwardItem>("UIBoostAwardItem");
+    r.Register<UIWeeklyCardResultWindow>("UIWeeklyCardResultWindow");
 }
 
 }  // namespace dova

@@ -304,7 +304,7 @@ AtlasArt ResultAtlas(Drawer& d) {
         {"WT", "未听"}, {"JBH", "平胡"}, {"QYS", "清一色"}, {"JGD", "金钩钓"}, {"QD", "七对"},
         {"QQD", "清七对"}, {"PPH", "碰碰胡"}, {"QP", "清碰"}, {"QJGD", "清金钩"}, {"HZ", "花猪"}};
     for (auto [code, caption] : types) {
-        a.sprites.push_back(d.Badge(std::string("text_") + code, 120, 48, Hex(0x7A3A1A), caption,
+        a.sprites.push_back(d.Badge(std::string("text_") + code, 96, 40, Hex(0x7A3A1A), caption,
                                     Hex(0xFFE08A)));
         a.sprites.push_back(d.Badge(code, 160, 72, Hex(0xB8432E), caption, Hex(0xFFE08A)));
     }
