@@ -15,6 +15,7 @@
 #include "devserver/DevRecordRoutes.h"
 #include "devserver/DevSocialRoutes.h"
 #include "devserver/DevShareRoutes.h"
+#include "devserver/DevArchiveRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
 
@@ -57,6 +58,7 @@ DevServer::DevServer(DevServerOptions options)
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
     RegisterShareRoutes(*this);
+    RegisterArchiveRoutes(*this);
     matches_ = std::make_unique<DevMatches>(*this);
     matches_->Register();
     RegisterResultRoutes(*this);
