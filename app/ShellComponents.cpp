@@ -29,6 +29,10 @@
 #include "results/ResultsComponents.h"
 #define DOVA_SHELL_HAS_RESULTS 1
 #endif
+#if __has_include("match/MatchTableComponents.h")
+#include "match/MatchTableComponents.h"
+#define DOVA_SHELL_HAS_MATCH_TABLE 1
+#endif
 
 namespace dova {
 
@@ -56,6 +60,9 @@ void RegisterShellComponents(ComponentRegistry& registry) {
 #endif
 #ifdef DOVA_SHELL_HAS_RESULTS
     RegisterResultsComponents(registry);
+#endif
+#ifdef DOVA_SHELL_HAS_MATCH_TABLE
+    RegisterMatchTableComponents(registry);
 #endif
 }
 

@@ -46,6 +46,7 @@ DevServer::DevServer(DevServerOptions options)
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
+    matchTables_ = std::make_unique<DevMatchTables>(*this);
     RegisterLobbyRoutes(*this);
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);

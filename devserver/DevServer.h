@@ -10,6 +10,7 @@
 #include "devserver/DevHotUpdateServer.h"
 #include "devserver/DevPlayers.h"
 #include "devserver/DevScenario.h"
+#include "devserver/table/DevMatchTables.h"
 #include "devserver/table/DevRooms.h"
 
 namespace dova {
@@ -67,6 +68,8 @@ public:
     DevLogSink& Logs() noexcept { return gate_->Logs(); }
     /// The rooms and tables ("lobby.game.*" and "game.handler.action").
     DevRooms& Rooms() noexcept { return *rooms_; }
+    /// The competitions played at the tables (waiting room, rounds, promotion, prizes).
+    DevMatchTables& MatchTables() noexcept { return *matchTables_; }
     /// The players, their holdings and the tables of the route families.
     DevPlayers& Players() noexcept { return *players_; }
     /// The environment the gate hands out (null when none was given).
@@ -95,6 +98,7 @@ private:
     DevConnector connector_;
     std::unique_ptr<DevGate> gate_;
     std::unique_ptr<DevRooms> rooms_;
+    std::unique_ptr<DevMatchTables> matchTables_;
 };
 
 }  // namespace dova

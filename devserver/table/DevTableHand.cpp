@@ -18,6 +18,20 @@ using namespace dev_table;
 
 // ---- The hand -----------------------------------------------------------------------------
 
+void DevTable::BeginHand() {
+    if (seats_.size() < 4 || ended_ || held_) return;
+    if (options_.AnnounceSeconds <= 0) {
+        StartHand();
+        return;
+    }
+    announcing_ = true;
+    Send(JsonObject::Create());
+    After(options_.AnnounceSeconds, [this] {
+        announcing_ = false;
+        StartHand();
+    });
+}
+
 void DevTable::StartHand() {
     if (seats_.size() < 4 || ended_) return;
     NewPhase();
@@ -711,8 +725,14 @@ void DevTable::EndHand(bool exhausted) {
     for (int i = 0; i < 4; ++i) seats->Add(SeatJson(i));
     change->Set("seats", seats);
     change->Set("finished", finished);
+    if (options_.OnHandEnd) options_.OnHandEnd(*this, *finished, *change, gameOver);
     Send(change);
     if (gameOver) ended_ = true;
+    if (!gameOver && options_.AutoNextSeconds > 0)
+        After(options_.AutoNextSeconds, [this] {
+            for (const auto& seat : seats_)
+                if (!seat->Ready) ContinueGame(seat->Uid);
+        });
 }
 
 JsonArrayPtr DevTable::CheckReadyHands() {
@@ -770,7 +790,7 @@ void DevTable::ContinueGame(int uid) {
         state_ = kWaiting;
         for (int i = 0; i < 4; ++i)
             if (!seats_[i]->Robot) SendSnapshot(i);
-        After(options_.StartSeconds, [this] { StartHand(); });
+        After(options_.StartSeconds, [this] { BeginHand(); });
     }
 }
 
