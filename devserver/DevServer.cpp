@@ -1,4 +1,7 @@
 #include "devserver/DevServer.h"
+
+#include <algorithm>
+
 #include "devserver/DevMarketRoutes.h"
 
 #include "core/JsonUtil.h"
@@ -8,6 +11,10 @@
 #include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevMailRoutes.h"
+#include "devserver/DevMatchRoutes.h"
+#include "devserver/DevResultRoutes.h"
+#include "devserver/DevProfileRoutes.h"
+#include "devserver/DevRecordRoutes.h"
 #include "devserver/DevSocialRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
@@ -50,6 +57,55 @@ DevServer::DevServer(DevServerOptions options)
     RegisterLobbyRoutes(*this);
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
+    matches_ = std::make_unique<DevMatches>(*this);
+    matches_->Register();
+    ConnectMatchTables();
+    RegisterResultRoutes(*this);
+    RegisterRecordRoutes(*this);
+    RegisterProfileRoutes(*this);
+}
+
+void DevServer::ConnectMatchTables() {
+    // A started competition seats its signed-up players in its waiting room; each run's end
+    // writes the final rank, and once every player is ranked the competition finishes (the
+    // prizes go out by mail there).
+    matches_->OnStarted([this](const std::string& matchId, const std::vector<std::int64_t>& uids) {
+        auto record = matches_->Record(matchId);
+        if (!record) return;
+        const DevMatchSpec spec = DevMatchSpec::FromRecord(record, kWaitingRoomSeconds);
+        for (std::int64_t uid : uids) matchTables_->Enter(static_cast<int>(uid), spec);
+    });
+    matchTables_->OnRunEnded([this](const std::string& matchId, int uid, int rank, int score) {
+        if (!matches_->Record(matchId)) return false;
+        std::vector<DevMatchEntry> entries = matches_->Entries(matchId);
+        for (DevMatchEntry& e : entries)
+            if (e.Uid == uid) {
+                e.Rank = rank;
+                e.Score = score;
+                e.PromoteState = 8;
+                matches_->SetEntry(matchId, e);
+            }
+        entries = matches_->Entries(matchId);
+        for (const DevMatchEntry& e : entries)
+            if (e.Uid > 0 && e.Rank == 0) return true;
+        // The robots take the places the players left free, by score.
+        std::vector<int> taken;
+        for (const DevMatchEntry& e : entries)
+            if (e.Uid > 0) taken.push_back(e.Rank);
+        std::vector<DevMatchEntry> robots;
+        for (const DevMatchEntry& e : entries)
+            if (e.Uid <= 0) robots.push_back(e);
+        std::stable_sort(robots.begin(), robots.end(),
+                         [](const DevMatchEntry& a, const DevMatchEntry& b) { return a.Score > b.Score; });
+        int next = 1;
+        for (DevMatchEntry& e : robots) {
+            while (std::find(taken.begin(), taken.end(), next) != taken.end()) ++next;
+            e.Rank = next++;
+            matches_->SetEntry(matchId, e);
+        }
+        matches_->Finish(matchId);
+        return true;
+    });
 }
 
 DevServer::~DevServer() {
@@ -129,6 +185,7 @@ void DevServer::SetScenario(const DevScenario& scenario) {
     connector_.SetScenario(scenario);
     if (scenario.Table) rooms_->SetDefaults(DevTableOptions::FromJson(scenario.Table, rooms_->Defaults()));
     gate_->SetScript(scenario.Gate);
+    if (scenario.Match) matches_->ApplyScenario(scenario.Match);
 }
 
 bool DevServer::LoadScenario(const std::filesystem::path& path, std::string* error) {

@@ -39,6 +39,8 @@ struct DevServerOptions {
 /// The stand-in game server: a gate (HTTP) and one connector (Pomelo over TCP), both on
 /// 127.0.0.1 only, with the core routes registered. Later route families register their handlers
 /// on `Connector()` (see docs/devserver.md).
+class DevMatches;
+
 class DevServer {
 public:
     /// Opens the player store; throws std::runtime_error when it cannot.
@@ -70,6 +72,8 @@ public:
     DevRooms& Rooms() noexcept { return *rooms_; }
     /// The competitions played at the tables (waiting room, rounds, promotion, prizes).
     DevMatchTables& MatchTables() noexcept { return *matchTables_; }
+    /// The competitions ("lobby.match.*").
+    DevMatches& Matches() noexcept { return *matches_; }
     /// The players, their holdings and the tables of the route families.
     DevPlayers& Players() noexcept { return *players_; }
     /// The environment the gate hands out (null when none was given).
@@ -91,7 +95,12 @@ public:
     /// Pushes any route to the player's sessions. Thread-safe.
     void PushToPlayer(std::int64_t uid, const std::string& route, JsonObjectPtr body);
 
+    /// Seconds a started competition's players wait in its waiting room before the first deal.
+    static constexpr double kWaitingRoomSeconds = 5;
+
 private:
+    void ConnectMatchTables();
+
     DevServerOptions options_;
     std::unique_ptr<DevPlayers> players_;
     std::unique_ptr<DevHotUpdateServer> hotUpdate_;
@@ -99,6 +108,7 @@ private:
     std::unique_ptr<DevGate> gate_;
     std::unique_ptr<DevRooms> rooms_;
     std::unique_ptr<DevMatchTables> matchTables_;
+    std::unique_ptr<DevMatches> matches_;
 };
 
 }  // namespace dova

@@ -5,7 +5,7 @@
 namespace dova {
 
 /// The store keys through which the floors below (the competition result windows) and the
-/// server's calls reach the competition table panels, and the stored ranking update's upkeep.
+/// competition controller reach the competition table panels.
 class MatchTableActions {
 public:
     /// The latest ranking update ("SetWaitingPromotePanel"), kept in the root document.
@@ -20,8 +20,6 @@ public:
 
     /// Drops the stored ranking update (the player left the competition).
     static void ClearRanking();
-    /// Drops a stored ranking update that belongs to another competition than `matchId`.
-    static void ForgetOtherCompetition(std::string_view matchId);
 };
 
 }  // namespace dova

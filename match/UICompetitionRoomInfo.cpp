@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "market/ItemWidgets.h"
 #include "match/CompetitionConfig.h"
-#include "match/MatchTableActions.h"
 #include "match/UICompetitionWaitingInfo.h"
 #include "overlay/UIMahjong.h"
 
@@ -53,10 +52,7 @@ void UICompetitionRoomInfo::OnEnable() {
     });
     // A later round's table brings its own configuration to the same banner.
     root.Updated(this, "board.config", [this](Store*, ObserverCallbackEventArgs&) {
-        if (started_ && BoardInfo::RoomType() == BoardType::Match) {
-            MatchTableActions::ForgetOtherCompetition(CompetitionConfig::MatchId());
-            InitUI();
-        }
+        if (started_ && BoardInfo::RoomType() == BoardType::Match) InitUI();
     });
     root.Updated(this, "board.state", [this](Store*, ObserverCallbackEventArgs& e) {
         if (BoardInfo::RoomType() != BoardType::Match) return;
@@ -73,7 +69,6 @@ void UICompetitionRoomInfo::Start() {
     // table.
     if (BoardInfo::RoomType() != BoardType::Match) return;
     started_ = true;
-    MatchTableActions::ForgetOtherCompetition(CompetitionConfig::MatchId());
     InitUI();
     SetXLInfo(Store::Root().GetInt("board.state", 0));
 }

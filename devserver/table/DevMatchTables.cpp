@@ -59,7 +59,29 @@ DevMatchSpec DevMatchSpec::FromJson(const JsonObjectPtr& json) {
     return spec;
 }
 
+DevMatchSpec DevMatchSpec::FromRecord(const JsonObjectPtr& record, double holdSeconds) {
+    DevMatchSpec spec;
+    const Value r(record);
+    spec.MatchId = JsonUtil::GetString(r, "matchId").value_or(spec.MatchId);
+    spec.Title = JsonUtil::GetString(r, "title").value_or(spec.Title);
+    spec.Game = JsonUtil::GetString(r, "gameType").value_or(spec.Game);
+    spec.LevelTag = JsonUtil::GetInt(r, "levelTag", spec.LevelTag);
+    if (auto awards = JsonUtil::GetArray(r, "rankAwards")) spec.RankAwards = JsonUtil::Copy(awards);
+    const int entrants = std::max(8, (JsonUtil::GetInt(r, "playerCount", 8) + 3) / 4 * 4);
+    spec.RoundList = {entrants, 4};
+    spec.SignUpCount = JsonUtil::GetInt(r, "playerCount", 0);
+    spec.RewardPoolRank = 8;
+    spec.HoldSeconds = holdSeconds;
+    spec.StartTime = DevMatchTables::NowMs() + holdSeconds * 1000;
+    return spec;
+}
+
 DevMatchTables::DevMatchTables(DevServer& server) : server_(server) {}
+
+void DevMatchTables::OnRunEnded(RunEnded hook) {
+    std::lock_guard lock(mutex_);
+    runEnded_ = std::move(hook);
+}
 
 DevMatchTables::~DevMatchTables() { *alive_ = false; }
 
@@ -243,8 +265,7 @@ void DevMatchTables::OnHandEnd(const Key& key, const DevTable& table, JsonObject
     if (!last) return;
     if (finalTable) {
         run.FinalRank = run.Rank;
-        run.Finished = true;
-        SendPrize(run);
+        EndRun(run, myScore);
         return;
     }
     const std::uint64_t generation = run.Generation;
@@ -279,8 +300,7 @@ void DevMatchTables::AfterRound(const Key& key, std::uint64_t generation) {
             next = run.Spec.NextRoundSeconds;
         } else {
             run.FinalRank = run.Rank;
-            run.Finished = true;
-            SendPrize(run);
+            EndRun(run, 0);
         }
     }
     PushCall(uid, "SetWaitingPromotePanel", update);
@@ -297,16 +317,26 @@ void DevMatchTables::AfterRound(const Key& key, std::uint64_t generation) {
     });
 }
 
-void DevMatchTables::SendPrize(const Run& run) {
-    if (!run.Spec.RankAwards) return;
+void DevMatchTables::EndRun(Run& run, int score) {
+    run.Finished = true;
+    // Told after the table's lock and ours are let go: the hook may reach the rooms.
+    auto alive = alive_;
+    server_.Connector().Post([this, hook = runEnded_, alive, spec = run.Spec, uid = run.Uid,
+                              rank = run.FinalRank, score] {
+        if (!*alive) return;
+        if (!hook || !hook(spec.MatchId, uid, rank, score)) SendPrize(spec, uid, rank);
+    });
+}
+
+void DevMatchTables::SendPrize(const DevMatchSpec& spec, int uid, int rank) {
+    if (!spec.RankAwards) return;
     JsonArrayPtr awards;
-    for (const Value& band : *run.Spec.RankAwards)
-        if (JsonUtil::GetInt(band, "upper", 0) <= run.FinalRank &&
-            run.FinalRank <= JsonUtil::GetInt(band, "lower", 0))
+    for (const Value& band : *spec.RankAwards)
+        if (JsonUtil::GetInt(band, "upper", 0) <= rank && rank <= JsonUtil::GetInt(band, "lower", 0))
             awards = JsonUtil::GetArray(band, "awards");
     if (!awards || awards->Empty()) return;
-    SendDevMail(server_, run.Uid, "比赛奖励",
-                "恭喜您在" + run.Spec.Title + "中获得第" + std::to_string(run.FinalRank) + "名，奖励请查收。",
+    SendDevMail(server_, uid, "比赛奖励",
+                "恭喜您在" + spec.Title + "中获得第" + std::to_string(rank) + "名，奖励请查收。",
                 JsonUtil::Copy(awards));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,10 @@ struct DevMatchSpec {
     /// Table timings as in the scenario's "table" member ("think", "turn", ...).
     JsonObjectPtr Table;
 
+    /// The keys a competition record of the hall gives ("matchId", "title", "gameType",
+    /// "levelTag", "rankAwards", "playerCount"): two rounds, the entrants then a final table,
+    /// the start `holdSeconds` from now.
+    static DevMatchSpec FromRecord(const JsonObjectPtr& record, double holdSeconds);
     /// Reads {"matchId", "title", "game", "roundList", "handsPerRound", "formatType",
     /// "rewardPoolRound", "rewardPoolRank", "certificates", "levelTag", "baseScore",
     /// "rankAwards", "startTime", "signUpCount", "holdSeconds", "promoteSeconds",
@@ -84,6 +89,16 @@ public:
     /// The entrant's final rank (0 while playing).
     [[nodiscard]] int FinalRank(int uid, const std::string& matchId) const;
 
+    /// Milliseconds since 1970, now.
+    [[nodiscard]] static double NowMs();
+
+    /// Told when an entrant's competition is over (eliminated or after the final), with his final
+    /// rank and last table score; a hook that answers true sends the prizes itself, otherwise
+    /// the prize of the rank goes out by mail from here.
+
+    using RunEnded = std::function<bool(const std::string& matchId, int uid, int rank, int score)>;
+    void OnRunEnded(RunEnded hook);
+
     /// The competition keys of the table configuration for a round (for tests).
     [[nodiscard]] static JsonObjectPtr RoundConfig(const DevMatchSpec& spec, int round,
                                                    int signUpCount);
@@ -108,12 +123,13 @@ private:
     void AfterRound(const Key& key, std::uint64_t generation);
     int RankFor(const Run& run, int score) const;
     void PushCall(int uid, const std::string& key, const JsonObjectPtr& args);
-    void SendPrize(const Run& run);
-    static double NowMs();
+    void EndRun(Run& run, int score);
+    void SendPrize(const DevMatchSpec& spec, int uid, int rank);
 
     DevServer& server_;
     mutable std::mutex mutex_;
     std::map<Key, Run> runs_;
+    RunEnded runEnded_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -120,6 +120,12 @@ TEST_F(DevMatchTablesTest, AnEntrantWaitsThenPlaysTheRoundsIsPromotedAndGetsTheP
     ASSERT_TRUE(WaitFor([&] { return server_->MatchTables().Finished(uid_, "m7"); }, 60s))
         << "round " << server_->MatchTables().RoundOf(uid_, "m7");
     EXPECT_EQ(server_->MatchTables().FinalRank(uid_, "m7"), 2);
+    // The prize mail follows the final's results on the same connection.
+    std::string text;
+    WaitFor([&] {
+        text = JsonLite::SerializeObject(Value(Ask("lobby.mail.getList", "{}")));
+        return text.find("比赛奖励") != std::string::npos;
+    }, 5s);
 
     const auto calls = Calls();
     ASSERT_FALSE(calls.empty());
@@ -156,8 +162,6 @@ TEST_F(DevMatchTablesTest, AnEntrantWaitsThenPlaysTheRoundsIsPromotedAndGetsTheP
     EXPECT_EQ(rounds, 2);
     EXPECT_EQ(finals, 1);
 
-    auto mails = Ask("lobby.mail.getList", "{}");
-    const std::string text = JsonLite::SerializeObject(Value(mails));
     EXPECT_NE(text.find("比赛奖励"), std::string::npos) << text;
     EXPECT_NE(text.find("300"), std::string::npos) << "rank 2 wins the second band: " << text;
 }

@@ -1,12 +1,14 @@
 // A competition on the stand-in table, headless, through the competition scene: the waiting
-// room of a held table, a round played in take-over, the between-round panel promoted by the
-// ranking update, the final table and the award window.
+// room of a held table, a round played in take-over, the XueLiu competition result window
+// handing over to the between-round panel, the server's promotion call, the final table and
+// the award window.
 #include <gtest/gtest.h>
 
 #include "devserver/table/DevMatchTables.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "core/DataUtil.h"
+#include "match/MatchController.h"
 #include "match/MatchTableActions.h"
 #include "match/UICompetitionRankAwardWindow.h"
 #include "match/UICompetitionRoomInfo.h"
@@ -17,10 +19,16 @@
 namespace dova {
 namespace {
 
+constexpr const char* kResult = "CompetitionResultWindow_xlmj";
+
 class GameTableCompetitionTest : public test::MatchTableFixture {
 protected:
     void SetUp() override {
         MatchTableFixture::SetUp();
+        windows.AddFile(kResult, std::string(DOVA_SOURCE_DIR) +
+                                     "/assets/bundles/window/competitionresultwindow_xlmj/" + kResult + ".json");
+        GameTableController::WindowExists = [](const std::string& n) { return n == kResult; };
+        MatchController::Instance();
         Store::Root().Register(&finish, "board.finished", [this](Store*, ObserverCallbackEventArgs& e) {
             finish = e.Context;
         }, 1000);
@@ -70,24 +78,10 @@ protected:
         takenOver = false;
         return options;
     }
-    /// What the competition result windows do once the table's game is over.
-    void HandOver() {
-        auto me = JsonUtil::Copy(JsonUtil::GetArray(finish, "players")->At(0).AsObject());
-        if (Store::Root().GetInt("board.config.isFinalTable") == 1) {
-            auto args = JsonObject::Create();
-            args->Set("name", "CompetitionRankAwardWindow");
-            args->Set("context", JsonUtil::GetObject(Value(me), "result.matchInfos"));
-            Store::Root().Do("window.show", Value(args));
-            return;
-        }
-        me->Set("timestamp", JsonUtil::GetDouble(finish, "timestamp"));
-        auto context = JsonObject::Create();
-        context->Set("data", Value(me));
-        context->Set("isRoundEmpty", false);
-        auto args = JsonObject::Create();
-        args->Set("name", "CompetitionWaitingPanel");
-        args->Set("context", Value(context));
-        Store::Root().Do("window.show", Value(args));
+    /// The server's "SetWaitingPromotePanel" call as the competition controller takes it.
+    void CallAndRun(const std::string&, const std::string& args) {
+        MatchController::Instance().SetWaitingPromotePanel(Value(Parse(args)));
+        RunFrames(3);
     }
     UICompetitionRoomInfo* Banner() const {
         Node* n = world->Find("Canvas/Overlay/CompetitionRoomInfo");
@@ -121,18 +115,20 @@ TEST_F(GameTableCompetitionTest, WaitingRoomRoundsPromotionFinalAndAward) {
     EXPECT_FALSE(Shown(waiting->Container));
     ASSERT_TRUE(JsonUtil::GetBool(finish, "gameOver")) << "the round's last hand ends the table's game";
 
-    HandOver();
-    RunFrames(2);
+    // The result window shows the hand, then hands over to the panel.
+    RunFor(5);
     auto* panel = WindowOf<UICompetitionWaitingPanel>();
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel, nullptr) << "shown: " << [&] {
+        std::string out;
+        for (const auto& n : shownWindows) out += n + " ";
+        return out;
+    }();
     EXPECT_EQ(panel->LastViewState(), 256);
     EXPECT_EQ(TextOf(panel->Title), "周末赛");
-    RunFor(1.5);
-    ASSERT_TRUE(panel->Inited());
-    // What the competition controller does with the server's "SetWaitingPromotePanel" call.
-    Store::Root().Set(std::string(MatchTableActions::kRankingPath), Value(Parse(
-        R"({"matchId": "m9", "timestamp": 6000, "promoteState": 128, "matchRank": 3, "isFinalRank": 0, "restTable": 0})")));
-    Store::Root().Do(MatchTableActions::kUpdateRanking);
+    ASSERT_TRUE(PlayUntil([&] { return panel->Inited(); }, 100));
+    CallAndRun("SetWaitingPromotePanel", R"({"matchId": "m8", "timestamp": 7000, "promoteState": 8, "matchRank": 30, "isFinalRank": 1})");
+    EXPECT_EQ(panel->LastViewState(), 256) << "another competition's call changes nothing";
+    CallAndRun("SetWaitingPromotePanel", R"({"matchId": "m9", "timestamp": 6000, "promoteState": 128, "matchRank": 3, "isFinalRank": 0, "restTable": 0})");
     EXPECT_EQ(panel->LastViewState(), 128);
     EXPECT_EQ(panel->StateNames(), (std::vector<std::string>{"jjjs1", "jjjs2"}));
     EXPECT_TRUE(panel->CountingDown());
@@ -147,8 +143,7 @@ TEST_F(GameTableCompetitionTest, WaitingRoomRoundsPromotionFinalAndAward) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Store::Root().GetObject(std::string(MatchTableActions::kRankingPath)).IsObject(), true)
         << "the same competition keeps its stored update";
-    HandOver();
-    RunFor(1);
+    RunFor(5);
     auto* award = WindowOf<UICompetitionRankAwardWindow>();
     ASSERT_NE(award, nullptr);
     EXPECT_EQ(award->FinalRank(), 2);

@@ -145,19 +145,5 @@ TEST(UICompetitionWaitingInfoFormat, TheCountdownShowsHoursOnlyFromOneHourOnAndN
                   c.text);
 }
 
-TEST(MatchTableActionsTest, AStoredUpdateOfAnotherCompetitionIsForgotten) {
-    Store::Root().Set(std::string(MatchTableActions::kRankingPath),
-                      Value(JsonLite::DeserializeObject(R"({"matchId": "m1", "timestamp": 5})")));
-    MatchTableActions::ForgetOtherCompetition("m1");
-    EXPECT_TRUE(Store::Root().GetObject(MatchTableActions::kRankingPath).IsObject());
-    MatchTableActions::ForgetOtherCompetition("m2");
-    EXPECT_TRUE(Store::Root().GetObject(MatchTableActions::kRankingPath).IsNull());
-    Store::Root().Set(std::string(MatchTableActions::kRankingPath),
-                      Value(JsonLite::DeserializeObject(R"({"timestamp": 5})")));
-    MatchTableActions::ClearRanking();
-    EXPECT_TRUE(Store::Root().GetObject(MatchTableActions::kRankingPath).IsNull());
-    Store::Root().GetData()->Clear();
-}
-
 }  // namespace
 }  // namespace dova
