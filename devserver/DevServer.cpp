@@ -7,6 +7,7 @@
 #include "core/JsonUtil.h"
 #include "devserver/DevAccountRoutes.h"
 #include "devserver/DevCoreRoutes.h"
+#include "devserver/DevEmojiRoutes.h"
 #include "devserver/DevLobbyRoutes.h"
 #include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
@@ -16,6 +17,7 @@
 #include "devserver/DevProfileRoutes.h"
 #include "devserver/DevRecordRoutes.h"
 #include "devserver/DevSocialRoutes.h"
+#include "devserver/DevShareRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
 
@@ -55,8 +57,10 @@ DevServer::DevServer(DevServerOptions options)
     rooms_->Register();
     matchTables_ = std::make_unique<DevMatchTables>(*this);
     RegisterLobbyRoutes(*this);
+    RegisterEmojiRoutes(*this);
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
+    RegisterShareRoutes(*this);
     matches_ = std::make_unique<DevMatches>(*this);
     matches_->Register();
     ConnectMatchTables();
