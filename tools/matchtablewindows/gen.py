@@ -208,16 +208,16 @@ def banner():
                                             "InfoText": W + "/InfoText", "LevelIcon": W + "/Level",
                                             "Container": W, "ItemList1": W + "/Prize1/List",
                                             "ItemList2": W + "/Prize2/List", "ItemList3": W + "/Prize3/List"}], [
-        node("Container", [rt([1000, 560], [0, 10]), {"type": "Image", "color": "#101C3AE8"}], [
-            text("GameName", [900, 70], [0, 230], "", 40, "#FFE08AFF", bold=True),
-            image("Level", [80, 40], [-430, 230], "#C8452BFF"),
-            text("InfoText", [800, 36], [0, 170], "", 26, "#FFFFFFFF"),
+        node("Container", [rt([1000, 520], [0, -20]), {"type": "Image", "color": "#101C3AE8"}], [
+            text("GameName", [900, 70], [0, 210], "", 40, "#FFE08AFF", bold=True),
+            image("Level", [80, 40], [-430, 210], "#C8452BFF"),
+            text("InfoText", [800, 36], [0, 155], "", 26, "#FFFFFFFF"),
             *[node("Prize%d" % k, [rt([300, 200], [(k - 2) * 310, 20]),
                                    {"type": "Image", "color": "#00000055", "raycastTarget": False}], [
                 text("Place", [300, 40], [0, 76], ["冠军", "亚军", "季军"][k - 1], 28, "#FFD200FF", bold=True),
                 item_list(W + "/Prize%d" % k, "List", [290, 130], [0, -20], cell=(90, 110))])
               for k in (1, 2, 3)],
-            text("CountDown", [900, 90], [0, -180], "", 32, "#FFFFFFFF")])], active=True)
+            text("CountDown", [900, 90], [0, -170], "", 32, "#FFFFFFFF")])], active=True)
     return node("CompetitionRoomInfo", [rt(**FILL), script], [
         room, xl,
         text("CompetitionInfo", [760, 40], [0, -24], "", 24, "#FFFFFFFF", amin=[0.5, 1], amax=[0.5, 1], pivot=[0.5, 1]),
