@@ -164,6 +164,22 @@ void DevRooms::Inspect(const std::function<void(const DevTable&)>& look) const {
     for (const auto& [id, room] : rooms_) look(*room.Table);
 }
 
+bool DevRooms::Quit(int uid, int roomType) {
+    std::lock_guard lock(mutex_);
+    Room* room = RoomOf(uid);
+    if (!room || room->Table->Options().RoomType != roomType) return false;
+    room->Table->Leave(uid);
+    tableOf_.erase(uid);
+    return true;
+}
+
+JsonArrayPtr DevRooms::Details(int uid, const std::string& tableId) {
+    std::lock_guard lock(mutex_);
+    auto room = rooms_.find(tableId);
+    if (room == rooms_.end() || !room->second.Table->IsSeated(uid)) return nullptr;
+    return room->second.Table->DetailsOf(uid);
+}
+
 void DevRooms::Register() {
     auto match = [this](int roomType) {
         return [this, roomType](DevRequest& request) {
@@ -228,10 +244,15 @@ DevRooms::Room& DevRooms::NewRoom(const std::string& game, int roomType, int con
                 if (configId != 0 && id != configId) continue;
                 options.ConfigId = id;
                 options.BaseScore = JsonUtil::GetInt(config, "baseScore", options.BaseScore);
+                options.PlayOnSeconds = JsonUtil::GetDouble(config, "playOnSeconds", 600);
                 break;
             }
         }
     }
+    // Table time 0 as Unix milliseconds, so the table's moments are wall-clock moments.
+    options.EpochMs =
+        std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+            .count() - Now() * 1000.0;
     std::string id = std::to_string(nextTable_++);
     Room room;
     room.Table = std::make_unique<DevTable>(id, options, *pusher_, Now());

@@ -69,6 +69,12 @@ public:
     void SetHandRecorded(HandRecorded recorded);
     /// Seconds a new table waits for other players before robots fill it.
     void SetFillSeconds(double seconds);
+    /// Takes the person off his table of that room type (a robot plays his seat on); false
+    /// when he sits at none. Thread-safe.
+    bool Quit(int uid, int roomType);
+    /// The scoring events of the person's current or last hand at table `tableId`; null when he
+    /// does not sit there. Thread-safe.
+    JsonArrayPtr Details(int uid, const std::string& tableId);
     /// Runs `look` on every table, under the rooms' lock (for tests). Thread-safe.
     void Inspect(const std::function<void(const DevTable&)>& look) const;
 
