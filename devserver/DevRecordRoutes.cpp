@@ -128,7 +128,7 @@ void KeepHand(DevPlayers& players, const DevTable& table,
         try {
             bytes = DevProtobuf::Encode(schema, "recordData", replay);
         } catch (const std::exception& e) {
-            std::cerr << "dova-devserver: replay not encoded: " << e.what() << "\n";
+            std::cerr << "dova-devserver: records: replay not encoded: " << e.what() << "\n";
             continue;
         }
         players.Transaction([&](sqlite3* db) {
@@ -248,7 +248,7 @@ void RegisterRecordRoutes(DevServer& server) {
             try {
                 KeepHand(players, table, changes, messages);
             } catch (const std::exception& e) {
-                std::cerr << "dova-devserver: hand not recorded: " << e.what() << "\n";
+                std::cerr << "dova-devserver: records: hand not kept: " << e.what() << "\n";
             }
         });
 

@@ -11,6 +11,7 @@
 #include "lobby/UILobby.h"
 #include "lobby/UIRoomItem.h"
 #include "lobby/UIRoomsWindow.h"
+#include "lobby/UIRuleWindow.h"
 #include "lobby/UIHonorMain.h"
 #include "lobby/UIRankWindow.h"
 #include "lobby/UIRecordsWindow.h"
@@ -47,6 +48,7 @@ void RegisterLobbyComponents(ComponentRegistry& registry) {
     registry.Register<UIPositionTaskItem>("UIPositionTaskItem");
     registry.Register<UIDetailAwardItem>("UIDetailAwardItem");
     registry.Register<UIDetailRuleItem>("UIDetailRuleItem");
+    registry.Register<UIRuleWindow>("UIRuleWindow");
     registry.Register<UIRecordsWindow>("UIRecordsWindow");
     registry.Register<UIRecordItem>("UIRecordItem");
     registry.Register<UIRecordRoundsWindow>("UIRecordRoundsWindow");
