@@ -1,8 +1,11 @@
 #include "devserver/DevLobbyRoutes.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "core/JsonUtil.h"
+#include "devserver/DevPositionTasks.h"
 #include "devserver/DevServer.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
@@ -39,6 +42,7 @@ std::string MoveKey(int uid, const JsonObjectPtr& message) {
 void RegisterLobbyRoutes(DevServer& server) {
     DevPlayers& players = server.Players();
     JsonObjectPtr env = server.Env();
+    auto tasks = std::make_shared<DevPositionTasks>(server);
 
     server.Rooms().SetEntryCheck([&players, env](int uid, int roomType, const std::string&,
                                                  const JsonObjectPtr& config,
@@ -62,7 +66,8 @@ void RegisterLobbyRoutes(DevServer& server) {
     });
 
     server.Rooms().SetOccupancyChanged(
-        [&server, env](const std::string& game, int roomType, int configId, int people) {
+        [&server, env, tasks](const std::string& game, int roomType, int configId, int people) {
+            tasks->TablesChanged(game, roomType, configId);
             const std::string key = "onlinePlayersNumber." + game + "_" +
                                     (roomType == kGold ? "gold" : "hunt") + "_" +
                                     std::to_string(configId);
@@ -85,7 +90,11 @@ void RegisterLobbyRoutes(DevServer& server) {
         });
 
     server.Rooms().SetHandFinished(
-        [&server, &players](const DevTableOptions&, const std::vector<std::pair<int, int>>& changes) {
+        [&server, &players, tasks](const DevTableOptions& options,
+                                   const std::vector<std::pair<int, int>>& changes) {
+            std::vector<int> people;
+            for (auto [uid, delta] : changes) people.push_back(uid);
+            tasks->HandFinished(options.Game, options.RoomType, options.ConfigId, people);
             for (auto [uid, delta] : changes) {
                 if (!players.Exists(uid)) continue;
                 const std::int64_t score = JsonUtil::GetLong(Value(players.BoxOf(uid)), "score");

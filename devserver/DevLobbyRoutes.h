@@ -14,6 +14,9 @@ class DevServer;
 /// - each seating and each table that goes pushes the room's online count to every lobby player as an
 ///   "env" command ("onlinePlayersNumber.{game}_{gold|hunt}_{id}": the environment's number plus
 ///   the people at its tables);
+/// - position-task pools (`DevPositionTasks`): a finished hand shares them out, the doubling
+///   starts as tables fill once its time has come, and each change is pushed as "env" and
+///   "call" commands;
 /// - each finished gold or hunt hand adds box points (10 a hand) and a level star for a win,
 ///   and pushes the new "user.levels" and "user.box" to the player as a "user" command.
 void RegisterLobbyRoutes(DevServer& server);

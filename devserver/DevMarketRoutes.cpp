@@ -17,6 +17,7 @@
 
 #include "core/JsonUtil.h"
 #include "devserver/DevConnector.h"
+#include "devserver/DevEnvironment.h"
 #include "devserver/DevGate.h"
 #include "devserver/DevPlayers.h"
 #include "devserver/DevServer.h"
@@ -59,7 +60,9 @@ constexpr std::string_view kGoods = R"({
            "shopTap": "item", "stock": 50, "largeIcons": []}],
  "entity": [{"mallId": "mall_3", "title": "定制麻将一副", "content": "实物商品，兑换后七个工作日内寄出",
              "icon": "redPacket", "shopTap": "entity", "stock": 5, "exchangedCount": 12,
-             "lastestExchangedCount": 3, "mark": "热门", "largeIcons": []}],
+             "lastestExchangedCount": 3, "mark": "热门",
+             "largeIcons": ["{host}/files/goods/mahjong_1.png", "{host}/files/goods/mahjong_2.png",
+                            "{host}/files/goods/mahjong_3.png"]}],
  "cash": [{"mallId": "kCoinToCash", "title": "100金币", "content": "1K币兑换100金币", "icon": "gold",
            "shopTap": "cash", "stock": 999, "largeIcons": []}],
  "card": [{"mallId": "mall_1", "title": "10元话费卡", "content": "兑换后充值到您填写的手机号",
@@ -454,7 +457,8 @@ private:
     JsonObjectPtr ExchangeShop(DevRequest& r) {
         auto uid = DevServer::UidOf(r);
         if (!uid) return Reply(401);
-        auto shelf = JsonUtil::Copy(goods_);
+        // Picture links point at the gate's own files.
+        auto shelf = DevEnvironment::Resolve(goods_, server_.Gate().Host());
         auto orders = JsonArray::Create();
         players_.Transaction([&](sqlite3* db) {
             for (const auto& [tab, list] : *shelf)

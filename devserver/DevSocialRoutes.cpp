@@ -75,8 +75,13 @@ JsonArrayPtr Challenges(DevServer& server, std::int64_t uid) {
 }
 
 // Seven days starting three days ago; "nowDate" is the fourth.
+// The card is held once bought in the market ("weeklyCard" item) or marked by a test.
+bool HoldsWeeklyCard(DevServer& server, std::int64_t uid) {
+    return server.Players().Progress(uid, "weekly.buy") != 0 || server.Players().ItemAmount(uid, "weeklyCard") > 0;
+}
+
 JsonObjectPtr WeeklyCard(DevServer& server, std::int64_t uid) {
-    const bool bought = server.Players().Progress(uid, "weekly.buy") != 0;
+    const bool bought = HoldsWeeklyCard(server, uid);
     auto days = JsonArray::Create();
     for (int d = 0; d < 7; ++d) {
         auto day = JsonObject::Create();
@@ -100,6 +105,20 @@ JsonObjectPtr WeeklyCard(DevServer& server, std::int64_t uid) {
     card->Set("payEnclosure", "¥6");
     card->Set("periods", Value(JsonArray::Create()));
     return card;
+}
+
+// Last week's card of the stand-in: five of seven days claimed.
+JsonObjectPtr WeeklyResultCommand() {
+    auto result = JsonObject::Create();
+    result->Set("receiveCount", 5);
+    result->Set("rewardsTotal", Value(JsonLite::DeserializeObject(R"([{"key":"cash","amount":75000}])")));
+    result->Set("validDateInfo", Value(JsonLite::DeserializeObject(
+        R"([{"showState":2},{"showState":2},{"showState":-1},{"showState":2},{"showState":2},)"
+        R"({"showState":-1},{"showState":2}])")));
+    auto command = JsonUtil::CreateDic("window");
+    JsonUtil::AddDicValue(command, "name", Value(std::string("WeeklyCardResultWindow")));
+    JsonUtil::AddDicValue(command, "context", Value(JsonLite::SerializeObject(Value(result))));
+    return command;
 }
 
 }  // namespace
@@ -192,12 +211,18 @@ void RegisterSocialRoutes(DevServer& server) {
     c.Handle("lobby.item.getWeeklyCardInfo", [&server](DevRequest& r) {
         const std::int64_t uid = DevServer::UidOf(r);
         if (!uid) return Reply(401);
-        return WeeklyCard(server, uid);
+        auto card = WeeklyCard(server, uid);
+        // A card holder sees last week's card summed up once.
+        if (HoldsWeeklyCard(server, uid) && !server.Players().Progress(uid, "weekly.summed")) {
+            server.Players().SetProgress(uid, "weekly.summed", 1);
+            card->Set("cmds", One(WeeklyResultCommand()));
+        }
+        return card;
     });
     c.Handle("lobby.item.getWeeklyCardReward", [&server](DevRequest& r) {
         const std::int64_t uid = DevServer::UidOf(r);
         if (!uid) return Reply(401);
-        if (!server.Players().Progress(uid, "weekly.buy")) return Reply(403);
+        if (!HoldsWeeklyCard(server, uid)) return Reply(403);
         if (server.Players().Progress(uid, "weekly.day3")) return Reply(409);
         auto moved = server.Players().Apply(uid, {{"cash", 15000, false, 0}}, DevServer::MoveIdentity(r));
         if (!moved.Ok) return Reply(500);

@@ -11,6 +11,7 @@
 #include "lobby/UILobby.h"
 #include "lobby/UIRoomItem.h"
 #include "lobby/UIRoomsWindow.h"
+#include "lobby/UIRuleWindow.h"
 
 namespace dova {
 
@@ -42,6 +43,7 @@ void RegisterLobbyComponents(ComponentRegistry& registry) {
     registry.Register<UIPositionTaskItem>("UIPositionTaskItem");
     registry.Register<UIDetailAwardItem>("UIDetailAwardItem");
     registry.Register<UIDetailRuleItem>("UIDetailRuleItem");
+    registry.Register<UIRuleWindow>("UIRuleWindow");
 }
 
 }  // namespace dova

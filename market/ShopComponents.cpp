@@ -6,8 +6,11 @@
 #include "market/ShopItem.h"
 #include "market/UIExchangeCheckWindow.h"
 #include "market/UIExchangeDetailWindow.h"
+#include "market/UIExchangeGoodsImageWindow.h"
+#include "market/UIExchangeGoodsWindow.h"
 #include "market/UIExchangeListWindow.h"
 #include "market/UIExchangeWindow.h"
+#include "market/UIGoodsExchangedListWindow.h"
 #include "market/UIPaymentWindow.h"
 #include "market/UIShopWindow.h"
 
@@ -25,6 +28,10 @@ void RegisterShopComponents(ComponentRegistry& registry) {
     registry.Register<UIExchangeListWindow>("UIExchangeListWindow");
     registry.Register<UIExchangeDetailWindow>("UIExchangeDetailWindow");
     registry.Register<UIExchangeListItem>("UIExchangeListItem");
+    registry.Register<UIExchangeGoodsWindow>("UIExchangeGoodsWindow");
+    registry.Register<UIExchangeGoodsImageWindow>("UIExchangeGoodsImageWindow");
+    registry.Register<UIGoodsExchangedListWindow>("UIGoodsExchangedListWindow");
+    registry.Register<GoodsExchangedItem>("GoodsExchangedItem");
 }
 
 }  // namespace dova

@@ -27,6 +27,8 @@ void UIExchangeDetailWindow::Awake() {
     ItemWidgets::OnClick(*this, AddButton, [this] { OnAddClicked(); });
     ItemWidgets::OnClick(*this, AllButton, [this] { OnAllBtnClicked(); });
     ItemWidgets::OnClick(*this, OkButton, [this] { OnOKClicked(); });
+    ItemWidgets::OnClick(*this, ImageButton, [this] { OnShowImageClicked(); });
+    ItemWidgets::OnClick(*this, ExchangedListButton, [this] { OnGoodsExchangedListClicked(); });
 }
 
 void UIExchangeDetailWindow::OnEnable() {
@@ -63,6 +65,22 @@ void UIExchangeDetailWindow::SetData(const Value& goods) {
     ItemWidgets::SetText(Name, JsonUtil::GetString(goods, "title").value_or(""));
     ItemWidgets::SetText(Desc, JsonUtil::GetString(goods, "content").value_or(""));
     MarketWidgets::ShowShopSprite(Icon, JsonUtil::GetString(goods, "icon").value_or(""));
+    const std::string mark = JsonUtil::GetString(goods, "mark").value_or("");
+    MarketWidgets::SetActive(Mark, !mark.empty());
+    if (!mark.empty()) ItemWidgets::SetText(MarkText, mark);
+    const bool entity = JsonUtil::GetString(goods, "shopTap").value_or("") == "entity";
+    MarketWidgets::SetActive(GoodsInfo, entity);
+    const bool open = !entity || Store::Root().GetBool("resource.enables.entityExchangeOpen");
+    MarketWidgets::SetActive(ExchangeOpenObj, open);
+    MarketWidgets::SetActive(ExchangeCloseObj, !open);
+    if (entity) {
+        Value count = goods.IsObject() ? goods.AsObject()->Get("lastestExchangedCount") : Value();
+        ItemWidgets::SetText(GoodsExchangedAmount,
+                             ItemWidgets::Format("近30天兑换：<color=#955a3a>{0}</color>",
+                                                 count.IsString() ? count.AsString()
+                                                 : count.IsNull() ? std::string("0")
+                                                                  : JsonLite::SerializeObject(count)));
+    }
     auto recipe = ItemController::GetExchangeConfig(JsonUtil::GetString(goods, "mallId").value_or(""));
     auto costs = recipe && recipe->Count() >= 2 ? recipe->At(0).AsArray() : nullptr;
     if (!costs || costs->Empty()) {
@@ -86,7 +104,6 @@ void UIExchangeDetailWindow::SetData(const Value& goods) {
     int affordable = std::min(a1, a2);
     ItemWidgets::SetText(NotEnoughText, affordable <= 0
         ? "您的道具数量不足以兑换此商品，请继续加油，参与更多的游戏获兑换所需道具!" : "");
-    bool entity = JsonUtil::GetString(goods, "shopTap").value_or("") == "entity";
     int limit = entity ? INT_MAX : JsonUtil::GetInt(goods, "stock", 0);
     maxInputNum = std::min(affordable, limit);
     MarketWidgets::SetActive(EnoughGo, affordable > 0);
@@ -157,6 +174,14 @@ void UIExchangeDetailWindow::OnOKClicked() {
          ButtonData::Create("确定", [message] { ItemController::Instance().RequestItemExchange(message); })}));
 }
 
+void UIExchangeDetailWindow::OnShowImageClicked() {
+    UIWindowController::CreateWindow("ExchangeGoodsImageWindow", UIWindowState::Show, curData);
+}
+
+void UIExchangeDetailWindow::OnGoodsExchangedListClicked() {
+    UIWindowController::CreateWindow("GoodsExchangedList", UIWindowState::Show, curData);
+}
+
 void UIExchangeDetailWindow::VisitFields(FieldVisitor& v) {
     v.Field("Name", Name);
     v.Field("Desc", Desc);
@@ -179,6 +204,14 @@ void UIExchangeDetailWindow::VisitFields(FieldVisitor& v) {
     v.Field("AllButton", AllButton);
     v.Field("OkButton", OkButton);
     v.Field("CloseButton", CloseButton);
+    v.Field("GoodsInfo", GoodsInfo);
+    v.Field("GoodsExchangedAmount", GoodsExchangedAmount);
+    v.Field("ExchangeOpenObj", ExchangeOpenObj);
+    v.Field("ExchangeCloseObj", ExchangeCloseObj);
+    v.Field("Mark", Mark);
+    v.Field("MarkText", MarkText);
+    v.Field("ImageButton", ImageButton);
+    v.Field("ExchangedListButton", ExchangedListButton);
 }
 
 }  // namespace dova

@@ -17,7 +17,8 @@ class UIImage;
 /// plus, all; limited to what the player can afford and, except for physical goods, to the
 /// stock) and OK, which opens the recipient window for physical goods, the window named by
 /// "skipUrl" for card goods that have one, and otherwise asks "确认兑换【{0}】×{1}" and
-/// exchanges. Closes on "item_changed".
+/// exchanges; it also opens the goods' large pictures and their latest exchanges. Closes on
+/// "item_changed".
 class UIExchangeDetailWindow : public Component {
 public:
     ComponentRef<Text> Name;
@@ -41,6 +42,15 @@ public:
     NodeHandle AllButton;
     NodeHandle OkButton;
     NodeHandle CloseButton;
+    /// Physical goods only: the exchanges of the last 30 days, and whether exchanges are open.
+    NodeHandle GoodsInfo;
+    ComponentRef<Text> GoodsExchangedAmount;
+    NodeHandle ExchangeOpenObj;
+    NodeHandle ExchangeCloseObj;
+    NodeHandle Mark;
+    ComponentRef<Text> MarkText;
+    NodeHandle ImageButton;
+    NodeHandle ExchangedListButton;
 
     Value curData;
     int maxInputNum = 0;
@@ -53,6 +63,8 @@ public:
     void OnAddClicked();
     void OnMinusClicked();
     void OnOKClicked();
+    void OnShowImageClicked();
+    void OnGoodsExchangedListClicked();
     void VisitFields(FieldVisitor& visitor) override;
 
 protected:

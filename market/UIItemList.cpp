@@ -11,7 +11,8 @@ std::vector<Node*> UIItemList::Cells() const {
     std::vector<Node*> cells;
     Node& row = GetNode();
     for (std::size_t i = 0; i < row.ChildCount(); ++i)
-        if (Node* child = row.Child(i); child != ItemTemplate.Get()) cells.push_back(child);
+        if (Node* child = row.Child(i); child != ItemTemplate.Get() && child->GetComponent<BagItem>())
+            cells.push_back(child);
     return cells;
 }
 

@@ -3,6 +3,7 @@
 #include "core/JsonUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "market/UIItemList.h"
 #include "social/SocialViewParts.h"
 #include "ui/UIButtonClicked.h"
 #include "ui/UIWindowController.h"
@@ -15,7 +16,7 @@ void MailGainRecordItem::UpdateData() {
     JsonArrayPtr attachments = JsonUtil::GetArray(itemData, "attachments");
     const bool any = attachments && !attachments->Empty();
     social_view::Show(ItemList.node, any);
-    if (any) social_view::SetText(ItemList, social_view::AttachmentsText(Value(attachments)));
+    if (UIItemList* items = ItemList.Get(); items && any) items->SetData(attachments);
 }
 
 void MailGainRecordItem::OnItemClicked() {

@@ -6,6 +6,7 @@
 namespace dova {
 
 class Text;
+class UIItemList;
 
 /// One row of the gain records (mails whose attachments were claimed): title, claim time and
 /// the items; a tap opens the mail read-only.
@@ -17,7 +18,7 @@ public:
     NodeHandle TypeBg;
     NodeHandle Layout;
     /// The claimed items.
-    ComponentRef<Text> ItemList;
+    ComponentRef<UIItemList> ItemList;
 
     void UpdateData() override;
     void OnItemClicked();

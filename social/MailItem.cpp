@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "json/JsonLite.h"
+#include "market/UIItemList.h"
 #include "social/MailController.h"
 #include "social/SocialViewParts.h"
 #include "ui/UIButtonClicked.h"
@@ -47,7 +48,7 @@ void MailItem::RefreshState() {
         social_view::Show(GotMark, claimed);
         social_view::SetAlpha(CGroup, claimed ? 0.5f : 1.f);
         if (list) list->SetActive(!claimed);
-        if (!claimed) social_view::SetText(AttachList, social_view::AttachmentsText(Value(attachments)));
+        if (UIItemList* items = AttachList.Get(); items && !claimed) items->SetData(attachments);
     } else {
         if (list) list->SetActive(false);
         social_view::Show(GotMark, false);

@@ -6,6 +6,7 @@
 namespace dova {
 
 class Text;
+class UIItemList;
 class UIImage;
 
 /// One row of the mail list: title, time, envelope, unread dot, collected star, claimed mark
@@ -22,7 +23,7 @@ public:
     NodeHandle GotMark;
     NodeHandle CGroup;
     /// The attached items.
-    ComponentRef<Text> AttachList;
+    ComponentRef<UIItemList> AttachList;
 
     void UpdateData() override;
     void RefreshState();

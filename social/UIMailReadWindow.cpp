@@ -9,6 +9,7 @@
 #include "core/Store.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "market/UIItemList.h"
 #include "social/MailController.h"
 #include "social/SocialViewParts.h"
 #include "ui/MessageBoxController.h"
@@ -54,7 +55,7 @@ void UIMailReadWindow::InitData(const Value& mail) {
     JsonArrayPtr attachments = JsonUtil::GetArray(mail, "attachments");
     if (attachments && !attachments->Empty()) {
         social_view::Show(CGroup, true);
-        social_view::SetText(ItemList, social_view::AttachmentsText(Value(attachments)));
+        if (UIItemList* items = ItemList.Get()) items->SetData(attachments);
         if (_isRecord)
             social_view::SetAlpha(CGroup, 0.5f);
         else

@@ -9,6 +9,7 @@
 namespace dova {
 
 class Text;
+class UIItemList;
 
 /// The reading window ("MailReadWindow"): one mail as a letter with its attachments and the
 /// claim, delete and collect buttons; a gain record shows read-only. It holds the record it was
@@ -27,7 +28,7 @@ public:
     NodeHandle BtnGot;
     NodeHandle BtnGet;
     /// The attached items.
-    ComponentRef<Text> ItemList;
+    ComponentRef<UIItemList> ItemList;
     NodeHandle OperationParent;
     NodeHandle CGroup;
     NodeHandle CloseButton;

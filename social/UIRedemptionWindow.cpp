@@ -1,6 +1,7 @@
 #include "social/UIRedemptionWindow.h"
 
 #include "core/JsonUtil.h"
+#include "core/Loom.h"
 #include "core/Store.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/InputField.h"
@@ -40,11 +41,29 @@ void UIRedemptionWindow::OnClickRedeem() {
     waiting_ = Store::Root().Request(
         RedemptionController::REDEEM, args, RedemptionController::REDEEMED,
         [this](Store*, ObserverCallbackEventArgs& e) { Redeemed(e.Context); }, this);
-    if (waiting_) social_view::SetText(Result, "兑换中…");
+    if (!waiting_) return;
+    social_view::SetText(Result, "兑换中…");
+    // A lost or failed request raises no answer: the window stops waiting after the request
+    // time-out, as the controller's guard does.
+    double timeout = Store::Root().GetDouble("resource.requestTimeout");
+    if (timeout <= 0) timeout = kDefaultTimeoutSeconds;
+    if (timeout_) Loom::Instance().CancelInvoke(timeout_);
+    auto alive = AliveToken();
+    timeout_ = Loom::Instance().InvokeOnMainThread(
+        [this, alive] {
+            if (!*alive) return;
+            timeout_ = 0;
+            if (!waiting_) return;
+            waiting_ = false;
+            social_view::SetText(Result, "兑换超时，请稍后再试");
+        },
+        static_cast<float>(timeout));
 }
 
 void UIRedemptionWindow::Redeemed(const Value& context) {
     waiting_ = false;
+    if (timeout_) Loom::Instance().CancelInvoke(timeout_);
+    timeout_ = 0;
     const bool ok = JsonUtil::GetBool(context, "successful");
     social_view::SetText(Result, ok ? "兑换成功，奖励已发放" : "兑换失败，请检查兑换码与验证码");
     if (ok)
@@ -72,6 +91,8 @@ void UIRedemptionWindow::OnEnable() { RequestCaptcha(); }
 void UIRedemptionWindow::OnDisable() {
     Store::Root().Unregister(this);
     waiting_ = false;
+    if (timeout_) Loom::Instance().CancelInvoke(timeout_);
+    timeout_ = 0;
 }
 
 void UIRedemptionWindow::VisitFields(FieldVisitor& v) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -12,7 +13,8 @@ class Text;
 
 /// The redemption window ("RedemptionWindow"): a code, the captcha question and its answer;
 /// "兑 换" raises "redemption.redeem" and shows the outcome. The fields are cut to the
-/// controller's length caps, nothing typed is logged, and one redemption waits at a time.
+/// controller's length caps, nothing typed is logged, and one redemption waits at a time, until
+/// its answer or the request time-out ("兑换超时，请稍后再试").
 class UIRedemptionWindow : public Component {
 public:
     ComponentRef<InputField> CodeInput;
@@ -22,6 +24,8 @@ public:
     NodeHandle RedeemButton;
     NodeHandle RefreshButton;
     NodeHandle CloseButton;
+
+    static constexpr double kDefaultTimeoutSeconds = 10;
 
     void OnClickRedeem();
     void RequestCaptcha();
@@ -39,6 +43,7 @@ private:
     void Redeemed(const Value& context);
     std::string captchaId_;
     bool waiting_ = false;
+    std::int32_t timeout_ = 0;
 };
 
 }  // namespace dova

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/DataUtil.h"
+#include "core/JsonUtil.h"
+#include "devserver/DevPositionTasks.h"
+#include "net/CommandController.h"
 #include "engine/ui/Text.h"
 #include "tests/lobby/LobbyViewFixture.h"
 #include "ui/UIGrid.h"
@@ -85,6 +88,45 @@ TEST_F(UIPositionTaskTest, WinnersListThePlayersOwnLineInGold) {
     // Opened by the banner's button it stays.
     RunFor(12);
     EXPECT_TRUE(UIWindowController::CheckWindow("PositionTaskDetailWindow"));
+}
+
+}  // namespace
+}  // namespace dova
+
+namespace dova {
+namespace {
+
+// What the stand-in pushes when a pool changes, run as the client runs a push: the record lands
+// in the server configuration and the open detail window reloads it.
+TEST_F(UIPositionTaskTest, APushedPoolChangeReachesTheDetailWindow) {
+    CommandController::Instance().Processor = nullptr;
+    auto record = JsonLite::DeserializeObject(R"({"isOpen": 2, "count": 0, "value": 5, "double": 1,
+        "task": {"name": "定位赛", "explain": "快来", "gains": [{"key": "cash", "amount": 800}]}})")
+                      .AsObject();
+    Store::Root().Set("resource.positionTask.xzdd_gold_2", Value(record));
+    auto* window = UIWindowController::CreateWindow("PositionTaskDetailWindow", UIWindowState::Show);
+    ASSERT_NE(window, nullptr);
+    auto* detail = window->GetComponent<UIPositionTaskDetailWindow>();
+    detail->SetData("resource.positionTask.xzdd_gold_2", record, "result", false);
+    RunFrames(2);
+    EXPECT_TRUE(detail->ListPanelEmpty.Get()->ActiveSelf());
+
+    auto changed = JsonUtil::Copy(record);
+    changed->Set("count", 1);
+    changed->Set("playerRewardValue", JsonLite::DeserializeObject(
+                                          R"([{"time": 0, "uid": 9, "nickname": "新赢家", "double": 1}])"));
+    Store::Root().Set("resource.positionTask.xzdd_gold_1.count", Value(4));
+    auto push = JsonObject::Create();
+    push->Set("cmds", DevPositionTasks::Commands("xzdd_gold_2", changed));
+    CommandController::ProcessMessage(push);
+    RunFrames(2);
+    EXPECT_EQ(Store::Root().GetInt("resource.positionTask.xzdd_gold_2.count"), 1);
+    EXPECT_EQ(detail->TitleInfo.Get()->TitleCurAmount.Get()->GetText(), "1");
+    EXPECT_TRUE(detail->ListPanelGrid.Get()->ActiveSelf());
+    EXPECT_EQ(detail->GridList.Get()->GetDataCount(), 1);
+    // The rest of the server configuration is untouched.
+    EXPECT_EQ(Store::Root().GetInt("resource.positionTask.xzdd_gold_1.count"), 4);
+    EXPECT_TRUE(Store::Root().GetJsonObject("resource.itemCfg.cash"));
 }
 
 }  // namespace

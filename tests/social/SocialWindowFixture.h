@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "market/MarketComponents.h"
 #include "social/SocialComponents.h"
 #include "tests/social/SocialLiveFixture.h"
 #include "ui/UIComponents.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         SocialLiveFixture::SetUp();
         RegisterUiComponents(ComponentRegistry::Default());
+        RegisterMarketComponents(ComponentRegistry::Default());  // the item rows of mails
         RegisterSocialComponents(ComponentRegistry::Default());
         Screen::SetSize(1334, 750);
         world = std::make_unique<World>();

@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "json/JsonLite.h"
+#include "market/BagItem.h"
+#include "market/UIItemList.h"
 #include "social/MailController.h"
 #include "social/MailItem.h"
 #include "social/UIMailReadWindow.h"
@@ -28,6 +30,8 @@ protected:
         AddAssetWindow("MailReadWindow");
     }
     UIMailWindow* OpenList() {
+        Store::Root().Set("resource.itemCfg.cash",
+                          JsonLite::DeserializeObject(R"({"key": "cash", "name": "金币", "icon": "gold"})"));
         Login();
         UIMailWindow* window = Open<UIMailWindow>("MailWindow");
         EXPECT_NE(window, nullptr);
@@ -67,7 +71,17 @@ TEST_F(UIMailWindowTest, ARowOpensTheLetterAndTheClaimRedrawsBoth) {
     EXPECT_TRUE(Shown(row->Red));
     EXPECT_TRUE(Shown(row->AttachList.node));
     EXPECT_FALSE(Shown(row->GotMark));
-    EXPECT_NE(row->AttachList.Get()->GetText().find("5000"), std::string::npos);
+    // The attachment is an item cell of the row: 5000 gold, with its icon.
+    ASSERT_NE(row->AttachList.Get()->GetData(), nullptr);
+    ASSERT_EQ(row->AttachList.Get()->GetData()->Count(), 1u);
+    auto cells = row->AttachList.Get()->Cells();
+    ASSERT_FALSE(cells.empty());
+    ASSERT_TRUE(cells[0]->ActiveSelf());
+    auto* cell = cells[0]->GetComponent<BagItem>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(JsonUtil::GetString(Value(cell->Data()), "key"), "cash");
+    EXPECT_NE(cell->Amount.Get()->GetText().find("5000"), std::string::npos);
+    EXPECT_EQ(cell->Name.Get()->GetText(), "金币");
 
     row->OnItemClicked();
     UIMailReadWindow* letter = ReadWindow();
@@ -143,6 +157,8 @@ TEST_F(UIMailWindowTest, ALetterWithoutAttachmentsAndAGainRecordShowTheirButtons
     letter->SetData(Value(data));
     EXPECT_FALSE(Shown(letter->OperationParent));
     EXPECT_FLOAT_EQ(letter->CGroup.Get()->GetComponent<CanvasGroup>()->alpha, 0.5f);
+    ASSERT_NE(letter->ItemList.Get()->GetData(), nullptr);
+    EXPECT_EQ(letter->ItemList.Get()->GetData()->Count(), 1u);
 }
 
 }  // namespace

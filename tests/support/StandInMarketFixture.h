@@ -44,6 +44,7 @@ protected:
         options.ConnectorPort = 0;
         options.HeartbeatSeconds = 0;
         options.Env = DevEnvironment::Load(DevEnvironment::DefaultFile());
+        options.FilesFolder = DevEnvironment::DefaultFilesFolder();
         server = std::make_unique<DevServer>(options);
         std::string error;
         ASSERT_TRUE(server->Start(&error)) << error;

@@ -528,6 +528,51 @@ detail = window_root("RoomDetailWindow", {
             for g in ("dztdh", "xlmj", "xzdd")], active=False)])])
 write_window("RoomDetailWindow", detail, ROOM_DEPS)
 
+# ---- RuleWindow (the rules of the three game types) -----------------------------------------
+full_rules = {
+    "dztdh": ("红中麻将", "【牌型】108张万、条、筒加4张红中，共112张。\n"
+              "【赖子】红中为赖子，可代替任意一张牌组成顺子、刻子或将牌。\n"
+              "【胡牌】推倒胡，只可自摸，不可点炮；手中有四张红中可直接胡牌。\n"
+              "【计分】按番数与底分结算，自摸三家各付；杠牌即时结算。"),
+    "xlmj": ("血流换三张", "【开局】每人换出三张同花色的牌，再定缺一门花色。\n"
+             "【胡牌】胡牌后不离场，继续摸打，可多次胡牌，直到牌墙摸完。\n"
+             "【查叫】流局时未听牌的玩家赔付听牌玩家，花猪赔付其余玩家。\n"
+             "【计分】番数累计，封顶以房间规则为准。"),
+    "xzdd": ("川麻·血战到底", "【开局】换三张、定缺，手中不得留有缺门的牌才可胡牌。\n"
+             "【胡牌】一家胡牌后离场，其余玩家继续，直到只剩一家或牌墙摸完。\n"
+             "【杠牌】明杠、暗杠、补杠即时结算，被抢杠胡时杠分退还。\n"
+             "【计分】清一色、对对胡、七对等番型累计，自摸加番。")}
+R = P + "Tabs/"
+def rule_tab(name, caption, y, on):
+    return node(name, [rt([220, 76], [0, y]), {"type": "Image", "color": "#D8C4A0FF"},
+                       {"type": "Toggle", "isOn": on, "group": P + "Tabs", "graphic": R + name + "/Mark"}], [
+        image("Mark", [220, 76], None, "#C8873AFF", active=on),
+        text("L", [220, 76], None, caption, 28, "#5A3A1EFF", 4, True)])
+def rule_page(game, on):
+    caption, body = full_rules[game]
+    return node(game, [rt([680, 460], [0, 0])], [
+        text("Head", [650, 50], [0, 200], caption, 30, "#B5462AFF", 3, True),
+        node("Body", [rt([650, 390], [0, -30]),
+                      {"type": "Text", "text": body, "fontSize": 22, "alignment": 0,
+                       "color": "#5A3A1EFF", "raycastTarget": False, "wrap": True,
+                       "lineSpacing": 1.3}])], active=on)
+rule = window_root("RuleWindow", {
+    "type": "UIRuleWindow", "Toggle_zdtdh": R + "dztdh", "Toggle_xlmj": R + "xlmj",
+    "Toggle_xzdd": R + "xzdd", "dztdhGo": P + "Pages/dztdh", "xlmjGo": P + "Pages/xlmj",
+    "xzddGo": P + "Pages/xzdd", "CloseBtn": P + "Close"}, [
+    node("Dim", [rt(**FILL), {"type": "Image", "color": "#00000099"}]),
+    node("Panel", [rt([1000, 620]), {"type": "Image", "color": "#F4E9D2FF"}], [
+        image("Header", [1000, 76], [0, 272], "#C8873AFF"),
+        text("Title", [700, 76], [0, 272], "玩法规则", 32, "#FFFFFFFF", 4, True),
+        close_button((-6, -6)),
+        node("Tabs", [rt([220, 280], [-370, 70]), {"type": "ToggleGroup"}], [
+            rule_tab("xzdd", "血战到底", 100, True), rule_tab("xlmj", "血流成河", 10, False),
+            rule_tab("dztdh", "红中麻将", -80, False)]),
+        node("Pages", [rt([700, 480], [125, -30]), {"type": "Image", "color": "#EADBBFFF",
+                                                    "raycastTarget": False}],
+             [rule_page("dztdh", False), rule_page("xlmj", False), rule_page("xzdd", True)])])])
+write_window("RuleWindow", rule)
+
 # ---- PositionTaskDetailWindow -------------------------------------------------------------
 T = "Main/"
 def task_title(path):

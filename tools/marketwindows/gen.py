@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """Writes the shop, payment and exchange window templates under assets/bundles/window/ (run from
-the repository root). The rectangle helpers are those of tools/itemwindows/gen.py."""
-import os
+the repository root). The rectangle helpers are in tools/windowlayout.py."""
+import os, sys
 
-# The helpers (rt, node, image, text, button, window, write, ...) without that script's windows.
-_src = open(os.path.join(os.path.dirname(__file__), "..", "itemwindows", "gen.py"), encoding="utf-8").read()
-exec(_src[:_src.index('\nP = "Panel/"')])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from windowlayout import *  # noqa: E402,F401,F403
 
 P = "Panel/"
 
@@ -246,8 +245,23 @@ write("ExchangeDetailWindow", window("ExchangeDetailWindow", [900, 560], "商品
     "ExchangeAmount": P + "Enough/Count", "EnoughGo": P + "Enough", "NotEnoughGo": P + "NotEnough",
     "NotEnoughText": P + "NotEnough/Text", "MinusButton": P + "Enough/Minus",
     "AddButton": P + "Enough/Plus", "AllButton": P + "Enough/All", "OkButton": P + "Ok",
-    "CloseButton": P + "Close"}, [
-    image("IconBack", [200, 200], [-300, 90], "#E8D6B4FF", [image("Icon", [160, 160], [0, 0], "#FFFFFFFF")]),
+    "CloseButton": P + "Close", "Mark": P + "IconBack/Mark", "MarkText": P + "IconBack/Mark/Label",
+    "ImageButton": P + "Pictures", "GoodsInfo": P + "GoodsInfo",
+    "GoodsExchangedAmount": P + "GoodsInfo/Count", "ExchangedListButton": P + "GoodsInfo/List",
+    "ExchangeOpenObj": P + "Ok", "ExchangeCloseObj": P + "Closed"}, [
+    image("IconBack", [200, 200], [-300, 90], "#E8D6B4FF", [
+        image("Icon", [160, 160], [0, 0], "#FFFFFFFF"),
+        node("Mark", [rt([70, 30], [-65, 85]), {"type": "Image", "color": "#D9442EFF",
+                                               "raycastTarget": False}],
+             [text("Label", [70, 30], None, "", 18, "#FFFFFFFF")], active=False)]),
+    button("Pictures", P + "Pictures", [160, 46], [-300, -40], "查看大图", "#3A7BD5FF", 22),
+    node("GoodsInfo", [rt([240, 110], [-300, -120])], [
+        text("Count", [240, 36], [0, 20], "", 20, "#6A5A4AFF", extra=[]) | {"components": [
+            rt([240, 36], [0, 20]), {"type": "Text", "text": "", "fontSize": 20, "alignment": 4,
+                                     "color": "#6A5A4AFF", "raycastTarget": False,
+                                     "richText": True}]},
+        button("List", P + "GoodsInfo/List", [160, 44], [0, -28], "兑换记录", "#B07A3EFF", 22)],
+         active=False),
     text("Name", [540, 50], [110, 170], "", 34, "#5A3A1EFF", 3, True),
     text("Desc", [540, 60], [110, 115], "", 22, "#6A5A4AFF", 3),
     price("Price", [110, 50], "单价"),
@@ -260,4 +274,75 @@ write("ExchangeDetailWindow", window("ExchangeDetailWindow", [900, 560], "商品
         button("All", P + "Enough/All", [90, 60], [190, 0], "全部", "#3A7BD5FF", 24)]),
     node("NotEnough", [rt([760, 80], [0, -80])],
          [text("Text", [760, 80], None, "", 22, "#D9442EFF")], active=False),
-    button("Ok", P + "Ok", [240, 76], [0, -210], "兑 换", "#E39B2EFF", 30)]))
+    button("Ok", P + "Ok", [240, 76], [110, -210], "兑 换", "#E39B2EFF", 30),
+    text("Closed", [400, 60], [110, -210], "实物兑换暂未开放", 26, "#9E9E9EFF")
+    | {"active": False}]))
+
+# ---- ExchangeGoodsWindow (the recipient of physical goods) -------------------------------------
+def entry(name, pos, caption, hint, height=64):
+    return node(name, [rt([520, height], pos)], [
+        text("Caption", [120, 50], [-195, 0], caption, 24, "#8B6A4AFF", 5),
+        input_field("Field", P + name + "/Field", [340, height], [58, 0], hint)])
+write("ExchangeGoodsWindow", window("ExchangeGoodsWindow", [940, 600], "填写收货信息", {
+    "type": "UIExchangeGoodsWindow", "Title": P + "Goods/Title",
+    "ExchangeIcon": P + "Goods/IconBack/Icon", "ExchangeAmount": P + "Goods/Amount",
+    "Cost1Icon": P + "Goods/Total/Icon1", "Cost1TotalAmount": P + "Goods/Total/Amount1",
+    "Cost2Icon": P + "Goods/Total/Cost2/Icon2", "Cost2TotalAmount": P + "Goods/Total/Amount2",
+    "Layout": P + "Goods/Total", "Name": P + "Name/Field", "Phone": P + "Phone/Field",
+    "Address": P + "Address/Field", "OkButton": P + "Ok", "CloseButton": P + "Close"}, [
+    node("Goods", [rt([300, 420], [-300, 10]), {"type": "Image", "color": "#EADBBFFF",
+                                                "raycastTarget": False}], [
+        image("IconBack", [170, 170], [0, 100], "#E8D6B4FF", [image("Icon", [140, 140], [0, 0], "#FFFFFFFF")]),
+        text("Title", [280, 44], [0, -20], "", 28, "#5A3A1EFF", bold=True),
+        text("Amount", [280, 36], [0, -66], "", 22, "#6A5A4AFF"),
+        node("Total", [rt([280, 44], [0, -120]), {"type": "HorizontalLayoutGroup", "spacing": 4,
+                                                  "childAlignment": 4}], [
+            text("Caption", [60, 40], None, "合计", 22, "#8B6A4AFF"),
+            image("Icon1", [30, 30], None, "#FFFFFFFF"),
+            text("Amount1", [80, 40], None, "", 22, "#B5462AFF", 3, True),
+            node("Cost2", [rt([30, 30])], [image("Icon2", [30, 30], [0, 0], "#FFFFFFFF")]),
+            text("Amount2", [60, 40], None, "", 22, "#B5462AFF", 3, True)])]),
+    entry("Name", [210, 150], "收件人", "请输入收件人姓名"),
+    entry("Phone", [210, 66], "手机号", "请输入手机号码"),
+    entry("Address", [210, -40], "收货地址", "请输入详细地址", 110),
+    text("Hint", [520, 40], [210, -130], "请填写真实信息，兑换后七个工作日内寄出", 20, "#A08A70FF"),
+    button("Ok", P + "Ok", [240, 76], [210, -215], "确 定", "#E39B2EFF", 30)]))
+
+# ---- ExchangeGoodsImageWindow (the goods' large pictures) -------------------------------------
+write("ExchangeGoodsImageWindow", window("ExchangeGoodsImageWindow", [980, 640], "商品大图", {
+    "type": "UIExchangeGoodsImageWindow", "Image": P + "Frame/Image", "Hint": P + "Frame/Loading",
+    "PageCell": P + "PageCell",
+    "PageParent": P + "Pages", "SelectPage": P + "Pages/Select", "LeftButton": P + "Left",
+    "RightButton": P + "Right", "CloseButton": P + "Close"}, [
+    node("Frame", [rt([800, 450], [0, -10]), {"type": "Image", "color": "#E8D6B4FF",
+                                              "raycastTarget": False}], [
+        text("Loading", [400, 50], [0, 0], "图片加载中…", 26, "#A08A70FF"),
+        node("Image", [rt([780, 430], [0, 0]), {"type": "RawImage", "raycastTarget": False}],
+             active=False)]),
+    button("Left", P + "Left", [64, 140], [-445, -10], "‹", "#B07A3EFF", 48),
+    button("Right", P + "Right", [64, 140], [445, -10], "›", "#B07A3EFF", 48),
+    node("Pages", [rt([600, 30], [0, -265]), {"type": "HorizontalLayoutGroup", "spacing": 16,
+                                              "childAlignment": 4}], [
+        image("Select", [22, 22], None, "#E39B2EFF")]),
+    image("PageCell", [18, 18], [0, -300], "#C8B89AFF", active=False)]))
+
+# ---- GoodsExchangedList (the latest exchanges of one goods item) -------------------------------
+R = P + "Row"
+write("GoodsExchangedList", window("GoodsExchangedList", [940, 600], "", {
+    "type": "UIGoodsExchangedListWindow", "Title": P + "Title", "Grid": P + "Grid",
+    "CloseButton": P + "Close"}, [
+    node("Head", [rt([860, 44], [0, 198]), {"type": "Image", "color": "#D8C29CFF",
+                                            "raycastTarget": False}], [
+        text("Name", [240, 40], [-300, 0], "玩家", 22, "#5A3A1EFF", bold=True),
+        text("Location", [200, 40], [-80, 0], "地区", 22, "#5A3A1EFF", bold=True),
+        text("Time", [240, 40], [150, 0], "兑换时间", 22, "#5A3A1EFF", bold=True),
+        text("Amount", [120, 40], [350, 0], "数量", 22, "#5A3A1EFF", bold=True)]),
+    grid("Grid", P + "Grid", R, [860, 410], [0, -36], 1, [0, 6], P + "Empty", active=True),
+    node("Row", [rt([860, 58]), {"type": "Image", "color": "#EADBBFFF", "raycastTarget": False},
+                 {"type": "GoodsExchangedItem", "Name": R + "/Name", "Location": R + "/Location",
+                  "Time": R + "/Time", "Amount": R + "/Amount"}], [
+        text("Name", [240, 54], [-300, 0], "", 22, "#5A3A1EFF"),
+        text("Location", [200, 54], [-80, 0], "", 22, "#6A5A4AFF"),
+        text("Time", [240, 54], [150, 0], "", 20, "#6A5A4AFF"),
+        text("Amount", [120, 54], [350, 0], "", 22, "#B5462AFF", bold=True)], active=False),
+    empty_mark("Empty", [0, -36], "近期还没有人兑换")]))
