@@ -305,6 +305,7 @@ void BoardController::InitApi() {
     RegisterAction(SPEAK, &BoardController::OnSpeak);
     RegisterAction(WORDS, &BoardController::OnWords);
     RegisterAction(CHAT, &BoardController::OnChat);
+    RegisterAction(EMOJI, &BoardController::OnEmoji);
     RegisterAction(FOCUS, &BoardController::OnFocus);
     RegisterAction(CALL, &BoardController::OnCall);
     RegisterAction(REMATCH, &BoardController::OnRematch);

@@ -66,6 +66,8 @@ public:
     static constexpr const char* UPDATE_ROBOT = "board.update.robot";
     static constexpr const char* EMOTE = "board.emote";
     static constexpr const char* SPEAK = "board.speak";
+    /// {"type": emote kind, "target": uid}: throws an emote; "board.done" carries the reply.
+    static constexpr const char* EMOJI = "board.emoji";
     static constexpr const char* WORDS = "board.words";
     static constexpr const char* CHAT = "board.chat";
     static constexpr const char* FOCUS = "board.focus";
@@ -348,6 +350,7 @@ private:
     void OnSpeak(const Value& args);
     void OnWords(const Value& args);
     void OnChat(const Value& args);
+    void OnEmoji(const Value& args);
     void OnFocus(const Value& args);
     void OnCall(const Value& args);
     void OnRematch(const Value& args);

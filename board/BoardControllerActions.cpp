@@ -111,6 +111,10 @@ void BoardController::OnUpdateRobot(const Value&) {
 void BoardController::OnChat(const Value& args) {
     SendType("chat", args, true);
 }
+void BoardController::OnEmoji(const Value& args) {
+    SendType("emoji", args, true);
+}
+
 void BoardController::OnFocus(const Value& args) {
     SendType("focus", args, true);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "core/JsonUtil.h"
 #include "devserver/DevConnector.h"
@@ -178,6 +179,11 @@ void DevMatches::ApplyScenario(const JsonObjectPtr& match) {
     if (JsonArrayPtr list = JsonUtil::GetArray(Value(match), "competitions")) SetCompetitions(list);
     if (JsonObjectPtr starts = JsonUtil::GetJsonObject(Value(match), "start"))
         for (const auto& [id, seconds] : *starts) StartIn(id, seconds.IsNumber() ? seconds.NumberAsDouble() : 0);
+    if (JsonObjectPtr after = JsonUtil::GetJsonObject(Value(match), "startAfterSignUp")) {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, seconds] : *after)
+            if (seconds.IsNumber()) startAfterSignUp_[id] = seconds.NumberAsDouble();
+    }
 }
 
 void DevMatches::OnStarted(StartHook hook) {
@@ -448,6 +454,12 @@ void DevMatches::Register() {
             add.Step();
         });
         Bump();
+        std::optional<double> startAfter;
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = startAfterSignUp_.find(id); it != startAfterSignUp_.end()) startAfter = it->second;
+        }
+        if (startAfter) StartIn(id, *startAfter);
         auto reply = Reply(200);
         auto cmds = JsonArray::Create();
         if (amount > 0) {

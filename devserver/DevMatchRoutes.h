@@ -34,8 +34,9 @@ struct DevMatchEntry {
 /// to running and the start hooks run (the competition tables seat the players); `Finish`
 /// ranks everyone, mails the prizes of "rankAwards" and shows the results. Thread-safe.
 ///
-/// Scenario member: {"match": {"competitions": [record, ...], "start": {"matchId": seconds}}}
-/// (0 seconds: at once).
+/// Scenario member: {"match": {"competitions": [record, ...], "start": {"matchId": seconds},
+/// "startAfterSignUp": {"matchId": seconds}}}: "start" moves a start to that many seconds from
+/// now (0: at once); "startAfterSignUp" starts a competition that long after a player signs up.
 class DevMatches {
 public:
     using StartHook = std::function<void(const std::string& matchId, const std::vector<std::int64_t>& uids)>;
@@ -50,7 +51,8 @@ public:
     /// "startInSeconds" and the stand-in's own "champions", "lastRanks", "robots").
     void SetCompetitions(const JsonArrayPtr& competitions);
 
-    /// Called on the connector's thread when a competition starts, with the signed-up players.
+    /// Called when a competition starts, with the signed-up players: on the connector's thread
+    /// for a timed start, on the caller's for `Start` and a start at once.
     void OnStarted(StartHook hook);
     /// Moves the start `seconds` from now (0: starts at once).
     void StartIn(const std::string& matchId, double seconds);
@@ -77,6 +79,7 @@ private:
     JsonArrayPtr definitions_;
     std::vector<StartHook> hooks_;
     std::map<std::string, std::int64_t> timers_;
+    std::map<std::string, double> startAfterSignUp_;
     std::atomic<std::int64_t> version_{1};
 };
 

@@ -1,6 +1,7 @@
 #include "devserver/DevRecordRoutes.h"
 
 #include <chrono>
+#include <iostream>
 #include <string>
 
 #include "core/JsonUtil.h"
@@ -8,7 +9,6 @@
 #include "devserver/DevProtobuf.h"
 #include "devserver/DevServer.h"
 #include "devserver/DevStatement.h"
-#include "engine/runtime/Log.h"
 #include "json/JsonLite.h"
 
 namespace dova {
@@ -128,7 +128,7 @@ void KeepHand(DevPlayers& players, const DevTable& table,
         try {
             bytes = DevProtobuf::Encode(schema, "recordData", replay);
         } catch (const std::exception& e) {
-            Log::Warning(std::string("records: replay not encoded: ") + e.what());
+            std::cerr << "dova-devserver: records: replay not encoded: " << e.what() << "\n";
             continue;
         }
         players.Transaction([&](sqlite3* db) {
@@ -248,7 +248,7 @@ void RegisterRecordRoutes(DevServer& server) {
             try {
                 KeepHand(players, table, changes, messages);
             } catch (const std::exception& e) {
-                Log::Warning(std::string("records: hand not kept: ") + e.what());
+                std::cerr << "dova-devserver: records: hand not kept: " << e.what() << "\n";
             }
         });
 

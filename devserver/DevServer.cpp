@@ -4,6 +4,7 @@
 #include "core/JsonUtil.h"
 #include "devserver/DevAccountRoutes.h"
 #include "devserver/DevCoreRoutes.h"
+#include "devserver/DevEmojiRoutes.h"
 #include "devserver/DevLobbyRoutes.h"
 #include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
@@ -13,6 +14,7 @@
 #include "devserver/DevProfileRoutes.h"
 #include "devserver/DevRecordRoutes.h"
 #include "devserver/DevSocialRoutes.h"
+#include "devserver/DevShareRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
 
@@ -51,8 +53,10 @@ DevServer::DevServer(DevServerOptions options)
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
     RegisterLobbyRoutes(*this);
+    RegisterEmojiRoutes(*this);
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
+    RegisterShareRoutes(*this);
     matches_ = std::make_unique<DevMatches>(*this);
     matches_->Register();
     RegisterResultRoutes(*this);

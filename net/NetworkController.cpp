@@ -243,6 +243,9 @@ void NetworkController::ConnectWithGate(std::optional<std::string> gateUrl) {
         return;
     }
     SetGateUrl(*gateUrl);
+    // A start over asks afresh: a box of an earlier start that nobody answered (its scene went
+    // with it) would otherwise keep every failure of this one from showing.
+    DropPrompt();
     Connect(nullptr);
 }
 
@@ -433,10 +436,19 @@ void NetworkController::PromptError(NetworkError error, bool willReconnect) {
     _prompting = true;
     Store::Root().Do("HideMask", NetworkMask());
     std::weak_ptr<bool> alive = _alive;
-    _promptBox = MessageBox::Create(ErrorText(error), [this, alive] {
-        if (!alive.expired()) ConfirmPrompt();
+    const std::uint64_t prompt = ++_promptGeneration;
+    _promptBox = MessageBox::Create(ErrorText(error), [this, alive, prompt] {
+        // A dropped box's button belongs to a start that is over.
+        if (!alive.expired() && prompt == _promptGeneration) ConfirmPrompt();
     });
     Store::Root().Do(MessageBox::SHOW, Value(_promptBox));
+}
+
+void NetworkController::DropPrompt() {
+    ++_promptGeneration;
+    _prompting = false;
+    _promptReconnect = false;
+    if (auto box = std::move(_promptBox)) Store::Root().Do(MessageBox::CLOSE, Value(box));
 }
 
 void NetworkController::ConfirmPrompt() {

@@ -41,7 +41,8 @@ public:
     explicit NetworkController(PomeloClientOptions clientOptions = {});
     ~NetworkController() override;
 
-    /// Connects through the gate: the given URL, or the gate chosen by `GateServerIndex`.
+    /// Connects through the gate: the given URL, or the gate chosen by `GateServerIndex`. A start
+    /// over: a box of an earlier start still waiting is closed and forgotten.
     void ConnectWithGate(std::optional<std::string> gateUrl = std::nullopt);
     /// Tears the socket down; the state stays and no box is shown.
     void Disconnect();
@@ -129,6 +130,8 @@ private:
     void InitAutoReconnect() { _currentAutoReconnectCount = 0; }
     void OnGameServerChanged(const JsonObjectPtr& message);
     void ConfirmPrompt();
+    /// Forgets the box of an earlier start (closing it where it still shows).
+    void DropPrompt();
 
     std::unique_ptr<Network> _network;
     JsonObjectPtr _socketInfo;
@@ -138,6 +141,7 @@ private:
     bool _prompting = false;
     bool _promptReconnect = false;
     MessageBoxPtr _promptBox;
+    std::uint64_t _promptGeneration = 0;  // grows with every box and every dropped one
     NetworkRequestPtr _gateRequest;
     std::uint64_t _connectGeneration = 0;  // grows with every connection start
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -1,11 +1,15 @@
 #include "overlay/OverlayComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "overlay/UIEffectController.h"
 #include "overlay/UIExcludeButtons.h"
+#include "overlay/UIExpressionButton.h"
+#include "overlay/UIExpressionController.h"
 #include "overlay/UIMahjong.h"
 #include "overlay/UIMahjongTable.h"
 #include "overlay/UIMeldButtonBoard.h"
 #include "overlay/UIPlayerInfo.h"
+#include "overlay/UIPlayerInfoWindow.h"
 
 namespace dova {
 
@@ -18,6 +22,10 @@ void RegisterOverlayComponents(ComponentRegistry& registry) {
     registry.Register<UIExcludeButtons>("UIExcludeButtons");
     registry.Register<UIMahjong>("UIMahjong");
     registry.Register<UIMahjongList>("UIMahjongList");
+    registry.Register<UIEffectController>("UIEffectController");
+    registry.Register<UIExpressionController>("UIExpressionController");
+    registry.Register<UIExpressionButton>("UIExpressionButton");
+    registry.Register<UIPlayerInfoWindow>("UIPlayerInfoWindow");
 }
 
 }  // namespace dova

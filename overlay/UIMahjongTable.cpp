@@ -166,17 +166,6 @@ void UIMahjongTable::OnClickTakeOver() {
     Store::Root().Do("board.takeOver", Value(args));
 }
 
-void UIMahjongTable::OnScoreChanged(const Value& context) {
-    if (JsonArrayPtr entries = context.AsArray())
-        for (const Value& entry : *entries)
-            if (UIPlayerInfo* seat = Seat(JsonUtil::GetInt(entry, "index", -1)))
-                seat->ShowDeltaScore(JsonUtil::GetInt(entry, "deltaScore", 0),
-                                     JsonUtil::ConvertTo<bool>(JsonUtil::GetObject(entry, "isWinner"), false));
-    for (auto& ref : Players)
-        if (UIPlayerInfo* seat = ref.Get()) seat->UpdateScore();
-    if (UIMeldButtonBoard* board = ActionButtonBoard.Get()) board->HideButtons();
-}
-
 void UIMahjongTable::OnUpdatedPlayingState(int state) {
     SetChangeCardButton(state);
     SetExcludeButton(state == 26);
@@ -204,30 +193,14 @@ void UIMahjongTable::InitAPI() {
     root.Register(this, "board.declare.successfully", [board](Store*, ObserverCallbackEventArgs& e) {
         if (UIMeldButtonBoard* b = board()) b->HideButtons(JsonUtil::ConvertTo<int>(e.Context, 0));
     });
-    root.Register(this, "board.score.changed",
-                  [this](Store*, ObserverCallbackEventArgs& e) { OnScoreChanged(e.Context); });
-    root.Register(this, "board.dealt", [this](Store*, ObserverCallbackEventArgs&) { InitUI(); }, 1);
-    root.Register(this, "board.buhua", [this](Store*, ObserverCallbackEventArgs& e) {
-        HideBanner();
-        if (JsonArrayPtr entries = JsonUtil::GetArray(e.Context, "players"))
-            for (const Value& entry : *entries)
-                if (UIPlayerInfo* seat = Seat(JsonUtil::GetInt(entry, "index", -1))) {
-                    seat->UpdateScore();
-                    const int score = JsonUtil::GetInt(entry, "score", 0);
-                    seat->ShowDeltaScore(score, score > 0);
-                }
-        SetBankTips();
-    });
+    RegisterReactions();
     root.Register(this, "board.inited", [this, board](Store*, ObserverCallbackEventArgs& e) {
         InitUI();
+        SetHuOrder(e.Context);
         JsonArrayPtr players = JsonUtil::GetArray(e.Context, "players");
         if (!players || players->Count() == 0 || !JsonUtil::GetArray((*players)[0], "declarations"))
             if (UIMeldButtonBoard* b = board()) b->HideButtons();
     });
-    root.Register(this, "board.declared", [this, board](Store*, ObserverCallbackEventArgs&) {
-        if (UIMeldButtonBoard* b = board()) b->HideButtons();
-        if (cardLeft_ > 3) HideBanner();
-    }, 1);
     root.Register(this, "board.discarded", [this, board](Store*, ObserverCallbackEventArgs& e) {
         if (JsonUtil::GetInt(e.Context, "index", -1) == 0)
             if (UIMeldButtonBoard* b = board()) {
@@ -244,10 +217,6 @@ void UIMahjongTable::InitAPI() {
         if (UIMeldButtonBoard* b = board()) b->HideButtons();
         HideBanner();
         SetCountDown(0);
-    }, 1);
-    root.Register(this, "board.changing", [this](Store*, ObserverCallbackEventArgs&) {
-        if (CheckSelectedChangeCards())
-            if (Button* b = ChangeCardsButton.Get()) b->GetNode().SetActive(false);
     }, 1);
     root.Register(this, "board.selected.excluding", [this](Store*, ObserverCallbackEventArgs&) {
         SetExcludeButton(BoardInfo::PlayingState() == 26);
@@ -266,10 +235,6 @@ void UIMahjongTable::InitAPI() {
     });
     root.Register(this, "OnShowReturnButton", [this](Store*, ObserverCallbackEventArgs&) {
         if (Button* b = ReturnButton.Get()) b->GetNode().SetActive(true);
-    });
-    root.Register(this, "OnUpdateScore", [this](Store*, ObserverCallbackEventArgs&) {
-        for (auto& ref : Players)
-            if (UIPlayerInfo* seat = ref.Get()) seat->UpdateScore();
     });
 
     root.Updated(this, "board.countdown", [this](Store*, ObserverCallbackEventArgs& e) {
@@ -344,6 +309,10 @@ void UIMahjongTable::VisitFields(FieldVisitor& v) {
     v.Field("TakeOverButton", TakeOverButton);
     v.Field("RobotButton", RobotButton);
     v.Field("Time", Time);
+    v.Field("EffectController", EffectController);
+    v.Field("ChangeCardAni", ChangeCardAni);
+    v.Field("GameStart", GameStart);
+    v.Field("XueZhanDaoDi", XueZhanDaoDi);
 }
 
 }  // namespace dova

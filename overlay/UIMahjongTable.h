@@ -6,15 +6,18 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/runtime/Task.h"
 #include "engine/scene/Handle.h"
 #include "json/JsonValue.h"
 
 namespace dova {
 
 class Button;
+class SkeletonAnimation;
 class Text;
 class UIExcludeButtons;
 class UIMeldButtonBoard;
+class UIEffectController;
 class UIPlayerInfo;
 class UITextFrameAni;
 
@@ -38,6 +41,10 @@ public:
     ComponentRef<Button> TakeOverButton;
     ComponentRef<Button> RobotButton;
     ComponentRef<Text> Time;
+    ComponentRef<UIEffectController> EffectController;
+    ComponentRef<SkeletonAnimation> ChangeCardAni;
+    ComponentRef<SkeletonAnimation> GameStart;
+    ComponentRef<SkeletonAnimation> XueZhanDaoDi;
 
     bool HasSentCards = false;
 
@@ -55,6 +62,10 @@ public:
     void ShowBanner(const std::string& text, bool stop);
     void HideBanner();
     [[nodiscard]] int CardLeft() const { return cardLeft_; }
+    /// The hu-order badges from a board copy's "players".
+    void SetHuOrder(const Value& context);
+    /// The exchange direction of a dice value: "ssz", "duijia", "nsz"; empty outside 1 to 6.
+    [[nodiscard]] static std::string ChangeDirection(int dice);
 
     void VisitFields(FieldVisitor& visitor) override;
 
@@ -66,7 +77,20 @@ protected:
 private:
     void InitAPI();
     void OnUpdatedPlayingState(int state);
-    void OnScoreChanged(const Value& context);
+    // Reactions to the hand's moments: banners, score changes, meld and win effects.
+    Task OnDeal(Value context);
+    Task OnBuhua(Value context);
+    Task OnGameParticalFinished(Value context);
+    Task OnScoreChanged(Value context);
+    void OnUpdateScore();
+    void OnMahjongAction(const Value& context);
+    Task ToShowEffect(Value context);
+    void OnShowShootEffect(const Value& context);
+    void OnChangeCard(const Value& context);
+    Task ShowChangeTypeAni(Value data);
+    void OnShowHuOrder(const Value& context);
+    Task PlayBanner(ComponentRef<SkeletonAnimation> banner, std::string clip);
+    void RegisterReactions();
     [[nodiscard]] UIPlayerInfo* Seat(int index) const;
     int cardLeft_ = 0;
     std::vector<std::pair<Button*, std::uint64_t>> clicks_;

@@ -8,7 +8,9 @@
 #include "core/Store.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/runtime/Task.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -154,9 +156,34 @@ void UIPlayerInfo::OnEnable() {
         SetTypeCode(Index, typeCode);
     });
     root.Register(this, "UpdateCashChip", [this](Store*, ObserverCallbackEventArgs&) { UpdateScore(); });
+    if (Node* card = Container.Get())
+        if (auto* button = card->GetComponent<Button>()) click_ = button->onClick.Subscribe([this] { OnClick(); });
 }
 
-void UIPlayerInfo::OnDisable() { Store::Root().Unregister(this); }
+void UIPlayerInfo::OnDisable() {
+    Store::Root().Unregister(this);
+    if (Node* card = Container.Get())
+        if (auto* button = card->GetComponent<Button>()) button->onClick.Unsubscribe(click_);
+    click_ = 0;
+}
+
+void UIPlayerInfo::OnClick() {
+    if (BoardInfo::PlayingState() > 30 || IsOpened) return;
+    if (Store::Root().GetInt("board.players[" + std::to_string(Index) + "].uid", 0) == 0) return;
+    IsOpened = true;
+    const Vec3 at = GetNode().LocalPosition();
+    auto context = JsonObject::Create();
+    context->Set("index", Index);
+    context->Set("localPosition", JsonArray::Create({Value(at.x), Value(at.y), Value(at.z)}));
+    auto args = JsonObject::Create();
+    args->Set("name", "PlayerInfoWindow");
+    args->Set("context", context);
+    Store::Root().Do("window.show", Value(args));
+    (void)StartTask([]() -> Task {
+        co_await WaitForSeconds(2);
+        ResetOpenFlag();
+    }());
+}
 
 void UIPlayerInfo::VisitFields(FieldVisitor& v) {
     v.Field("Index", Index);

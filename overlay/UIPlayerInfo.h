@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -41,6 +42,12 @@ public:
     /// The sprite of an excluded-suit code at a seat ("que10", "que11_1" and so on).
     [[nodiscard]] static std::string TypeCodeSprite(int index, int typeCode);
 
+    /// Set while the player information window was opened less than 2 s ago or is open.
+    static inline bool IsOpened = false;
+    /// A tap on the card: opens "PlayerInfoWindow" for an occupied seat while the hand is on.
+    void OnClick();
+    static void ResetOpenFlag() { IsOpened = false; }
+
     void VisitFields(FieldVisitor& visitor) override;
 
 protected:
@@ -52,6 +59,7 @@ private:
     void OnInited();
     bool state_ = false;
     int deltaSerial_ = 0;
+    std::uint64_t click_ = 0;
 };
 
 }  // namespace dova

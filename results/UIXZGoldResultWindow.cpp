@@ -352,7 +352,7 @@ void UIXZGoldResultWindow::OnClickChangeTable() {
 
 void UIXZGoldResultWindow::OnClickNextGame() {
     if (!canClick_) return;
-    if (frame_.Next()) Log::Information("Result: next game");
+    if (frame_.Next()) Log::Information("Result: next-game");
 }
 
 void UIXZGoldResultWindow::OnClickReturn() {

@@ -15,6 +15,14 @@
 #include "social/UIWeeklyCardRecordItem.h"
 #include "social/UIWeeklyCardResultWindow.h"
 #include "social/UIWeeklyCardWindow.h"
+#include "social/UIBoostAwardWindow.h"
+#include "social/UIQRCode.h"
+#include "social/UIShareController.h"
+#include "social/UISharePanel.h"
+#include "social/UIShareTemplate.h"
+#include "social/UIShareTemplateWindow.h"
+#include "social/UIShareWindow.h"
+#include "social/UISubPlayerTaskItem.h"
 
 namespace dova {
 
@@ -34,6 +42,18 @@ void RegisterSocialComponents(ComponentRegistry& r) {
     r.Register<ActivityTitleItem>("ActivityTitleItem");
     r.Register<ActivityDetail>("ActivityDetail");
     r.Register<UIWeeklyCardRecordItem>("UIWeeklyCardRecordItem");
+    r.Register<UIShareController>("UIShareController");
+    r.Register<UISharePanel>("UISharePanel");
+    r.Register<UIQRCode>("UIQRCode");
+    r.Register<CreatQR>("CreatQR");
+    r.Register<UIShareWindow>("UIShareWindow");
+    r.Register<UIShareTemplateWindow>("UIShareTemplateWindow");
+    r.Register<UIShareTemplate>("UIShareTemplate");
+    r.Register<UIShareExchange>("UIShareExchange");
+    r.Register<UIShareMatch>("UIShareMatch");
+    r.Register<UISubPlayerTaskItem>("UISubPlayerTaskItem");
+    r.Register<UIBoostAwardWindow>("UIBoostAwardWindow");
+    r.Register<UIBoostAwardItem>("UIBoostAwardItem");
     r.Register<UIWeeklyCardResultWindow>("UIWeeklyCardResultWindow");
 }
 

@@ -88,6 +88,11 @@ void DevRooms::SetRoomConfigs(JsonObjectPtr env) {
     env_ = std::move(env);
 }
 
+void DevRooms::SetActionCheck(ActionCheck check) {
+    std::lock_guard lock(mutex_);
+    actionCheck_ = std::move(check);
+}
+
 void DevRooms::SetEntryCheck(EntryCheck check) {
     std::lock_guard lock(mutex_);
     entryCheck_ = std::move(check);
@@ -370,6 +375,8 @@ JsonObjectPtr DevRooms::Action(const std::shared_ptr<DevSession>& session,
     Room* room = RoomOf(uid);
     auto type = JsonUtil::GetString(Value(message), "type").value_or("");
     if (!room) return Reply(404, "not at a table");
+    if (actionCheck_)
+        if (auto refusal = actionCheck_(uid, *room->Table, type, message)) return refusal;
     auto action = JsonUtil::GetJsonObject(Value(message), "action");
     auto reply = room->Table->Act(uid, type, action);
     if (type == "leave" && JsonUtil::Ok(reply)) tableOf_.erase(uid);

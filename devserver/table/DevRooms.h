@@ -48,6 +48,12 @@ public:
                                                    const JsonObjectPtr& config,
                                                    const JsonObjectPtr& message)>;
     void SetEntryCheck(EntryCheck check);
+    /// Asked before a table action of a seated player is applied: {uid, the table, the action's
+    /// type, the request message}; a non-null answer is sent instead. Same thread and lock
+    /// rules as `EntryCheck`.
+    using ActionCheck = std::function<JsonObjectPtr(int uid, const DevTable& table, const std::string& type,
+                                                    const JsonObjectPtr& message)>;
+    void SetActionCheck(ActionCheck check);
     /// Told after a person was seated or a table went, with the people now seated at tables of
     /// that game, room type and configuration id. Same thread and lock rules as `EntryCheck`.
     using OccupancyChanged =
@@ -115,6 +121,7 @@ private:
     DevTableOptions defaults_;
     JsonObjectPtr env_;
     EntryCheck entryCheck_;
+    ActionCheck actionCheck_;
     OccupancyChanged occupancyChanged_;
     HandFinished handFinished_;
     HandRecorded handRecorded_;

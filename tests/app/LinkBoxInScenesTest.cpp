@@ -127,9 +127,7 @@ protected:
     TemplateLibrary windows;
 };
 
-// Disabled in the whole app_tests run: a link singleton left by an earlier test there keeps the
-// box from showing (passes alone: --gtest_also_run_disabled_tests --gtest_filter=*LinkBox*).
-TEST_P(LinkBoxInScenesTest, DISABLED_EachWayTheLinkEndsShowsTheBoxWhoseButtonReconnects) {
+TEST_P(LinkBoxInScenesTest, EachWayTheLinkEndsShowsTheBoxWhoseButtonReconnects) {
     const Fault faults[] = {
         {"kick", [](LinkBoxInScenesTest& t) { t.Kick(); }, nullptr},
         {"silence", [](LinkBoxInScenesTest& t) { t.Silence(); }, nullptr},

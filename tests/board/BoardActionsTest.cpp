@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         SentCase{
             "board.speak", R"({"url":"u","fileName":"f","duration":2})",
             R"({"sceneId":"dova","type":"chat","action":{"type":"speak","url":"u","fileName":"f","duration":2}})"},
+        SentCase{"board.emoji", R"({"type":"pig","target":102,"identity":4})",
+                 R"({"sceneId":"dova","type":"emoji","action":{"type":"pig","target":102}})"},
         SentCase{"board.focus", R"({"on":false})",
                  R"({"sceneId":"dova","type":"focus","action":{"on":false}})"},
         SentCase{"board.change.cards", R"({"cards":[111,112,121]})",

@@ -34,6 +34,11 @@ TEST(DevEnvironmentTest, TheDefaultEnvironmentHoldsWhatTheViewsRead) {
     ASSERT_TRUE(JsonUtil::GetArray(v, "lobbyAds"));
     EXPECT_GE(JsonUtil::GetArray(v, "lobbyAds")->Count(), 1u);
     EXPECT_EQ(JsonUtil::GetArray(v, "dova.emojiItems")->Count(), 8u);
+    // The player window's two rows: four items of the viewer's own seat, four aimed at others.
+    int own = 0;
+    for (const Value& item : *JsonUtil::GetArray(v, "dova.emojiItems")) own += JsonUtil::GetBool(item, "own") ? 1 : 0;
+    EXPECT_EQ(own, 4);
+    EXPECT_EQ(JsonUtil::GetString(v, "dova.speechHost").value_or("").rfind("{host}/files/", 0), 0u);
     for (const char* game : {"xzdd", "xlmj", "dztdh", "nnmj"}) {
         auto gold = JsonUtil::GetArray(v, std::string("dova.goldRoomConfigs.") + game);
         auto hunt = JsonUtil::GetArray(v, std::string("dova.huntRoomConfigs.") + game);

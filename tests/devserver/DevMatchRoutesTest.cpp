@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "core/JsonUtil.h"
 #include "devserver/DevEnvironment.h"
 #include "devserver/DevPlayers.h"
@@ -130,6 +134,24 @@ TEST_F(DevMatchRoutesTest, AStartedCompetitionRefusesSignUpsAndItsFinishMailsThe
     EXPECT_EQ(JsonUtil::GetInt(Value(prize), "attachments[0].amount"), 20000);
     auto results = Ask("lobby.match.getMatchRankInfo", R"({"matchId": "m_free_dztdh", "type": 3})");
     EXPECT_EQ(JsonUtil::GetInt(Value(results), "myself.awards[0].amount"), 20000);
+}
+
+TEST_F(DevMatchRoutesTest, AScenarioStartsACompetitionSoonAfterASignUp) {
+    std::atomic<int> started{0};
+    server_->Matches().OnStarted([&](const std::string& id, const std::vector<std::int64_t>&) {
+        if (id == "m_free_dztdh") ++started;
+    });
+    auto scenario = DevScenario::FromText(R"({"match": {"startAfterSignUp": {"m_free_dztdh": 0.05}}})");
+    ASSERT_TRUE(scenario) << scenario.Error();
+    server_->SetScenario(scenario.Value());
+    EXPECT_EQ(server_->Matches().Status("m_free_dztdh"), 1);
+    ASSERT_EQ(Code(Ask("lobby.match.signUp", R"({"matchId": "m_free_dztdh"})")), 200);
+    for (int i = 0; i < 200 && server_->Matches().Status("m_free_dztdh") != 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(server_->Matches().Status("m_free_dztdh"), 2);
+    // The hooks run on the connector's thread; the status is written before them.
+    for (int i = 0; i < 100 && started == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(DevMatchRoutesTest, DetailChampionPagesAndPastRanks) {

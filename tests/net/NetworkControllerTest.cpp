@@ -160,6 +160,32 @@ TEST_F(NetworkControllerTest, UnreachableGateShowsTheDeviceBox) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
+TEST_F(NetworkControllerTest, AStartOverDropsAnUnansweredBoxAndShowsItsOwn) {
+    // The first start's box is never answered: the scene that showed it went away.
+    Scenario(R"({"gate": {"fault": "http500"}})");
+    ConnectThroughGate();
+    ASSERT_TRUE(WaitBox());
+    std::vector<Value> closed;
+    Store::Root().Register(this, MessageBox::CLOSE, [&](Store*, ObserverCallbackEventArgs& e) {
+        closed.push_back(e.Context);
+    });
+    ConnectThroughGate();
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].AsRecord<MessageBox>(), boxes[0].AsRecord<MessageBox>());
+    ASSERT_TRUE(PumpUntil([this] { return boxes.size() == 2; }));
+    EXPECT_EQ(controller->PromptingBox(), boxes[1].AsRecord<MessageBox>());
+    // The old box's button belongs to the start that is over.
+    const std::size_t asked = server->Gate().Requests().size();
+    Confirm(0);
+    PumpFor(0.05);
+    EXPECT_EQ(server->Gate().Requests().size(), asked);
+    EXPECT_EQ(controller->State(), NetworkState::Erred);
+    Scenario(R"({"gate": {"fault": "none"}})");
+    Confirm(1);
+    ASSERT_TRUE(WaitConnected());
+    Store::Root().Unregister(this);
+}
+
 TEST_F(NetworkControllerTest, GateReplyLeadingNowhereEndsInTheBox) {
     for (const char* fault :
          {R"({"gate": {"fault": "noAddress"}})", R"({"gate": {"fault": "nonJson"}})"}) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Sprite.h"
 #include "json/JsonLite.h"
 #include "overlay/OverlayComponents.h"
+#include "market/MarketComponents.h"
 #include "results/ResultsComponents.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/UIWindow.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         RegisterOverlayComponents(ComponentRegistry::Default());
+        RegisterMarketComponents(ComponentRegistry::Default());
         RegisterResultsComponents(ComponentRegistry::Default());
         // The windows' art by name, so tests can read which sprite an image shows.
         auto atlas = std::make_shared<SpriteAtlas>("ResultAtlas", Texture::Solid("result", 8, 8, ~0u));

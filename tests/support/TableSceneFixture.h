@@ -30,6 +30,10 @@
 #include "overlay/OverlayComponents.h"
 #define DOVA_TABLE_SCENE_HAS_OVERLAY 1
 #endif
+#if __has_include("social/SocialComponents.h")
+#include "social/SocialComponents.h"
+#define DOVA_TABLE_SCENE_HAS_SHARE 1
+#endif
 
 namespace dova::test {
 
@@ -44,6 +48,10 @@ protected:
 #ifdef DOVA_TABLE_SCENE_HAS_OVERLAY
         // The scene holds the overlay too.
         RegisterOverlayComponents(ComponentRegistry::Default());
+#endif
+#ifdef DOVA_TABLE_SCENE_HAS_SHARE
+        // And the share controller with its panel.
+        RegisterSocialComponents(ComponentRegistry::Default());
 #endif
         Screen::SetSize(1334, 750);
         UIWindowController::SetWindowLoader([](std::string_view) { return nullptr; });

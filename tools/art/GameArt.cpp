@@ -304,7 +304,7 @@ AtlasArt ResultAtlas(Drawer& d) {
         {"WT", "未听"}, {"JBH", "平胡"}, {"QYS", "清一色"}, {"JGD", "金钩钓"}, {"QD", "七对"},
         {"QQD", "清七对"}, {"PPH", "碰碰胡"}, {"QP", "清碰"}, {"QJGD", "清金钩"}, {"HZ", "花猪"}};
     for (auto [code, caption] : types) {
-        a.sprites.push_back(d.Badge(std::string("text_") + code, 120, 48, Hex(0x7A3A1A), caption,
+        a.sprites.push_back(d.Badge(std::string("text_") + code, 96, 40, Hex(0x7A3A1A), caption,
                                     Hex(0xFFE08A)));
         a.sprites.push_back(d.Badge(code, 160, 72, Hex(0xB8432E), caption, Hex(0xFFE08A)));
     }
@@ -516,6 +516,36 @@ AtlasArt NewLobbyAtlas(Drawer& d) {
     return a;
 }
 
+// The share cards: backgrounds by place, place medals, prize icons and the plain card.
+AtlasArt ShareAtlas(Drawer& d) {
+    AtlasArt a{"ShareAtlas", {}};
+    auto sliced = [&](SpriteArt art) {
+        art.border = {24, 24, 24, 24};
+        a.sprites.push_back(std::move(art));
+    };
+    sliced(d.Badge("GQShare", 96, 96, Hex(0xE99C31), "", Color::White(), 20));
+    sliced(d.Badge("GQShareChallegeBg", 96, 96, Hex(0xC8402E), "", Color::White(), 20));
+    const std::uint32_t places[] = {0xC9962E, 0x7F9CA3, 0xA8694A, 0x5E7F3E};
+    const std::uint32_t medals[] = {0xF2C14E, 0xD5DEE2, 0xD8935E};
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        sliced(d.Badge("shareMatchBG" + n, 96, 96, Hex(places[i]), "", Color::White(), 20));
+        sliced(d.Badge("itemBG" + n, 96, 96, Hex(0x000000, 0.22f), "", Color::White(), 16));
+        sliced(d.Badge("matchText" + n, 96, 56, Hex(0xFFFFFF, 0.55f), "", Color::White(), 14));
+        if (i < 3)
+            a.sprites.push_back(d.Badge("rank" + n, 120, 120, Hex(medals[i]), n,
+                                        Hex(0x5A3A1E), 60, 64));
+    }
+    a.sprites.push_back(d.Badge("rankBG", 120, 120, Hex(0x2F4A22), "", Color::White(), 60));
+    const std::pair<const char*, const char*> prizes[] = {
+        {"JDCard50", "京东卡"}, {"JDCard100", "京东卡"}, {"phoneCard50", "话费"},
+        {"phoneCard100", "话费"}};
+    for (auto [key, caption] : prizes)
+        a.sprites.push_back(d.Badge(key, 150, 150, Hex(0xFFFFFF, 0.9f), caption, Hex(0x5A3A1E),
+                                    24, 36));
+    return a;
+}
+
 
 // The competition hall, its cells, the detail window and the rankings: rule-set tags, sign-up
 // buttons (captions are drawn by the views), level and corner badges, icons and rank medals.
@@ -566,6 +596,7 @@ std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
     atlases.push_back(RoomAtlas(d));
     atlases.push_back(NewLobbyAtlas(d));
     atlases.push_back(PositionTaskAtlas(d));
+    atlases.push_back(ShareAtlas(d));
     atlases.push_back(CompetitionAtlas(d));
     return atlases;
 }

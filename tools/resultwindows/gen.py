@@ -73,7 +73,7 @@ def root(name, script, children, monopolize=False):
 
 P = "Panel/"
 # Seat slots around the table: viewer at the bottom, then right, top and left.
-SEATS = [(0, -312), (515, 0), (0, 306), (-515, 0)]
+SEATS = [(0, -312), (505, 0), (0, 306), (-505, 0)]
 
 def slot(i, extra_children, path):
     return node("Seat%d" % i, [rt([300, 60], list(SEATS[i])), {"type": "Image", "color": "#00000000",
@@ -101,8 +101,7 @@ def head(level_key="LevelName"):
             image("Avatar", [100, 100], [-250, 185], "#FFFFFFFF", sprite=AVATAR),
             text("Name", [260, 40], [-60, 210], "", 28, "#FFFFFFFF", 3, True),
             text(level_key, [260, 34], [-60, 168], "", 24, "#C8D4E8FF", 3),
-            text("TimeLabel", [130, 30], [30, 118], "离场倒计时", 20, "#C8D4E8FF", 5),
-            text("TimeRemain", [120, 30], [160, 118], "", 22, "#FFE08AFF", 3, True)]
+            text("TimeRemain", [120, 30], [120, 118], "", 24, "#FFE08AFF", 4, True)]
 
 def waiting_panel(path, buttons, rescue=True):
     """The gold windows' waiting panel (also their button panel)."""
@@ -111,11 +110,11 @@ def waiting_panel(path, buttons, rescue=True):
         image("CoinIcon", [36, 36], [-300, 118], "#FFFFFFFF", sprite="CommonAtlas/icon_gold"),
         text("Score", [200, 40], [-180, 118], "", 30, "#FFE08AFF", 3, True),
         image("BoxIcon", [110, 110], [250, 190], "#FFFFFFFF"),
-        text("deltaScore", [260, 70], [50, 60], "", 52, "#FFFFFFFF", 5, True,
+        text("deltaScore", [220, 70], [210, 60], "", 52, "#FFFFFFFF", 5, True,
              [{"type": "UIGradient"}]),
         image("winStreakBG", [170, 44], [-230, 60], "#00000066", [
             text("winStreakText", [170, 44], [0, 0], "", 26, "#FFE08AFF", 4, True)]),
-        node("starsContainer", [rt([240, 44], [220, 60]), {"type": "HorizontalLayoutGroup",
+        node("starsContainer", [rt([240, 44], [-20, 60]), {"type": "HorizontalLayoutGroup",
                                                            "spacing": 6, "childAlignment": 4}],
              [image("Star%d" % k, [40, 40], None, "#FFFFFFFF") for k in range(5)]),
         award_row("本局奖励", [node("items", [rt([300, 80], [-100, -15])], active=False)]),
@@ -172,10 +171,10 @@ def xl_extra(i):
     return [image("HuType", [110, 46], [0, -54] if side(i) else [190, 0], "#FFFFFFFF")]
 
 def tdh_extra(i):
-    return [image("HuInfo", [90, 44], [0, 54] if side(i) else [-180, 0], "#FFFFFFFF", active=False),
-            image("MaIcon", [44, 44], [-30, -54] if side(i) else [165, 0], "#FFFFFFFF",
+    return [image("HuInfo", [90, 44], [0, 54] if side(i) else [-205, 0], "#FFFFFFFF", active=False),
+            image("MaIcon", [44, 44], [-30, -54] if side(i) else [182, 0], "#FFFFFFFF",
                   sprite="MahjongAtlas/card_tile_35", active=False),
-            text("MaCount", [70, 44], [30, -54] if side(i) else [220, 0], "", 28, "#FFE08AFF", 3,
+            text("MaCount", [70, 44], [30, -54] if side(i) else [237, 0], "", 28, "#FFE08AFF", 3,
                  True, active=False)]
 
 def seats(extra):
@@ -264,7 +263,7 @@ f = seat_fields({"type": "UIXLCompetitionResultWindow", "ShareButton": P + "Shar
                 [("HuType", "HuType"), ("TotalScores", "TotalBG/Total")])
 write("CompetitionResultWindow_xlmj", root("CompetitionResultWindow_xlmj", f, [
     seats(lambda i: [image("HuType", [110, 46], [0, 54] if side(i) else [190, 0], "#FFFFFFFF"),
-                     image("TotalBG", [150, 44], [0, -54] if side(i) else [-200, 0], "#00000088", [
+                     image("TotalBG", [150, 44], [0, -54] if side(i) else [-240, 0], "#00000088", [
                          text("Label", [60, 40], [-40, 0], "总分", 20, "#C8D4E8FF"),
                          text("Total", [90, 40], [30, 0], "", 26, "#FFFFFFFF", 3, True)])])] +
     comp_buttons()))
@@ -309,9 +308,9 @@ write("StreamWindow", root("StreamWindow", {
     node("Board", [rt([820, 560], [0, 0]), {"type": "Image", "color": "#1A2233F5"}], [
         text("Title", [400, 56], [0, 240], "本局明细", 32, "#FFE08AFF", 4, True),
         node("Heads", [rt([760, 36], [0, 190])], [
-            text("T", [220, 36], [-250, 0], "番型", 22, "#C8D4E8FF"),
-            text("G", [100, 36], [-90, 0], "根", 22, "#C8D4E8FF"),
-            text("W", [240, 36], [90, 0], "对象", 22, "#C8D4E8FF"),
+            text("T", [180, 36], [-280, 0], "番型", 22, "#C8D4E8FF"),
+            text("G", [80, 36], [-160, 0], "根", 22, "#C8D4E8FF"),
+            text("W", [240, 36], [75, 0], "对象", 22, "#C8D4E8FF"),
             text("S", [160, 36], [290, 0], "得分", 22, "#C8D4E8FF")]),
         node("Grid", [rt([760, 330], [0, 0]), {"type": "RectMask2D"},
                       {"type": "ScrollRect", "content": P + "Board/Grid/Content", "horizontal": False},
@@ -324,11 +323,11 @@ write("StreamWindow", root("StreamWindow", {
                           "LimitIcon": R + "/Limit", "Sign": R + "/Sign", "Score": R + "/Score",
                           "ArrowIcons0": R + "/Arrows/Next", "ArrowIcons1": R + "/Arrows/Opposite",
                           "ArrowIcons2": R + "/Arrows/Previous"}], [
-                text("Type", [220, 50], [-250, 0], "", 24, "#FFFFFFFF"),
-                text("Gen", [100, 50], [-90, 0], "", 22, "#FFE08AFF"),
-                image("Limit", [56, 30], [-20, 0], "#D0342CFF", [text("L", [56, 30], None, "封顶", 18)],
+                text("Type", [180, 50], [-280, 0], "", 24, "#FFFFFFFF"),
+                text("Gen", [80, 50], [-160, 0], "", 22, "#FFE08AFF"),
+                image("Limit", [56, 30], [-92, 0], "#D0342CFF", [text("L", [56, 30], None, "封顶", 18)],
                       active=False),
-                node("Arrows", [rt([240, 50], [90, 0])], [
+                node("Arrows", [rt([240, 50], [75, 0])], [
                     image("Next", [70, 34], [-80, 0], "#3A7BD5FF", [text("L", [70, 34], None, "下家", 20)], active=False),
                     image("Opposite", [70, 34], [0, 0], "#3A7BD5FF", [text("L", [70, 34], None, "对家", 20)], active=False),
                     image("Previous", [70, 34], [80, 0], "#3A7BD5FF", [text("L", [70, 34], None, "上家", 20)], active=False)]),
@@ -432,13 +431,12 @@ write("WaitingWindow", root("WaitingWindow", f, [
             image("Icon", [36, 36], [-110, 0], "#FFFFFFFF"),
             text("Name", [200, 40], [20, 0], "", 24, "#C8D4E8FF", 3)]),
         text("Level", [260, 34], [-150, 105], "", 24, "#C8D4E8FF", 3),
-        text("TimeLabel", [140, 30], [190, 255], "离场倒计时", 20, "#C8D4E8FF", 5),
-        text("TimeRemain", [130, 30], [330, 255], "", 22, "#FFE08AFF", 3, True),
+        text("TimeRemain", [130, 30], [330, 255], "", 24, "#FFE08AFF", 4, True),
         node("Gold", [rt([820, 200], [0, 20])], [
             image("Coin", [36, 36], [-265, 40], "#FFFFFFFF", sprite="CommonAtlas/icon_gold"),
             text("Count", [240, 40], [-125, 40], "", 30, "#FFE08AFF", 3, True),
             image("BoxIcon", [120, 120], [310, 120], "#FFFFFFFF"),
-            text("deltaScore", [300, 80], [130, 120], "", 56, "#FFFFFFFF", 5, True, [{"type": "UIGradient"}]),
+            text("deltaScore", [300, 80], [90, 120], "", 56, "#FFFFFFFF", 5, True, [{"type": "UIGradient"}]),
             image("winStreakBG", [220, 44], [-240, -20], "#00000066", [
                 text("Text", [220, 44], [0, 0], "", 26, "#FFE08AFF", 4, True)]),
             node("stars", [rt([240, 44], [20, -20]), {"type": "HorizontalLayoutGroup",
@@ -458,19 +456,20 @@ write("WaitingWindow", root("WaitingWindow", f, [
                      [items_cell(H + "/itemsBG/itemsContainer")], active=False),
                 text("tips", [480, 40], [0, 0], "本局没有获得道具", 24, "#C8D4E8FF", active=False)]),
             node("BoxItems", [rt([300, 60], [0, 0])], active=False)], active=False),
-        image("gameAwardBG", [760, 140], [0, -150], "#00000055", [
+        node("gameAwardBG", [rt([760, 140], [0, -45], None, None, [0.5, 1]),
+                             {"type": "Image", "color": "#00000055", "raycastTarget": False}], [
             text("Label", [160, 40], [-290, 35], "本局奖励", 24, "#C8D4E8FF"),
             node("gameAward", [rt([500, 80], [60, -10]), {"type": "HorizontalLayoutGroup",
                                                           "spacing": 12, "childAlignment": 4}]),
             node("masterScore", [rt([180, 70], [0, -20])], [
                 image("Icon", [56, 56], [-55, 0], "#FFFFFFFF", sprite="ItemAtlas/exp"),
                 text("amount", [110, 50], [30, 0], "", 28, "#FFE08AFF", 3, True)], active=False)]),
-        node("Buttons", [rt([820, 64], [0, -240])], [
-            button("Return", [170, 60], [-320, 0], "", "#6A7080FF", children=[image("Caption", [160, 48], [0, 0], "#FFFFFFFF")]),
-            button("Challenge", [120, 60], [-175, 0], "挑战", "#3A7BD5FF"),
-            button("Rescue", [150, 60], [-35, 0], "补充筹码", "#27A35AFF"),
-            button("Share", [110, 60], [100, 0], "分享", "#3A7BD5FF"),
-            button("Next", [200, 64], [290, 0], "", "#E39B2EFF", children=[image("Caption", [160, 48], [0, 0], "#FFFFFFFF")])])]),
+        node("Buttons", [rt([820, 64], [0, -265])], [
+            button("Return", [150, 60], [-330, 0], "", "#6A7080FF", children=[image("Caption", [140, 44], [0, 0], "#FFFFFFFF")]),
+            button("Challenge", [110, 60], [-185, 0], "挑战", "#3A7BD5FF"),
+            button("Rescue", [140, 60], [-50, 0], "补充筹码", "#27A35AFF"),
+            button("Share", [100, 60], [85, 0], "分享", "#3A7BD5FF"),
+            button("Next", [200, 64], [285, 0], "", "#E39B2EFF", children=[image("Caption", [160, 48], [0, 0], "#FFFFFFFF")])])]),
     ] + corner_buttons()[:3]))
 
 # ---- The XueZhan gold result window's next-game button ------------------------------------
@@ -492,6 +491,11 @@ for b in buttons["children"]:
             c["sizeDelta"] = [180 if b["name"] == "NextGame" else 150, 70]
 for c in buttons["components"]:
     if c["type"] == "RectTransform": c["sizeDelta"] = [1060, 80]
+# The hand-type caption sits left of the score, clear of its digits.
+for row in [c for c in panel["children"] if c["name"] == "ScoreContainer"][0]["children"]:
+    for child in row.get("children", []):
+        if child["name"] == "HuType":
+            child["components"][0]["anchoredPosition"] = [-95, 0]
 with open(path, "w", encoding="utf-8") as f_:
     json.dump(xz, f_, ensure_ascii=False, indent=1)
     f_.write("\n")
