@@ -34,6 +34,10 @@
 #include "results/ResultsComponents.h"
 #define DOVA_SHELL_HAS_RESULTS 1
 #endif
+#if __has_include("match/MatchTableComponents.h")
+#include "match/MatchTableComponents.h"
+#define DOVA_SHELL_HAS_MATCH_TABLE 1
+#endif
 
 namespace dova {
 
@@ -65,6 +69,9 @@ void RegisterShellComponents(ComponentRegistry& registry) {
 #ifdef DOVA_SHELL_HAS_MATCH
     RegisterMatchComponents(registry);
     RegisterArchiveComponents(registry);
+#endif
+#ifdef DOVA_SHELL_HAS_MATCH_TABLE
+    RegisterMatchTableComponents(registry);
 #endif
 }
 

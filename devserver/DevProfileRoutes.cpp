@@ -228,10 +228,19 @@ void RegisterProfileRoutes(DevServer& server) {
         } else if (auto frame = JsonUtil::GetString(message, "headFrame")) {
             if (!frame->empty()) {
                 bool owned = false;
-                if (auto cfg = JsonUtil::GetJsonObject(Value(server.Env()), "itemCfg"))
+                auto cfg = JsonUtil::GetJsonObject(Value(server.Env()), "itemCfg");
+                if (cfg) {
                     for (const auto& [key, item] : *cfg)
                         if (JsonUtil::GetString(item, "icon") == *frame && key.rfind("headFrame", 0) == 0)
                             owned = owned || players.ItemAmount(uid, key) > 0;
+                } else {
+                    // Without item configurations any head frame held will do.
+                    players.Transaction([&](sqlite3* db) {
+                        DevStatement held(db, "SELECT key FROM items WHERE uid = ? AND key LIKE 'headFrame%' AND amount > 0", "profiles");
+                        held.Bind(1, uid);
+                        owned = held.Step();
+                    });
+                }
                 if (!owned) return Refuse(403, "未拥有该头像框");
             }
             SaveProfile(players, uid, "headFrame", *frame);

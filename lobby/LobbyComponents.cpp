@@ -12,6 +12,11 @@
 #include "lobby/UIRoomItem.h"
 #include "lobby/UIRoomsWindow.h"
 #include "lobby/UIRuleWindow.h"
+#include "lobby/UIHonorMain.h"
+#include "lobby/UIRankWindow.h"
+#include "lobby/UIRecordsWindow.h"
+#include "lobby/UIUserChangeAvatar.h"
+#include "lobby/UIUserInfo.h"
 
 namespace dova {
 
@@ -44,6 +49,25 @@ void RegisterLobbyComponents(ComponentRegistry& registry) {
     registry.Register<UIDetailAwardItem>("UIDetailAwardItem");
     registry.Register<UIDetailRuleItem>("UIDetailRuleItem");
     registry.Register<UIRuleWindow>("UIRuleWindow");
+    registry.Register<UIRecordsWindow>("UIRecordsWindow");
+    registry.Register<UIRecordItem>("UIRecordItem");
+    registry.Register<UIRecordRoundsWindow>("UIRecordRoundsWindow");
+    registry.Register<UIRecordRoundItem>("UIRecordRoundItem");
+    registry.Register<UIRankWindow>("UIRankWindow");
+    registry.Register<UIRankItem>("UIRankItem");
+    registry.Register<UIUserInfo>("UIUserInfo");
+    registry.Register<AvatarFrameItem>("AvatarFrameItem");
+    registry.Register<UIUserRename>("UIUserRename");
+    registry.Register<UIUserChangeAvatar>("UIUserChangeAvatar");
+    registry.Register<UIUserChangeAvatarItem>("UIUserChangeAvatarItem");
+    registry.Register<UIHonorMain>("UIHonorMain");
+    registry.Register<UIWeekHonorInfo>("UIWeekHonorInfo");
+    registry.Register<UIHonorLevelList>("UIHonorLevelList");
+    registry.Register<UIHonorLevelItem>("UIHonorLevelItem");
+    registry.Register<UIHonorRecord>("UIHonorRecord");
+    registry.Register<UIChampionList>("UIChampionList");
+    registry.Register<UIChampionItem>("UIChampionItem");
+    registry.Register<UIChampionDetail>("UIChampionDetail");
 }
 
 }  // namespace dova

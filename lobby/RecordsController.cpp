@@ -148,6 +148,22 @@ JsonArrayPtr RecordsController::ProcessRounds(const JsonObjectPtr& reply, const 
     return rounds;
 }
 
+JsonArrayPtr RecordsController::DecodeReplay(const Bytes& bytes, const std::string& schemaText,
+                                             const std::string& key) {
+    try {
+        auto schema = JsonLite::DeserializeObject(schemaText);
+        auto decoded = PomeloProtobufDecoder(schema.AsObject()).Decode("recordData", bytes);
+        auto records = JsonUtil::GetArray(Value(decoded), "records");
+        if (!records) throw PomeloProtobufError("no records");
+        if (records->Count() > MAX_REPLAY_MESSAGES)
+            throw PomeloProtobufError(std::to_string(records->Count()) + " messages exceed the limit");
+        return records;
+    } catch (const std::exception& e) {
+        Log::Warning("replay " + key + " not played: " + e.what());
+        return nullptr;
+    }
+}
+
 void RecordsController::OnGetRecords(const Value& args) {
     JsonObjectPtr message = args.IsObject() ? JsonUtil::Copy(args.AsObject()) : JsonObject::Create();
     message->Remove("identity");
@@ -229,21 +245,8 @@ void RecordsController::OnReplay(const Value& args) {
         Cache::Request(kProtosRoute, message,
                        [bytes, targetUid, key](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
                            if (JsonUtil::Ok(reply)) {
-                               JsonArrayPtr records;
-                               try {
-                                   auto schema = JsonLite::DeserializeObject(
-                                       JsonUtil::GetString(Value(reply), "protos").value_or(""));
-                                   auto decoded = PomeloProtobufDecoder(schema.AsObject())
-                                                      .Decode("recordData", *bytes);
-                                   records = JsonUtil::GetArray(Value(decoded), "records");
-                                   if (!records) throw PomeloProtobufError("no records");
-                                   if (records->Count() > MAX_REPLAY_MESSAGES)
-                                       throw PomeloProtobufError(std::to_string(records->Count()) +
-                                                                 " messages exceed the limit");
-                               } catch (const std::exception& e) {
-                                   Log::Warning("replay " + key + " not played: " + e.what());
-                                   records = nullptr;
-                               }
+                               auto records = DecodeReplay(
+                                   *bytes, JsonUtil::GetString(Value(reply), "protos").value_or(""), key);
                                if (records) BoardController::Instance().Replay(records, targetUid);
                            }
                            CommandController::ProcessMessage(reply);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Bytes.h"
 #include "core/SingletonStore.h"
 #include "json/JsonValue.h"
 
@@ -45,6 +46,10 @@ public:
     static JsonArrayPtr ProcessRounds(const JsonObjectPtr& reply, const JsonArrayPtr& players);
     static void ProcessRoundPlayers(const JsonObjectPtr& round, const JsonArrayPtr& players);
     static void ProcessRoundReplay(const JsonObjectPtr& round);
+    /// The table messages of a replay file decoded as "recordData" with the schema's JSON text;
+    /// null, with a log line naming `key`, when it does not decode or holds too many.
+    [[nodiscard]] static JsonArrayPtr DecodeReplay(const Bytes& bytes, const std::string& schemaText,
+                                                   const std::string& key);
 
 private:
     friend class SingletonStore<RecordsController>;

@@ -122,6 +122,8 @@ void UILobby::OnIconClicked(const std::string& type) {
             OpenWindow("ShowRoomsWindow_xzdd", Value(RoomsData("xzdd")));
         else
             Store::Root().Do("toast.pop", Value(std::make_shared<GameToastData>("敬请期待！")));
+    } else if (type == "userinfo") {
+        OpenWindow("UserInfoWindow", {});
     } else if (type == "honor") {
         OpenWindow("HonorWindow", {});
     } else if (type == "competition") {

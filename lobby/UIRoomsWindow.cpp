@@ -260,7 +260,9 @@ void UIRoomsWindowXZDD::SetWindowData(const Value& data) {
     if (Text* t = OpenTime.Get()) t->SetText(UIRoomsWindow::OpenTimeText(goldDatas));
 }
 
-void UIRoomsWindowXZDD::OnClickRanking() { Log::Warning("!!!!!"); }
+void UIRoomsWindowXZDD::OnClickRanking() {
+    UIWindowController::CreateWindow("RankWindow", UIWindowState::Show, {});
+}
 
 void UIRoomsWindowXZDD::OnCloseWindow() { CloseOrLeave(*this); }
 

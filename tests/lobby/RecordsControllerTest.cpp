@@ -6,6 +6,7 @@
 #include "core/Cache.h"
 #include "core/JsonUtil.h"
 #include "core/SceneRequest.h"
+#include "devserver/DevProtobuf.h"
 #include "json/JsonLite.h"
 #include "tests/social/SocialLiveFixture.h"
 
@@ -62,6 +63,33 @@ TEST(RecordsControllerKeysTest, RecordsAndRoundsAreShapedForTheScreens) {
     EXPECT_EQ(JsonUtil::GetInt(rounds->At(1), "replayState"), -1);
     EXPECT_FALSE(JsonUtil::GetBool(rounds->At(1), "downloaded", true));
     EXPECT_EQ(RecordsController::ProcessRecords(Doc("{}").AsObject())->Count(), 0u);
+}
+
+TEST(RecordsControllerKeysTest, AReplayHoldsABoundedNumberOfMessagesAndBadOnesEndWithALogLine) {
+    auto build = [](std::size_t count) {
+        std::vector<JsonObjectPtr> messages;
+        for (std::size_t i = 0; i < count; ++i) {
+            auto m = JsonObject::Create();
+            m->Set("state", static_cast<std::int32_t>(i % 40));
+            messages.push_back(m);
+        }
+        auto schema = DevProtobuf::InferSchema("recordData", "records", messages);
+        auto replay = JsonObject::Create();
+        auto list = JsonArray::Create();
+        for (auto& m : messages) list->Add(Value(m));
+        replay->Set("records", list);
+        return std::make_pair(JsonLite::SerializeObject(Value(schema)), DevProtobuf::Encode(schema, "recordData", replay));
+    };
+    auto [schema, bytes] = build(RecordsController::MAX_REPLAY_MESSAGES);
+    auto records = RecordsController::DecodeReplay(bytes, schema, "k");
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->Count(), RecordsController::MAX_REPLAY_MESSAGES);
+    EXPECT_EQ(JsonUtil::GetInt(records->At(39), "state"), 39);
+    auto [bigSchema, big] = build(RecordsController::MAX_REPLAY_MESSAGES + 1);
+    EXPECT_EQ(RecordsController::DecodeReplay(big, bigSchema, "k"), nullptr);
+    EXPECT_EQ(RecordsController::DecodeReplay(bytes, "not json", "k"), nullptr);
+    Bytes cut(bytes.begin(), bytes.begin() + 7);
+    EXPECT_EQ(RecordsController::DecodeReplay(cut, schema, "k"), nullptr);
 }
 
 /// A guest who has played one practice hand at the stand-in (taken over, so robots play it out).
@@ -167,7 +195,9 @@ TEST_F(RecordsLiveTest, RecordsRoundsDownloadAndReplayThenReplayAgainFromTheCach
     ASSERT_GE(reports.size(), 2u) << "progress is reported while the file comes";
     for (std::size_t i = 0; i + 1 < reports.size(); ++i) {
         EXPECT_EQ(reports[i].first, OperationState::Processing);
-        if (i) EXPECT_GE(reports[i].second, reports[i - 1].second);
+        if (i) {
+            EXPECT_GE(reports[i].second, reports[i - 1].second);
+        }
     }
     EXPECT_EQ(JsonUtil::GetInt(Value(round), "replayState"), 1);
     EXPECT_TRUE(JsonUtil::GetBool(Value(round), "downloaded"));

@@ -410,7 +410,8 @@ lobby = node("Lobby", [rt(**FILL), {"type": "UILobby", "Portrait": L + "Top/Port
                                      "ImgBatteryLevel": L + "Top/Battery/Level"}], [
     node("Top", [rt([0, 80], [0, 0], [0, 1], [1, 1], [0.5, 1]),
                  {"type": "Image", "color": "#162238E6", "raycastTarget": False}], [
-        image("Portrait", [64, 64], [-600, 0], "#5B7FA6FF"),
+        image("Portrait", [64, 64], [-600, 0], "#5B7FA6FF", ray=True,
+              extra=[{"type": "Button"}, {"type": "UILobbyIcon", "Type": "userinfo"}]),
         node("Level", [rt([210, 56], [-450, 0]),
                        {"type": "LobbyUserLevelInfo", "Level1": L + "Top/Level/Level1",
                         "Level2": L + "Top/Level/Level2"}],

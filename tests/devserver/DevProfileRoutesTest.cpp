@@ -1,0 +1,97 @@
+#include "devserver/DevProfileRoutes.h"
+
+#include <gtest/gtest.h>
+
+#include "core/JsonUtil.h"
+#include "devserver/DevEnvironment.h"
+#include "devserver/DevServer.h"
+#include "json/JsonLite.h"
+#include "net/PomeloClient.h"
+#include "tests/support/PomeloRecorder.h"
+
+namespace dova {
+namespace {
+
+class DevProfileRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DevServerOptions options;
+        options.GatePort = 0;
+        options.ConnectorPort = 0;
+        options.HeartbeatSeconds = 0;
+        options.Env = DevEnvironment::Load(DevEnvironment::DefaultFile());
+        server_ = std::make_unique<DevServer>(options);
+        std::string error;
+        ASSERT_TRUE(server_->Start(&error)) << error;
+        client_ = std::make_unique<PomeloClient>(recorder_);
+        client_->Connect("127.0.0.1", server_->ConnectorPort(), JsonObject::Create());
+        ASSERT_TRUE(recorder_->WaitHandshake());
+        uid_ = JsonUtil::GetInt(Value(Ask("lobby.handler.login", R"({"token": "guest:profile-test"})")), "playerInfo.uid");
+        ASSERT_NE(uid_, 0);
+    }
+    void TearDown() override {
+        client_.reset();
+        server_.reset();
+    }
+    JsonObjectPtr Ask(const std::string& route, const std::string& message) {
+        auto reply = recorder_->WaitResponse(client_->Request(route, JsonLite::DeserializeObject(message).AsObject()));
+        EXPECT_TRUE(reply) << route;
+        return reply ? reply : JsonObject::Create();
+    }
+    static int Code(const JsonObjectPtr& reply) { return JsonUtil::GetInt(Value(reply), "code"); }
+
+    std::unique_ptr<DevServer> server_;
+    std::shared_ptr<test::PomeloRecorder> recorder_ = std::make_shared<test::PomeloRecorder>();
+    std::unique_ptr<PomeloClient> client_;
+    int uid_ = 0;
+};
+
+TEST_F(DevProfileRoutesTest, NicknamesAreCheckedAndCostACard) {
+    struct Case { const char* message; int code; };
+    for (const Case& c : {Case{R"({"name": ""})", 400}, Case{R"({"name": "一二三四五六七八九十一二三"})", 400},
+                          Case{R"({"name": "a\u0001b"})", 400}, Case{R"({"name": "阿明"})", 403},
+                          Case{R"({"headFrame": "headFrame1"})", 403}, Case{R"({})", 400}})
+        EXPECT_EQ(Code(Ask("lobby.handler.updateUserInfo", c.message)), c.code) << c.message;
+    ASSERT_TRUE(server_->Players().Apply(uid_, {DevMove{"cnCard", 1, true, 0}, DevMove{"headFrame_gold", 1, true, 0}}).Ok);
+    EXPECT_EQ(Code(Ask("lobby.handler.updateUserInfo", R"({"name": "一二三四五六七八九十一二"})")), 200);
+    EXPECT_EQ(server_->Players().ItemAmount(uid_, "cnCard"), 0);
+    EXPECT_EQ(Code(Ask("lobby.handler.updateUserInfo", R"({"headFrame": "headFrame1"})")), 200);
+    auto info = server_->Players().PlayerInfo(uid_);
+    EXPECT_EQ(JsonUtil::GetString(Value(info), "social.nickname"), "一二三四五六七八九十一二");
+    EXPECT_EQ(JsonUtil::GetString(Value(info), "social.headFrame"), "headFrame1");
+}
+
+TEST_F(DevProfileRoutesTest, FreeAvatarsRunOutAndPaidOnesAreBought) {
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Code(Ask("lobby.item.changeAvatar", R"({"id": 2})")), 200);
+    EXPECT_EQ(Code(Ask("lobby.item.changeAvatar", R"({"id": 3})")), 403);
+    auto list = Ask("lobby.item.getAvatarList", R"({"channel": "dev"})");
+    EXPECT_EQ(JsonUtil::GetInt(Value(list), "freeChangeCount"), 0);
+    EXPECT_EQ(JsonUtil::GetInt(Value(list), "avatarList[1].use"), 1);
+    const std::int64_t cash = server_->Players().Amount(uid_, "cash");
+    EXPECT_EQ(Code(Ask("lobby.item.changeAvatar", R"({"id": 5})")), 200);
+    EXPECT_EQ(server_->Players().Amount(uid_, "cash"), cash - 5000);
+    EXPECT_EQ(Code(Ask("lobby.item.changeAvatar", R"({"id": 5})")), 200) << "owned now: no second charge";
+    EXPECT_EQ(server_->Players().Amount(uid_, "cash"), cash - 5000);
+    EXPECT_EQ(JsonUtil::GetInt(Value(Ask("lobby.item.getAvatarList", "{}")), "avatarList[4].own"), 1);
+    EXPECT_EQ(Code(Ask("lobby.item.changeAvatar", R"({"id": 99})")), 404);
+}
+
+TEST_F(DevProfileRoutesTest, RankPagesAndHonours) {
+    auto first = Ask("lobby.rank.getList", R"({"rankKey": "cash", "pageIndex": 1})");
+    EXPECT_EQ(JsonUtil::GetArray(Value(first), "rankRecords")->Count(), 10u);
+    EXPECT_EQ(JsonUtil::GetInt(Value(first), "total"), 26);
+    EXPECT_GT(JsonUtil::GetInt(Value(first), "selfRankNumber"), 0);
+    auto last = Ask("lobby.rank.getList", R"({"rankKey": "cash", "pageIndex": 3})");
+    EXPECT_EQ(JsonUtil::GetArray(Value(last), "rankRecords")->Count(), 6u);
+    EXPECT_EQ(Code(Ask("lobby.rank.getList", R"({"rankKey": "", "pageIndex": 1})")), 400);
+    EXPECT_EQ(Code(Ask("lobby.rank.getList", R"({"rankKey": "cash", "pageIndex": 0})")), 400);
+
+    auto honours = JsonLite::DeserializeObject(
+        JsonUtil::GetString(Value(Ask("lobby.handler.playerHonor", "{}")), "honorInfo").value_or("{}"));
+    EXPECT_EQ(JsonUtil::GetArray(honours, "honorLevel")->Count(), 6u);
+    EXPECT_TRUE(JsonUtil::GetBool(honours, "honorLevel[0].isEffective"));
+    EXPECT_EQ(JsonUtil::GetInt(honours, "honorLevel[1].nextLevelScore"), 3);
+}
+
+}  // namespace
+}  // namespace dova
