@@ -43,7 +43,8 @@ protected:
     static bool On(const ComponentRef<T>& r) { return r.Get() && r->GetNode().ActiveSelf(); }
     static std::string Marks(const JsonObjectPtr& data, const char* key) {
         std::string marks;
-        for (const Value& r : *KFileController::ReadArray(data, key))
+        const JsonArrayPtr list = KFileController::ReadArray(data, key);
+        for (const Value& r : *list)
             marks += std::to_string(JsonUtil::GetInt(r, "isNew"));
         return marks;
     }
