@@ -1,11 +1,16 @@
 #include "overlay/OverlayComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "overlay/SignalInfo.h"
 #include "overlay/UIExcludeButtons.h"
+#include "overlay/UIFlower.h"
+#include "overlay/UIGameAward.h"
 #include "overlay/UIMahjong.h"
 #include "overlay/UIMahjongTable.h"
 #include "overlay/UIMeldButtonBoard.h"
 #include "overlay/UIPlayerInfo.h"
+#include "overlay/UIPromptPanel.h"
+#include "overlay/UIRoomInfo.h"
 
 namespace dova {
 
@@ -18,6 +23,14 @@ void RegisterOverlayComponents(ComponentRegistry& registry) {
     registry.Register<UIExcludeButtons>("UIExcludeButtons");
     registry.Register<UIMahjong>("UIMahjong");
     registry.Register<UIMahjongList>("UIMahjongList");
+    registry.Register<UIPromptPanel>("UIPromptPanel");
+    registry.Register<UIPromptHu>("UIPromptHu");
+    registry.Register<UIFlower>("UIFlower");
+    registry.Register<UIRoomInfo>("UIRoomInfo");
+    registry.Register<UIRoomInfoBoard_XLMJ>("UIRoomInfoBoard_XLMJ");
+    registry.Register<SignalInfo>("SignalInfo");
+    registry.Register<UIGameAwardViewControl>("UIGameAwardViewControl");
+    registry.Register<UIPlayGameAward>("UIPlayGameAward");
 }
 
 }  // namespace dova

@@ -19,6 +19,9 @@
 #include "overlay/UIExcludeButtons.h"
 #include "overlay/UIMeldButtonBoard.h"
 #include "overlay/UIPlayerInfo.h"
+#include "overlay/UIPromptPanel.h"
+#include "overlay/UIRoomInfo.h"
+#include "table/ChangeTableView.h"
 #include "table/SelectCard.h"
 #include "table/SelectObjectListener.h"
 #include "ui/UIMessageBox.h"
@@ -34,6 +37,16 @@ void Show(const NodeHandle& handle, bool shown) {
 std::string Game() { return BoardInfo::GameType().value_or(""); }
 }  // namespace
 
+Task UIMahjongTable::Hold(double seconds) {
+    co_await WaitForSeconds(seconds);
+}
+
+Task UIMahjongTable::HoldThen(double seconds, std::function<void()> then) {
+    auto alive = AliveToken();
+    co_await WaitForSeconds(seconds);
+    if (*alive && then) then();
+}
+
 UIPlayerInfo* UIMahjongTable::Seat(int index) const {
     if (index < 0 || index >= static_cast<int>(Players.size())) return nullptr;
     return Players[static_cast<std::size_t>(index)].Get();
@@ -46,7 +59,26 @@ void UIMahjongTable::ShowBanner(const std::string& text, bool stop) {
 
 void UIMahjongTable::HideBanner() { Show(WaitingSignal, false); }
 
-void UIMahjongTable::InitUI() { SetBankTips(); }
+void UIMahjongTable::InitUI() {
+    const BoardType room = BoardInfo::RoomType();
+    if (room == BoardType::Gold || room == BoardType::Hunt) {
+        if (UIRoomInfo* info = RoomInfo.Get()) {
+            info->GetNode().SetActive(true);
+            info->InitUI();
+        }
+        JsonObjectPtr config = BoardInfo::Config();
+        JsonArrayPtr prizes = config ? JsonUtil::GetArray(Value(config), "gamePrizes") : nullptr;
+        Show(GameAward, room == BoardType::Gold && prizes && prizes->Count() > 0);
+        const int index = config ? JsonUtil::GetInt(Value(config), "tableViewIndex") : 0;
+        if (ChangeTableView* view = ChangeView.Get()) {
+            const int wanted = index == 1 || index == 2 ? index : 0;
+            if (wanted < static_cast<int>(view->Datas.size())) view->SetTableView(wanted);
+        }
+    } else if (room == BoardType::Match) {
+        if (UIRoomInfo* info = RoomInfo.Get()) info->GetNode().SetActive(false);
+    }
+    SetBankTips();
+}
 
 void UIMahjongTable::SetBankTips() {
     const int state = BoardInfo::PlayingState();
@@ -181,6 +213,8 @@ void UIMahjongTable::OnUpdatedPlayingState(int state) {
     SetChangeCardButton(state);
     SetExcludeButton(state == 26);
     if (Button* b = ReturnButton.Get()) b->GetNode().SetActive(state == 10);
+    if (UIPromptPanel* prompt = PromptPanel.Get())
+        if (Button* stream = prompt->StreamButton.Get()) stream->GetNode().SetActive(state >= 30 && Game() == "xzdd");
     const BoardType room = BoardInfo::RoomType();
     if (room == BoardType::Gold || room == BoardType::Hunt) {
         if (state == 10)
@@ -189,6 +223,7 @@ void UIMahjongTable::OnUpdatedPlayingState(int state) {
             HideBanner();
             if (UITextFrameAni* t = WaitingText.Get()) t->SetContent(state == 25 ? "等待换牌中" : "等待中", false);
         }
+        if (UIRoomInfo* info = RoomInfo.Get()) info->SetXLInfo(state);
     } else if (room == BoardType::Match) {
         HideBanner();
     }
@@ -204,10 +239,16 @@ void UIMahjongTable::InitAPI() {
     root.Register(this, "board.declare.successfully", [board](Store*, ObserverCallbackEventArgs& e) {
         if (UIMeldButtonBoard* b = board()) b->HideButtons(JsonUtil::ConvertTo<int>(e.Context, 0));
     });
-    root.Register(this, "board.score.changed",
-                  [this](Store*, ObserverCallbackEventArgs& e) { OnScoreChanged(e.Context); });
+    // Score changes and flower replacements hold their event so the slide is seen before the
+    // next message moves the table on.
+    root.RegisterCoroutineCallback(this, "board.score.changed",
+                                   [this](Store*, ObserverCallbackEventArgs& e) -> Task {
+                                       OnScoreChanged(e.Context);
+                                       return Hold(HoldSeconds);
+                                   });
     root.Register(this, "board.dealt", [this](Store*, ObserverCallbackEventArgs&) { InitUI(); }, 1);
-    root.Register(this, "board.buhua", [this](Store*, ObserverCallbackEventArgs& e) {
+    root.RegisterCoroutineCallback(this, "board.buhua", [this](Store*, ObserverCallbackEventArgs& e) -> Task {
+        if (UIPromptPanel* prompt = PromptPanel.Get()) prompt->Hide();
         HideBanner();
         if (JsonArrayPtr entries = JsonUtil::GetArray(e.Context, "players"))
             for (const Value& entry : *entries)
@@ -216,7 +257,8 @@ void UIMahjongTable::InitAPI() {
                     const int score = JsonUtil::GetInt(entry, "score", 0);
                     seat->ShowDeltaScore(score, score > 0);
                 }
-        SetBankTips();
+        const bool mine = JsonUtil::GetInt(e.Context, "index", -1) == 0;
+        return HoldThen(mine ? 2 * HoldSeconds : HoldSeconds, [this] { SetBankTips(); });
     });
     root.Register(this, "board.inited", [this, board](Store*, ObserverCallbackEventArgs& e) {
         InitUI();
@@ -226,14 +268,20 @@ void UIMahjongTable::InitAPI() {
     });
     root.Register(this, "board.declared", [this, board](Store*, ObserverCallbackEventArgs&) {
         if (UIMeldButtonBoard* b = board()) b->HideButtons();
+        if (UIPromptPanel* prompt = PromptPanel.Get()) prompt->Hide();
         if (cardLeft_ > 3) HideBanner();
     }, 1);
     root.Register(this, "board.discarded", [this, board](Store*, ObserverCallbackEventArgs& e) {
-        if (JsonUtil::GetInt(e.Context, "index", -1) == 0)
+        UIPromptPanel* prompt = PromptPanel.Get();
+        if (JsonUtil::GetInt(e.Context, "index", -1) != 0) {
+            if (prompt) prompt->HideArror();
+        } else {
             if (UIMeldButtonBoard* b = board()) {
                 b->HideButtons();
                 b->ResetTip();
             }
+            if (prompt) prompt->Hide();
+        }
         if (!(Game() == "xzdd" && cardLeft_ <= 3)) HideBanner();
     }, 2);
     root.Register(this, "board.drawn", [board](Store*, ObserverCallbackEventArgs&) {
@@ -242,6 +290,7 @@ void UIMahjongTable::InitAPI() {
     root.Register(this, "board.finished", [this, board](Store*, ObserverCallbackEventArgs&) {
         HasSentCards = false;
         if (UIMeldButtonBoard* b = board()) b->HideButtons();
+        if (UIPromptPanel* prompt = PromptPanel.Get()) prompt->Hide();
         HideBanner();
         SetCountDown(0);
     }, 1);
@@ -344,6 +393,11 @@ void UIMahjongTable::VisitFields(FieldVisitor& v) {
     v.Field("TakeOverButton", TakeOverButton);
     v.Field("RobotButton", RobotButton);
     v.Field("Time", Time);
+    v.Field("PromptPanel", PromptPanel);
+    v.Field("RoomInfo", RoomInfo);
+    v.Field("ChangeView", ChangeView);
+    v.Field("GameAward", GameAward);
+    v.Field("HoldSeconds", HoldSeconds);
 }
 
 }  // namespace dova

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "engine/runtime/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Handle.h"
@@ -12,10 +14,13 @@
 namespace dova {
 
 class Button;
+class ChangeTableView;
 class Text;
 class UIExcludeButtons;
 class UIMeldButtonBoard;
 class UIPlayerInfo;
+class UIPromptPanel;
+class UIRoomInfo;
 class UITextFrameAni;
 
 /// The root of the 2D layer over the table: it dispatches the board's events to the seat
@@ -38,6 +43,14 @@ public:
     ComponentRef<Button> TakeOverButton;
     ComponentRef<Button> RobotButton;
     ComponentRef<Text> Time;
+    ComponentRef<UIPromptPanel> PromptPanel;
+    ComponentRef<UIRoomInfo> RoomInfo;
+    ComponentRef<ChangeTableView> ChangeView;
+    /// The per-game prize panel: shown in gold rooms whose configuration has prizes.
+    NodeHandle GameAward;
+    /// How long a score change and a flower replacement hold their event (2 x for the viewer's
+    /// own replacement).
+    float HoldSeconds = 1;
 
     bool HasSentCards = false;
 
@@ -65,6 +78,8 @@ protected:
 
 private:
     void InitAPI();
+    static Task Hold(double seconds);
+    Task HoldThen(double seconds, std::function<void()> then);
     void OnUpdatedPlayingState(int state);
     void OnScoreChanged(const Value& context);
     [[nodiscard]] UIPlayerInfo* Seat(int index) const;
