@@ -126,11 +126,11 @@ TEST_F(UIMahjongTableTest, WhatThePlayerSeesAlongTheRound) {
     // the deal and closed again.
     ASSERT_TRUE(PlayUntil([&] { return Store::Root().GetInt("board.state") == 25 && Root()->HasSentCards; }, 4000));
     EXPECT_EQ(Lines("RoomInfo", "text"), (Seen{
-        "GameType at 18,656 size 280x26 text \"川麻·血战到底\"",
-        "RoomName at 18,632 size 200x22 text \"赚金场 新手场\"",
-        "OnlinePlayerNumber at 218,632 size 80x22 text \"(0)\"",
-        "BaseScore at 18,610 size 280x22 text \"基数:100\"", "MatchName at 18,610 size 280x22 text \"\"",
-        "MahjongCount at 238,581 size 60x30 text \"55\"", "RuleName at 153,537 size 150x46 text \"换三张\""}));
+        "GameType at 18,664 size 280x26 text \"川麻·血战到底\"",
+        "RoomName at 18,640 size 200x22 text \"赚金场 新手场\"",
+        "OnlinePlayerNumber at 218,640 size 80x22 text \"(0)\"",
+        "BaseScore at 18,618 size 280x22 text \"基数:100\"", "MatchName at 18,618 size 280x22 text \"\"",
+        "MahjongCount at 238,589 size 60x30 text \"55\"", "RuleName at 153,545 size 150x46 text \"换三张\""}));
     EXPECT_EQ(Lines("GameAward", "InfoBG"), (Seen{"InfoBG at 1144,509 size 176x181 #0E1C26"})) << "open at the deal";
     EXPECT_EQ(Lines("GameAward", "info"), (Seen{"info at 1236,644 size 72x18 text \"<color=#E5B961>0</color>/3\""}));
     ASSERT_TRUE(PlayUntil([&] { return !Shown("GameAward/Container"); }, 300)) << "closes by itself";
