@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "board/BoardInfo.h"
 #include "core/JsonUtil.h"
@@ -118,20 +117,7 @@ void UITouchListener::Announce() {
     Camera* camera = PickCamera();
     if (!camera) return;
     std::string line = "dova: turn " + std::to_string(++announceCount_);
-    // A tile of the excluded suit goes last: it must leave the hand first, and drivers pick
-    // the last tile.
-    std::vector<SelectCard*> cards = SelectCard::AllCards;
-    const int suit = Store::Root().GetInt("board.players[0].typeCode") / 10;
-    const CardType excluded = suit == 1 ? CardType::Characters : suit == 2 ? CardType::Dots
-                              : suit == 3                      ? CardType::Bamboo
-                                                               : CardType::Unknown;
-    if (excluded != CardType::Unknown) {
-        auto found = std::find_if(cards.begin(), cards.end(), [excluded](SelectCard* c) {
-            return c->GetCard() && c->GetCard()->Type() == excluded;
-        });
-        if (found != cards.end()) std::rotate(found, found + 1, cards.end());
-    }
-    for (SelectCard* card : cards) {
+    for (SelectCard* card : SelectCard::AllCards) {
         const Vec3 p = camera->WorldToScreenPoint(
             card->GetNode().LocalToWorld().MultiplyPoint({0, 0.01f, 0}));
         line += " " + std::to_string(static_cast<int>(p.x)) + "," +
