@@ -33,6 +33,7 @@
 #include "engine/scene/World.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "net/bundle/AssetBundleManager.h"
+#include "net/NetworkSeam.h"
 #include "net/bundle/AssetsHelper.h"
 #include "ui/Navigation.h"
 #include "ui/UIWindowController.h"
@@ -114,8 +115,35 @@ struct Sample {
     Value data;
     JsonObjectPtr store;
     JsonArrayPtr actions;
+    /// Answers of lobby requests by route, for views that ask the server for what they show.
+    JsonObjectPtr replies;
     std::set<std::string> inert;
     double seconds = kDefaultSeconds;
+};
+
+/// While it lives, requests get the sample's reply of their route on the next frame (copied,
+/// so views may change it); other routes get none.
+class SampleReplies {
+public:
+    explicit SampleReplies(const JsonObjectPtr& replies) {
+        if (!replies) return;
+        installed_ = true;
+        NetworkSeam::RequestImpl = [replies](const std::string& route, const JsonObjectPtr&,
+                                             NetworkSeam::Responded respond, bool, bool, bool) {
+            const Value* reply = replies->Find(route);
+            if (!reply || !reply->IsObject() || !respond) return;
+            JsonObjectPtr copy = JsonUtil::Copy(*reply).AsObject();
+            Loom::Instance().InvokeOnMainThread([respond, copy] { respond(copy); });
+        };
+    }
+    ~SampleReplies() {
+        if (installed_) NetworkSeam::RequestImpl = nullptr;
+    }
+    SampleReplies(const SampleReplies&) = delete;
+    SampleReplies& operator=(const SampleReplies&) = delete;
+
+private:
+    bool installed_ = false;
 };
 
 /// A value as the sample means it: `"record": "Type"` beside it makes it that record.
@@ -145,6 +173,7 @@ bool ReadSample(const Value& json, std::size_t index, Sample& sample, std::strin
     if (!SampleValue(json, "data", sample.data, error)) return false;
     sample.store = JsonUtil::GetJsonObject(json, "store");
     sample.actions = JsonUtil::GetArray(json, "actions");
+    sample.replies = JsonUtil::GetJsonObject(json, "replies");
     if (sample.actions) {
         for (const Value& action : *sample.actions) {
             if (!JsonUtil::GetString(action, "key")) {
@@ -354,6 +383,7 @@ bool Gallery::Run(std::ostream& out, std::ostream& err) {
                 World& world = stage.world();
                 if (!stage.Ready()) throw std::runtime_error("the asset manifest cannot be read");
                 if (sample.store) Store::Root().Set(sample.store);
+                SampleReplies replies(sample.replies);
                 TemplateLibrary& library = world.Scenes().Templates();
                 bool loaded = true;
                 if (f.kind == "scene") {

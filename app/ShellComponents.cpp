@@ -25,6 +25,10 @@
 #include "table/TableComponents.h"
 #define DOVA_SHELL_HAS_TABLE 1
 #endif
+#if __has_include("match/MatchComponents.h")
+#include "match/MatchComponents.h"
+#define DOVA_SHELL_HAS_MATCH 1
+#endif
 #if __has_include("results/ResultsComponents.h")
 #include "results/ResultsComponents.h"
 #define DOVA_SHELL_HAS_RESULTS 1
@@ -56,6 +60,9 @@ void RegisterShellComponents(ComponentRegistry& registry) {
 #endif
 #ifdef DOVA_SHELL_HAS_RESULTS
     RegisterResultsComponents(registry);
+#endif
+#ifdef DOVA_SHELL_HAS_MATCH
+    RegisterMatchComponents(registry);
 #endif
 }
 

@@ -44,6 +44,10 @@ void DevGate::HandleForm(std::string path, FormHook hook) {
     hooks_.emplace_back(std::move(path), std::move(hook));
 }
 
+void DevGate::HandleGet(std::string prefix, GetHook hook) {
+    getHooks_.emplace_back(std::move(prefix), std::move(hook));
+}
+
 bool DevGate::Start(int port, std::string* error) {
     if (server_) return true;
     server_ = std::make_unique<httplib::Server>();
@@ -85,6 +89,15 @@ bool DevGate::Start(int port, std::string* error) {
             auto [status, body] = hook(ParseForm(req.body));
             Answer(res, status, JsonLite::SerializeObject(Value(body ? body : JsonObject::Create())));
         });
+    }
+
+    for (const auto& [prefix, hook] : getHooks_) {
+        server_->Get("/" + prefix + R"(/([A-Za-z0-9_.\-]+))",
+                     [hook](const httplib::Request& req, httplib::Response& res) {
+                         const GetAnswer answer = hook(req.matches[1].str());
+                         res.status = answer.Status;
+                         res.set_content(answer.Body, answer.ContentType);
+                     });
     }
 
     server_->Get(

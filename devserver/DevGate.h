@@ -74,6 +74,17 @@ public:
     /// Serves a POST form at the path (set before `Start`); the hook runs on a gate thread.
     void HandleForm(std::string path, FormHook hook);
 
+    /// Answers of a GET hook: HTTP status, body and content type.
+    struct GetAnswer {
+        int Status = 404;
+        std::string Body;
+        std::string ContentType = "application/octet-stream";
+    };
+    /// Serves GET at "/{prefix}/{name}" (set before `Start`); the hook gets the name (letters,
+    /// digits, "_", "-" and "." only; others get 404 without it) and runs on a gate thread.
+    using GetHook = std::function<GetAnswer(const std::string& name)>;
+    void HandleGet(std::string prefix, GetHook hook);
+
     /// The fields of a URL-encoded form or query text, in order, decoded by HTML form rules.
     static JsonObjectPtr ParseForm(std::string_view text);
 
@@ -82,6 +93,7 @@ private:
 
     DevGateOptions options_;
     std::vector<std::pair<std::string, FormHook>> hooks_;
+    std::vector<std::pair<std::string, GetHook>> getHooks_;
     std::unique_ptr<httplib::Server> server_;
     std::unique_ptr<DevHttpFront> front_;
     std::thread thread_;

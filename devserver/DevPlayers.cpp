@@ -49,6 +49,10 @@ CREATE TABLE IF NOT EXISTS identities (
     uid INTEGER PRIMARY KEY,
     realName TEXT NOT NULL,
     idCard TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS profiles (
+    uid INTEGER PRIMARY KEY,
+    avatar TEXT NOT NULL DEFAULT '',
+    headFrame TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS moves (
     identity TEXT PRIMARY KEY,
     uid INTEGER NOT NULL,
@@ -218,6 +222,15 @@ JsonObjectPtr DevPlayers::PlayerInfo(std::int64_t uid) {
     social->Set("sex", static_cast<std::int32_t>(uid % 2));
     social->Set("avatar", "avatar_" + std::to_string(uid % 6 + 1));
     social->Set("headFrame", "");
+    {
+        // What the player chose in the profile windows.
+        Statement chosen(db_, "SELECT avatar, headFrame FROM profiles WHERE uid = ?");
+        chosen.Bind(1, uid);
+        if (chosen.Step()) {
+            if (!chosen.Text(0).empty()) social->Set("avatar", chosen.Text(0));
+            social->Set("headFrame", chosen.Text(1));
+        }
+    }
     info->Set("social", social);
     auto identity = JsonObject::Create();
     identity->Set("phone", find.Text(1));

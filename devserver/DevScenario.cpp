@@ -146,6 +146,7 @@ ProtocolResult<DevScenario> DevScenario::FromJson(const JsonObject& json) {
         }
     }
     if (!r.Object(json, "table", scenario.Table, "scenario")) return Result::Fail(r.error);
+    if (!r.Object(json, "match", scenario.Match, "scenario")) return Result::Fail(r.error);
     if (const Value* routes = json.Find("routes"); routes && !routes->IsNull()) {
         const JsonObject* map = routes->ObjectPtr();
         if (!map) return Result::Fail("routes must be an object");

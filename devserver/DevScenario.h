@@ -93,6 +93,8 @@ struct DevScenario {
     std::map<std::string, std::vector<ReplyRule>> Routes;
     /// The "table" member as written: settings of the stand-in tables (see DevTableOptions).
     JsonObjectPtr Table;
+    /// The "match" member as written: the stand-in competitions (see DevMatches).
+    JsonObjectPtr Match;
 
     /// Reads a scenario; refused with a message naming the bad member.
     static ProtocolResult<DevScenario> FromJson(const JsonObject& json);

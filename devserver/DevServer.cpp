@@ -8,6 +8,10 @@
 #include "devserver/DevItemRoutes.h"
 #include "devserver/DevLoginRoutes.h"
 #include "devserver/DevMailRoutes.h"
+#include "devserver/DevMatchRoutes.h"
+#include "devserver/DevResultRoutes.h"
+#include "devserver/DevProfileRoutes.h"
+#include "devserver/DevRecordRoutes.h"
 #include "devserver/DevSocialRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
@@ -49,6 +53,11 @@ DevServer::DevServer(DevServerOptions options)
     RegisterLobbyRoutes(*this);
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
+    matches_ = std::make_unique<DevMatches>(*this);
+    matches_->Register();
+    RegisterResultRoutes(*this);
+    RegisterRecordRoutes(*this);
+    RegisterProfileRoutes(*this);
 }
 
 DevServer::~DevServer() {
@@ -128,6 +137,7 @@ void DevServer::SetScenario(const DevScenario& scenario) {
     connector_.SetScenario(scenario);
     if (scenario.Table) rooms_->SetDefaults(DevTableOptions::FromJson(scenario.Table, rooms_->Defaults()));
     gate_->SetScript(scenario.Gate);
+    if (scenario.Match) matches_->ApplyScenario(scenario.Match);
 }
 
 bool DevServer::LoadScenario(const std::filesystem::path& path, std::string* error) {

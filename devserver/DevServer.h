@@ -38,6 +38,8 @@ struct DevServerOptions {
 /// The stand-in game server: a gate (HTTP) and one connector (Pomelo over TCP), both on
 /// 127.0.0.1 only, with the core routes registered. Later route families register their handlers
 /// on `Connector()` (see docs/devserver.md).
+class DevMatches;
+
 class DevServer {
 public:
     /// Opens the player store; throws std::runtime_error when it cannot.
@@ -67,6 +69,8 @@ public:
     DevLogSink& Logs() noexcept { return gate_->Logs(); }
     /// The rooms and tables ("lobby.game.*" and "game.handler.action").
     DevRooms& Rooms() noexcept { return *rooms_; }
+    /// The competitions ("lobby.match.*").
+    DevMatches& Matches() noexcept { return *matches_; }
     /// The players, their holdings and the tables of the route families.
     DevPlayers& Players() noexcept { return *players_; }
     /// The environment the gate hands out (null when none was given).
@@ -95,6 +99,7 @@ private:
     DevConnector connector_;
     std::unique_ptr<DevGate> gate_;
     std::unique_ptr<DevRooms> rooms_;
+    std::unique_ptr<DevMatches> matches_;
 };
 
 }  // namespace dova

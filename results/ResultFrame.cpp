@@ -2,12 +2,18 @@
 
 #include <utility>
 
+#include "account/AntiAddictionController.h"
+#include "account/UserController.h"
 #include "board/BoardInfo.h"
+#include "core/ButtonData.h"
+#include "core/JsonUtil.h"
+#include "core/MessageBox.h"
+#include "ui/MessageBoxController.h"
 #include "core/Operation.h"
 #include "core/Store.h"
 #include "engine/runtime/Log.h"
 #include "net/CommandController.h"
-#include "net/NetworkController.h"
+#include "net/NetworkSeam.h"
 #include "results/ResultContext.h"
 
 namespace dova {
@@ -61,6 +67,11 @@ std::optional<std::string> ResultFrame::Tick(double deltaSeconds, std::int64_t s
     if (remain <= 0) {
         endMs_.reset();
         Log::Warning("时间到!!!!!!!!!!!!!");
+        for (const auto& name : timeoutWindows_) {
+            auto args = JsonObject::Create();
+            args->Set("name", name);
+            Store::Root().Do("window.hide", Value(args));
+        }
         Quit();
     }
     if (text == lastText_) return std::nullopt;
@@ -74,9 +85,9 @@ void Send(const std::string& route, const std::string& game, int configId) {
     message->Set("sceneId", "dova");
     message->Set("game", game);
     message->Set("configId", configId);
-    NetworkController::Instance().Request(
+    NetworkSeam::Request(
         route, message,
-        [](const NetworkRequestPtr&, const JsonObjectPtr& response) {
+        [](const JsonObjectPtr& response) {
             if (response) CommandController::ProcessMessage(response);
         },
         true, true, true);
@@ -91,6 +102,43 @@ void ResultFrame::Rescue(int configId) const {
 
 void ResultFrame::Share() const {
     Log::Information("Share of the " + game_ + " result: sharing is not available yet");
+}
+
+void ResultFrame::ConfirmQuit(const std::string& text) const {
+    const int roomKind = roomKind_;
+    std::string game = game_, route = quitRoute_;
+    MessageBoxController::Show(MessageBox::Create(
+        text, {ButtonData::Create("取消", 1, {}), ButtonData::Create("确定", [roomKind, game, route] {
+                   ResultFrame(roomKind, game, route).Quit();
+               })}));
+}
+
+void ResultFrame::Challenge() {
+    auto args = JsonObject::Create();
+    args->Set("name", "TaskWindow");
+    args->Set("context", "cardlobby");
+    Store::Root().Do("window.show", Value(args));
+}
+
+void ResultFrame::ClosingHooks(const Value& context) {
+    const auto me = UserController::Id();
+    if (auto players = JsonUtil::GetArray(context, "players"))
+        for (const Value& seat : *players) {
+            if (JsonUtil::GetLong(seat, "uid", 0) != me) continue;
+            if (JsonUtil::GetInt(JsonUtil::GetObject(seat, "result"), "isPosition", 0) == 1)
+                Store::Root().Do("resultWindow.positionTask.show");
+            break;
+        }
+    AntiAddictionController::Instance().Check();
+}
+
+void ResultFrame::HideLeftovers() {
+    for (const char* name : {"PositionTaskDetailWindow", "GetItemsWindow"}) {
+        auto args = JsonObject::Create();
+        args->Set("name", name);
+        Store::Root().Do("window.hide", Value(args));
+    }
+    Store::Root().Do("HideShare");
 }
 
 }  // namespace dova

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "json/JsonValue.h"
 
@@ -46,6 +47,17 @@ public:
     void Rescue(int configId) const;
     /// The share controller is not part of the client yet: logs one line.
     void Share() const;
+    /// The leave confirmation: "取消" (level 1) first, "确定" runs `Quit`.
+    void ConfirmQuit(const std::string& text) const;
+    /// The windows hidden, in order, when the count-down runs out (before the leave).
+    void SetTimeoutWindows(std::vector<std::string> names) { timeoutWindows_ = std::move(names); }
+    /// Opens the challenge tasks ("TaskWindow" with "cardlobby").
+    static void Challenge();
+    /// The last step of every waiting panel: the viewer's entry with "isPosition" 1 opens the
+    /// position task; the play-time check runs in every case.
+    static void ClosingHooks(const Value& context);
+    /// Raises "window.hide" for the windows a hidden result window leaves behind and "HideShare".
+    static void HideLeftovers();
 
     [[nodiscard]] const std::string& Game() const { return game_; }
 
@@ -58,6 +70,7 @@ private:
     double lockedFor_ = 0;
     std::optional<std::int64_t> endMs_;
     std::string lastText_;
+    std::vector<std::string> timeoutWindows_{"PositionTaskDetailWindow", "GetItemsWindow"};
 };
 
 }  // namespace dova

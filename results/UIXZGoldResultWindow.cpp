@@ -12,7 +12,7 @@
 #include "market/ItemController.h"
 #include "market/ItemWidgets.h"
 #include "net/CommandController.h"
-#include "net/NetworkController.h"
+#include "net/NetworkSeam.h"
 #include "results/ResultContext.h"
 #include "ui/GameHelper.h"
 
@@ -53,6 +53,7 @@ void UIXZGoldResultWindow::Awake() {
     ItemWidgets::OnClick(*this, ReturnButton, [this] { OnClickReturn(); });
     ItemWidgets::OnClick(*this, ShareButton, [this] { OnClickShare(); });
     ItemWidgets::OnClick(*this, ScoreStateButton, [this] { OnClicChangeScoreState(); });
+    ItemWidgets::OnClick(*this, NextGameButton, [this] { OnClickNextGame(); });
     if (Text* t = TimeRemain.Get()) t->SetText("");
 }
 
@@ -323,9 +324,9 @@ void UIXZGoldResultWindow::OnClickStream(bool registerInfo) {
     message->Set("id", Store::Root().GetString("board.id").value_or(""));
     message->Set("roomType", static_cast<int>(BoardInfo::RoomType()));
     auto alive = AliveToken();
-    NetworkController::Instance().Request(
+    NetworkSeam::Request(
         "game.handler.getSettlementDetails", message,
-        [this, alive, registerInfo](const NetworkRequestPtr&, const JsonObjectPtr& reply) {
+        [this, alive, registerInfo](const JsonObjectPtr& reply) {
             if (!reply) return;
             if (*alive && JsonUtil::GetInt(Value(reply), "code", 0) == 200) {
                 if (registerInfo)
@@ -347,6 +348,11 @@ void UIXZGoldResultWindow::OnClickStream(bool registerInfo) {
 void UIXZGoldResultWindow::OnClickChangeTable() {
     if (!canClick_) return;
     frame_.Next();
+}
+
+void UIXZGoldResultWindow::OnClickNextGame() {
+    if (!canClick_) return;
+    if (frame_.Next()) Log::Information("Result: next game");
 }
 
 void UIXZGoldResultWindow::OnClickReturn() {
@@ -392,6 +398,7 @@ void UIXZGoldResultWindow::VisitFields(FieldVisitor& v) {
     v.Field("ReturnButton", ReturnButton);
     v.Field("ShareButton", ShareButton);
     v.Field("ScoreStateButton", ScoreStateButton);
+    v.Field("NextGameButton", NextGameButton);
     v.Field("Atlas", Atlas);
 }
 

@@ -54,6 +54,8 @@ public:
     NodeHandle ReturnButton;
     NodeHandle ShareButton;
     NodeHandle ScoreStateButton;
+    /// Plays on at another table of the room (locked like change table).
+    NodeHandle NextGameButton;
     std::string Atlas = "ResultAtlas";
 
     /// Starts the staged display from a finish context.
@@ -64,6 +66,7 @@ public:
     void OnClicChangeScoreState();
     void OnClickStream(bool registerInfo);
     void OnClickChangeTable();
+    void OnClickNextGame();
     void OnClickReturn();
     void OnClickRescue();
     void OnClickShare();

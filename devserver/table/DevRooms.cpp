@@ -5,6 +5,7 @@
 #include "core/JsonUtil.h"
 #include "devserver/DevConnector.h"
 #include "devserver/DevSession.h"
+#include "json/JsonLite.h"
 
 namespace dova {
 namespace {
@@ -54,13 +55,30 @@ public:
         return session && session->IsOpen();
     }
     void Push(int uid, const std::string& route, const JsonObjectPtr& body) override {
+        if (recording_ && route == "onGameRoomUpdated" && body) {
+            auto& kept = recorded_[uid];
+            if (kept.size() < kRecordedMessages) kept.push_back(JsonLite::SerializeObject(Value(body)));
+        }
         auto found = sessions_.find(uid);
         if (found == sessions_.end()) return;
         if (auto session = found->second.lock()) session->Push(route, body);
     }
 
+    /// Keeps what each person receives from now on, for the hand records.
+    void Record() { recording_ = true; }
+    /// What the person received since the last take.
+    std::vector<std::string> Take(int uid) {
+        auto found = recorded_.find(uid);
+        if (found == recorded_.end()) return {};
+        std::vector<std::string> taken = std::move(found->second);
+        recorded_.erase(found);
+        return taken;
+    }
+
 private:
     std::map<int, std::weak_ptr<DevSession>> sessions_;
+    bool recording_ = false;
+    std::map<int, std::vector<std::string>> recorded_;
 };
 
 DevRooms::DevRooms(DevConnector& connector)
@@ -98,6 +116,12 @@ void DevRooms::SetOccupancyChanged(OccupancyChanged changed) {
 void DevRooms::SetHandFinished(HandFinished finished) {
     std::lock_guard lock(mutex_);
     handFinished_ = std::move(finished);
+}
+
+void DevRooms::SetHandRecorded(HandRecorded recorded) {
+    std::lock_guard lock(mutex_);
+    handRecorded_ = std::move(recorded);
+    pusher_->Record();
 }
 
 JsonObjectPtr DevRooms::RoomConfig(const std::string& game, int roomType, int configId) const {
@@ -138,6 +162,11 @@ void DevRooms::TellHands(Room& room) {
     for (int uid : table.People()) room.ScoresBefore[uid] = table.ScoreOf(uid);
     if (handFinished_ && (options.RoomType == kGold || options.RoomType == kHunt))
         handFinished_(options, changes);
+    if (handRecorded_) {
+        std::map<int, std::vector<std::string>> messages;
+        for (int uid : table.People()) messages[uid] = pusher_->Take(uid);
+        handRecorded_(table, changes, messages);
+    }
 }
 
 void DevRooms::SetFillSeconds(double seconds) {
@@ -148,6 +177,22 @@ void DevRooms::SetFillSeconds(double seconds) {
 void DevRooms::Inspect(const std::function<void(const DevTable&)>& look) const {
     std::lock_guard lock(mutex_);
     for (const auto& [id, room] : rooms_) look(*room.Table);
+}
+
+bool DevRooms::Quit(int uid, int roomType) {
+    std::lock_guard lock(mutex_);
+    Room* room = RoomOf(uid);
+    if (!room || room->Table->Options().RoomType != roomType) return false;
+    room->Table->Leave(uid);
+    tableOf_.erase(uid);
+    return true;
+}
+
+JsonArrayPtr DevRooms::Details(int uid, const std::string& tableId) {
+    std::lock_guard lock(mutex_);
+    auto room = rooms_.find(tableId);
+    if (room == rooms_.end() || !room->second.Table->IsSeated(uid)) return nullptr;
+    return room->second.Table->DetailsOf(uid);
 }
 
 void DevRooms::Register() {
@@ -218,10 +263,15 @@ DevRooms::Room& DevRooms::NewRoom(const std::string& game, int roomType, int con
                 options.TableViewIndex = JsonUtil::GetInt(config, "tableViewIndex", options.TableViewIndex);
                 if (JsonArrayPtr prizes = JsonUtil::GetArray(config, "gamePrizes"))
                     options.GamePrizes = NamedPrizes(prizes, env_);
+                options.PlayOnSeconds = JsonUtil::GetDouble(config, "playOnSeconds", 600);
                 break;
             }
         }
     }
+    // Table time 0 as Unix milliseconds, so the table's moments are wall-clock moments.
+    options.EpochMs =
+        std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+            .count() - Now() * 1000.0;
     std::string id = std::to_string(nextTable_++);
     Room room;
     room.Table = std::make_unique<DevTable>(id, options, *pusher_, Now());

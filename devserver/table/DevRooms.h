@@ -58,8 +58,23 @@ public:
     using HandFinished = std::function<void(const DevTableOptions& options,
                                             const std::vector<std::pair<int, int>>& changes)>;
     void SetHandFinished(HandFinished finished);
+    /// Told when any table has finished a hand: the table, each person's uid and score change,
+    /// and the "onGameRoomUpdated" bodies each person received since his previous hand (as JSON
+    /// texts, at most `kRecordedMessages`). Set before tables are made; same thread and lock
+    /// rules as `EntryCheck`.
+    static constexpr std::size_t kRecordedMessages = 4000;
+    using HandRecorded = std::function<void(
+        const DevTable& table, const std::vector<std::pair<int, int>>& changes,
+        const std::map<int, std::vector<std::string>>& messages)>;
+    void SetHandRecorded(HandRecorded recorded);
     /// Seconds a new table waits for other players before robots fill it.
     void SetFillSeconds(double seconds);
+    /// Takes the person off his table of that room type (a robot plays his seat on); false
+    /// when he sits at none. Thread-safe.
+    bool Quit(int uid, int roomType);
+    /// The scoring events of the person's current or last hand at table `tableId`; null when he
+    /// does not sit there. Thread-safe.
+    JsonArrayPtr Details(int uid, const std::string& tableId);
     /// Runs `look` on every table, under the rooms' lock (for tests). Thread-safe.
     void Inspect(const std::function<void(const DevTable&)>& look) const;
 
@@ -102,6 +117,7 @@ private:
     EntryCheck entryCheck_;
     OccupancyChanged occupancyChanged_;
     HandFinished handFinished_;
+    HandRecorded handRecorded_;
     double fillSeconds_ = 1;
     std::map<std::string, Room> rooms_;
     std::map<int, std::string> tableOf_;

@@ -50,6 +50,11 @@ struct DevTableOptions {
     double ChooseSeconds = 15;  ///< time for the exchange of three and the excluded suit
     double StartSeconds = 0.5;  ///< pause between a full table and the deal, between phases
     DevPushFaults Faults;
+    /// Unix milliseconds of time 0 on the table's clock, so "timestamp" and "expiredTimer" are
+    /// wall-clock moments (0 in tests that drive a table directly).
+    double EpochMs = 0;
+    /// Seconds to play on after a finished gold or hunt hand ("expiredTimer"); 0: no limit.
+    double PlayOnSeconds = 0;
     /// Reads the table members of a scenario ("game", "seed", "wall", "think", "turn", "claim",
     /// "choose", "start", "baseScore", "ssy", "faults") over these defaults.
     static DevTableOptions FromJson(const JsonObjectPtr& json, DevTableOptions defaults);
@@ -113,6 +118,10 @@ public:
     std::vector<int> HandOf(int uid) const;
     /// The running score of a seat.
     int ScoreOf(int uid) const;
+    /// The scoring events of the seat's current or last hand, as "game.handler.getSettlementDetails"
+    /// answers them ({"huTypeInfo", "score", "genCount", "isFengDing", "uidWith"}); null for an
+    /// unknown uid.
+    JsonArrayPtr DetailsOf(int uid) const;
     /// The wall of the current hand as dealt (all tiles, before anyone drew).
     const std::vector<int>& DealtWall() const noexcept { return dealtWall_; }
     /// The last discard waiting for claims (0 when none).
@@ -130,6 +139,12 @@ public:
     bool CanWin(int uid, int tile) const;
 
 private:
+    /// Notes one scoring event in the seat's details.
+    /// The "players" entries with "gainsItems" (as JSON text) of a finished hand; null when
+    /// nobody gained anything.
+    JsonArrayPtr GainsJson() const;
+    void RecordEvent(int seat, const std::string& type, int score, const std::vector<int>& with,
+                     int gen = 0);
     struct Meld {
         int Id = 0;
         int Type = 0;

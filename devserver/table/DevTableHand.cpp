@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 
 #include "json/JsonLite.h"
 #include "core/JsonUtil.h"
@@ -15,6 +16,46 @@
 namespace dova {
 
 using namespace dev_table;
+
+namespace {
+// The hand type the result names, from the winning hand and its melds.
+std::string HandType(const std::vector<int>& hand, std::size_t melds,
+                     const std::vector<int>& meldTiles) {
+    std::vector<int> all = hand;
+    all.insert(all.end(), meldTiles.begin(), meldTiles.end());
+    bool oneSuit = !all.empty();
+    for (int t : all) oneSuit = oneSuit && t / 100 == all.front() / 100;
+    bool pairs = melds == 0 && hand.size() == 14;
+    if (pairs) {
+        std::map<int, int> codes;
+        for (int t : hand) ++codes[t / 10];
+        for (const auto& [code, n] : codes) pairs = pairs && n % 2 == 0;
+    }
+    if (pairs) return oneSuit ? "清·七对" : "七对";
+    return oneSuit ? "清一色" : "平胡";
+}
+int GenCount(const std::vector<int>& hand, const std::vector<int>& meldTiles) {
+    std::map<int, int> codes;
+    for (int t : hand) ++codes[t / 10];
+    for (int t : meldTiles) ++codes[t / 10];
+    int gen = 0;
+    for (const auto& [code, n] : codes) gen += n >= 4;
+    return gen;
+}
+}  // namespace
+
+void DevTable::RecordEvent(int seat, const std::string& type, int score,
+                           const std::vector<int>& with, int gen) {
+    auto entry = JsonObject::Create();
+    entry->Set("huTypeInfo", JsonArray::Create({Value(type)}));
+    entry->Set("score", score);
+    entry->Set("genCount", gen);
+    entry->Set("isFengDing", 0);
+    auto uids = JsonArray::Create();
+    for (int i : with) uids->Add(seats_[i]->Uid);
+    entry->Set("uidWith", uids);
+    seats_[seat]->Details->Add(entry);
+}
 
 // ---- The hand -----------------------------------------------------------------------------
 
@@ -35,6 +76,11 @@ void DevTable::StartHand() {
         seat->Won = seat->Locked = false;
         seat->HandDelta = 0;
         seat->HuOrder = 0;
+        seat->Details = JsonArray::Create();
+        seat->HuTypes.clear();
+        seat->HuMethods.clear();
+        seat->With.clear();
+        seat->Gen = seat->HuScore = 0;
         seat->Ready = false;
         seat->Rules->ExcludeType = CardType::Unknown;
     }
@@ -591,6 +637,12 @@ void DevTable::ScoreKong(int seat, int type, int discarder) {
                 deltas[seat] += each;
             }
     }
+    const char* name = type == kConcealedKong ? "暗杠" : discarder >= 0 ? "明杠" : "补杠";
+    std::vector<int> payers;
+    for (int i = 0; i < 4; ++i)
+        if (i != seat && deltas[i] < 0) payers.push_back(i);
+    RecordEvent(seat, name, deltas[seat], payers);
+    for (int p : payers) RecordEvent(p, name, deltas[p], {seat});
     for (int i = 0; i < 4; ++i) {
         seats_[i]->Score += deltas[i];
         seats_[i]->HandDelta += deltas[i];
@@ -629,6 +681,28 @@ void DevTable::Win(const std::vector<int>& winners, int tile, int discarder) {
         } else {
             deltas[discarder] -= amount;
             deltas[w] += amount;
+        }
+        {
+            std::vector<int> payers;
+            for (int i = 0; i < 4; ++i)
+                if (selfDrawn ? i != w && !seats_[i]->Won : i == discarder) payers.push_back(i);
+            std::vector<int> meldTiles;
+            for (const auto& m : s.Melds) meldTiles.insert(meldTiles.end(), m.Cards.begin(), m.Cards.end());
+            const std::string type = HandType(full, s.Melds.size(), meldTiles);
+            const int gen = GenCount(full, meldTiles);
+            RecordEvent(w, type, amount * static_cast<int>(payers.size()), payers, gen);
+            s.HuTypes = {type};
+            s.HuMethods = {selfDrawn ? "自摸" : "接炮"};
+            s.With = payers;
+            s.Gen = std::max(s.Gen, gen);
+            s.HuScore += amount * static_cast<int>(payers.size());
+            for (int p : payers) {
+                RecordEvent(p, type, -amount, {w}, gen);
+                auto& payer = *seats_[p];
+                payer.HuMethods = {selfDrawn ? "被自摸" : "点炮"};
+                if (std::find(payer.With.begin(), payer.With.end(), w) == payer.With.end())
+                    payer.With.push_back(w);
+            }
         }
         Meld win{nextMeldId_++, selfDrawn ? kSelfDrawn : kWinOnDiscard, tile,
                  {tile},        selfDrawn ? 0 : seats_[discarder]->Uid, {points}};
@@ -697,7 +771,10 @@ void DevTable::EndHand(bool exhausted) {
     for (const auto& s : seats_) deltas.push_back(s->HandDelta);
     auto finished = ResultsJson(gameOver ? 1 : 0, handWinners_, true, deltas);
     finished->Set("isHuangZhuang", exhausted && handWinners_.empty() ? 1 : 0);
-    finished->Set("expiredTimer", 0);
+    // The moment (Unix ms) the time to play on runs out, on the same clock as "timestamp".
+    const bool limited = options_.PlayOnSeconds > 0 && (options_.RoomType == 2 || options_.RoomType == 5);
+    finished->Set("expiredTimer",
+                  limited ? std::floor(options_.EpochMs + (now_ + options_.PlayOnSeconds) * 1000.0) : 0.0);
     if (checks) finished->Set("checkTingResults", checks);
     lastFinished_ = finished;
     int next = dealer_;
@@ -711,6 +788,7 @@ void DevTable::EndHand(bool exhausted) {
     for (int i = 0; i < 4; ++i) seats->Add(SeatJson(i));
     change->Set("seats", seats);
     change->Set("finished", finished);
+    if (auto gains = GainsJson()) change->Set("players", gains);
     Send(change);
     if (gameOver) ended_ = true;
 }
@@ -742,6 +820,13 @@ JsonArrayPtr DevTable::CheckReadyHands() {
             const int amount = best[j] * options_.BaseScore;
             deltas[i] -= amount;
             deltas[j] += amount;
+            RecordEvent(j, "查大叫", amount, {i});
+            RecordEvent(i, "未听", -amount, {j});
+            seats_[j]->HuMethods = {"查大叫"};
+            seats_[i]->HuMethods = {"被查大叫"};
+            seats_[i]->HuTypes = {"未听"};
+            seats_[j]->With.push_back(i);
+            seats_[i]->With.push_back(j);
         }
     }
     auto checks = JsonArray::Create();

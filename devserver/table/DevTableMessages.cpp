@@ -115,8 +115,55 @@ JsonObjectPtr DevTable::ResultsJson(int type, const std::vector<int>& winners, b
         const auto& s = *seats_[i];
         auto result = JsonObject::Create();
         result->Set("uid", s.Uid);
-        result->Set("scores", Ints({deltas[i], s.Score}));
+        result->Set("scores", Ints({deltas[i], s.Score, s.HuScore}));
         result->Set("winStreakCount", s.Streak);
+        if (final || type == 6) {
+            // What the result windows show of the hand: type, method, the other side, 根.
+            const bool won = !s.HuTypes.empty() && s.HuScore > 0;
+            auto types = JsonArray::Create();
+            for (const auto& t : s.HuTypes) types->Add(t);
+            if (types->Empty()) types->Add("未胡");
+            result->Set("huTypeInfo", types);
+            auto methods = JsonArray::Create();
+            for (const auto& m : s.HuMethods) methods->Add(m);
+            result->Set("huMethod", methods);
+            auto with = JsonArray::Create();
+            for (int k : s.With) with->Add(seats_[k]->Uid);
+            result->Set("uidWith", with);
+            result->Set("genCount", s.Gen);
+            result->Set("isFengDing", 0);
+            result->Set("isPosition", 0);
+            if (won)
+                result->Set("totalHuScoreStr", s.HuTypes.front() + " " + std::to_string(s.HuScore) +
+                                                   (s.Gen > 0 ? " + " + std::to_string(s.Gen) + "根" : ""));
+            if (final && options_.Game == "dztdh" && won) {
+                // Bonus tiles from the wall's end: ones, fives, nines and red dragons hit.
+                auto bonuses = JsonArray::Create();
+                for (std::size_t k = 0; k < 4 && k < dealtWall_.size(); ++k) {
+                    const int tile = dealtWall_[dealtWall_.size() - 1 - k];
+                    const int number = tile / 10 % 10;
+                    auto bonus = JsonObject::Create();
+                    bonus->Set("card", tile);
+                    bonus->Set("type", number == 1 || number == 5 || number == 9 || tile / 100 == 5 ? 1 : 0);
+                    bonuses->Add(bonus);
+                }
+                result->Set("bonuses", bonuses);
+            }
+            if (final && options_.RoomType == 5) {
+                // The seat that lost most this hand is hunted out; ranks follow the hand's deltas.
+                int worst = 0, rank = 1, kills = 0;
+                for (int k = 0; k < SeatCount(); ++k) {
+                    worst = std::min(worst, deltas[k]);
+                    if (deltas[k] > deltas[i]) ++rank;
+                }
+                for (int k = 0; k < SeatCount(); ++k) kills += deltas[k] < 0 && deltas[k] == worst;
+                auto hunt = JsonObject::Create();
+                hunt->Set("killed", deltas[i] < 0 && deltas[i] == worst ? 1 : 0);
+                hunt->Set("killCount", deltas[i] > 0 ? kills : 0);
+                hunt->Set("rank", rank);
+                result->Set("huntInfo", hunt);
+            }
+        }
         if (final) {
             auto groups = JsonArray::Create();
             for (const auto& meld : s.Melds) groups->Add(MeldJson(meld));
@@ -133,6 +180,40 @@ JsonObjectPtr DevTable::ResultsJson(int type, const std::vector<int>& winners, b
     }
     finished->Set("results", results);
     return finished;
+}
+
+JsonArrayPtr DevTable::GainsJson() const {
+    auto entries = JsonArray::Create();
+    for (const auto& s : seats_) {
+        auto box = JsonArray::Create();
+        if (s->Streak >= 2) {
+            auto award = JsonObject::Create();
+            award->Set("key", "masterScore");
+            award->Set("amount", 5 * s->Streak);
+            box->Add(award);
+        }
+        auto room = JsonArray::Create();
+        if (options_.RoomType == 5 && s->HandDelta > 0) {
+            auto gain = JsonObject::Create();
+            gain->Set("key", "cash");
+            gain->Set("amount", s->HandDelta);
+            room->Add(gain);
+        }
+        if (box->Empty() && room->Empty()) continue;
+        auto gains = JsonObject::Create();
+        gains->Set("box", box);
+        if (options_.RoomType == 5) gains->Set("room", room);
+        auto entry = JsonObject::Create();
+        entry->Set("uid", s->Uid);
+        entry->Set("gainsItems", JsonLite::SerializeObject(Value(gains)));
+        entries->Add(entry);
+    }
+    return entries->Empty() ? nullptr : entries;
+}
+
+JsonArrayPtr DevTable::DetailsOf(int uid) const {
+    const int seat = FindSeat(uid);
+    return seat < 0 ? nullptr : JsonUtil::Copy(seats_[seat]->Details);
 }
 
 JsonObjectPtr DevTable::Personal(const JsonObjectPtr& change, int receiver) const {
@@ -179,7 +260,7 @@ JsonObjectPtr DevTable::Personal(const JsonObjectPtr& change, int receiver) cons
         }
     }
     message->Set("id", id_);
-    message->Set("timestamp", now_ * 1000.0);
+    message->Set("timestamp", std::floor(options_.EpochMs + now_ * 1000.0));
     if (!message->Contains("controls")) message->Set("controls", ControlsJson());
     const auto& open = seats_[receiver]->Open;
     if (!open.empty() && !seats_[receiver]->Answered) {

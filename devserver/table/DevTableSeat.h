@@ -99,6 +99,12 @@ struct DevTable::SeatState {
     bool Locked = false;  // XueLiu: won once, plays on with a fixed hand
     bool Ready = false;
     int Score = 0, HandDelta = 0, Streak = 0, HuOrder = 0;
+    // What the hand's result tells about this seat: scoring events, hand type, how it was won
+    // or lost and against whom, 根, the winning hand's points.
+    JsonArrayPtr Details = JsonArray::Create();
+    std::vector<std::string> HuTypes, HuMethods;
+    std::vector<int> With;
+    int Gen = 0, HuScore = 0;
     std::vector<Decision> Open;
     bool Answered = false;
     int AnswerId = 0;

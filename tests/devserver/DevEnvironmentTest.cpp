@@ -45,6 +45,14 @@ TEST(DevEnvironmentTest, TheDefaultEnvironmentHoldsWhatTheViewsRead) {
         EXPECT_TRUE(JsonUtil::Exists(
             v, "onlinePlayersNumber." + std::string(game) + "_gold_1")) << game;
     }
+    // The competition hall's types: a button each, with the type its list asks for.
+    JsonArrayPtr types = JsonUtil::GetArray(v, "match.types");
+    ASSERT_TRUE(types && !types->Empty());
+    for (const Value& type : *types) {
+        EXPECT_GT(JsonUtil::GetInt(type, "type"), 0);
+        EXPECT_FALSE(JsonUtil::GetString(type, "name").value_or("").empty());
+    }
+    EXPECT_GE(JsonUtil::GetInt(v, "match.refreshTime"), 1);
     // Banners are JSON texts holding arrays.
     Value banners;
     ASSERT_TRUE(JsonLite::TryDeserializeObject(

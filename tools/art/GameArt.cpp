@@ -302,6 +302,65 @@ AtlasArt ResultAtlas(Drawer& d) {
     a.sprites.back().border = {16, 16, 16, 16};
     a.sprites.push_back(d.Badge("text_ZM_Y", 96, 48, Hex(0xE0A020), "自摸"));
     a.sprites.push_back(d.Badge("text_ZM_G", 96, 48, Hex(0x7A7A7A), "自摸"));
+    // Hand-type captions of the seat rows and icons of the information boards.
+    const std::pair<const char*, const char*> types[] = {
+        {"WT", "未听"}, {"JBH", "平胡"}, {"QYS", "清一色"}, {"JGD", "金钩钓"}, {"QD", "七对"},
+        {"QQD", "清七对"}, {"PPH", "碰碰胡"}, {"QP", "清碰"}, {"QJGD", "清金钩"}, {"HZ", "花猪"}};
+    for (auto [code, caption] : types) {
+        a.sprites.push_back(d.Badge(std::string("text_") + code, 120, 48, Hex(0x7A3A1A), caption,
+                                    Hex(0xFFE08A)));
+        a.sprites.push_back(d.Badge(code, 160, 72, Hex(0xB8432E), caption, Hex(0xFFE08A)));
+    }
+    a.sprites.push_back(d.Badge("finalWinBG", 300, 60, Hex(0xC8642E), "", Color::White(), 12));
+    a.sprites.back().border = {16, 16, 16, 16};
+    a.sprites.push_back(d.Badge("finalLoseBG", 300, 60, Hex(0x3A4A60), "", Color::White(), 12));
+    a.sprites.back().border = {16, 16, 16, 16};
+    for (const char* suffix : {"", "_c"}) {
+        a.sprites.push_back(d.Badge(std::string("zimo") + suffix, 96, 48, Hex(0xE0A020), "自摸"));
+        a.sprites.push_back(d.Badge(std::string("dianpao") + suffix, 96, 48, Hex(0x5A6A80), "点炮"));
+    }
+    a.sprites.push_back(d.Badge("win_gold", 160, 160, Hex(0xE0A020), "胜", Color::White(), 80, 80));
+    a.sprites.push_back(d.Badge("lose_gold", 160, 160, Hex(0x6A7080), "负", Color::White(), 80, 80));
+    a.sprites.push_back(d.Badge("starFG", 40, 40, Hex(0xF7BC00), "★", Color::White(), 20, 30));
+    a.sprites.push_back(d.Badge("starBG", 40, 40, Hex(0x4A4A4A), "☆", Hex(0xAAAAAA), 20, 30));
+    a.sprites.push_back(d.Badge("peace", 160, 160, Hex(0x4A9A5A), "和", Color::White(), 80, 80));
+    a.sprites.push_back(d.Badge("win", 160, 160, Hex(0xE0A020), "胜", Color::White(), 80, 80));
+    a.sprites.push_back(d.Badge("lose", 160, 160, Hex(0x6A7080), "淘汰", Color::White(), 80, 56));
+    const std::pair<const char*, const char*> ranks[] = {
+        {"1st", "第一"}, {"2nd", "第二"}, {"2nd_2", "第二"}, {"3rd", "第三"}, {"4th", "第四"}};
+    for (auto [name, caption] : ranks)
+        a.sprites.push_back(d.Badge(name, 96, 48, std::string(name) == "2nd_2" ? Hex(0x6A7080)
+                                                                               : Hex(0xD0342C),
+                                    caption, Hex(0xFFE08A)));
+    const std::pair<const char*, const char*> captions[] = {
+        {"text_CXBM", "重新报名"}, {"text_JX", "继续"}, {"text_FHDT", "返回大厅"},
+        {"text_CD", "存档退出"}, {"text_LK", "离开"}};
+    for (auto [name, caption] : captions) {
+        // Captions sit on the buttons' own faces: text only.
+        Painter p(160, 48);
+        p.DrawMaskCentred(d.Text(caption, 28), 80, 24, Color::White(), 1, Hex(0x000000, 0.45f));
+        a.sprites.push_back(Finish(name, p));
+    }
+    a.sprites.push_back(d.Badge("hunt_s", 48, 48, Hex(0xD0342C), "猎", Color::White(), 24));
+    a.sprites.push_back(d.Badge("coinIcon", 48, 48, Hex(0xE0A020), "金", Color::White(), 24));
+    const std::pair<const char*, const char*> games[] = {
+        {"title_xzdd", "血战到底"}, {"title_xlmj", "血流换三张"}, {"title_dztdh", "红中麻将"}};
+    for (auto [name, caption] : games)
+        a.sprites.push_back(d.Badge(name, 220, 56, Hex(0x7A3A1A), caption, Hex(0xFFE08A)));
+    // Hit counts of the bonus tiles.
+    for (int n = 0; n <= 8; ++n)
+        a.sprites.push_back(d.Badge(std::to_string(n), 64, 64, Hex(0xD0342C), std::to_string(n),
+                                    Hex(0xFFE08A), 32, 44));
+    return a;
+}
+
+// The top-up buttons' faces.
+AtlasArt NewCommondAtlas(Drawer& d) {
+    AtlasArt a{"NewCommondAtlas", {}};
+    a.sprites.push_back(d.Badge("btnO", 96, 48, Hex(0xE39B2E), "", Color::White(), 14));
+    a.sprites.back().border = {16, 16, 16, 16};
+    a.sprites.push_back(d.Badge("btnGray1", 96, 48, Hex(0x969696), "", Color::White(), 14));
+    a.sprites.back().border = {16, 16, 16, 16};
     return a;
 }
 
@@ -460,6 +519,40 @@ AtlasArt NewLobbyAtlas(Drawer& d) {
     return a;
 }
 
+
+// The competition hall, its cells, the detail window and the rankings: rule-set tags, sign-up
+// buttons (captions are drawn by the views), level and corner badges, icons and rank medals.
+AtlasArt CompetitionAtlas(Drawer& d) {
+    AtlasArt a{"CompetitionAtlas", {}};
+    const std::pair<const char*, std::uint32_t> games[] = {
+        {"type_xlmj", 0x2E7DD1}, {"type_dztdh", 0xC8302E}, {"type_xzdd", 0x27A35A}};
+    for (auto [name, rgb] : games) {
+        a.sprites.push_back(d.Badge(name, 96, 40, Hex(rgb), "", Color::White(), 12));
+        a.sprites.back().border = {14, 14, 14, 14};
+    }
+    const std::pair<const char*, std::uint32_t> buttons[] = {
+        {"buttonDontJoin", 0xE39B2E}, {"buttonJoin", 0x3AA05A}, {"grayButton", 0x969696},
+        {"buttonDontJoin2", 0xE39B2E}, {"buttonJoin2", 0x3AA05A}, {"grayButton2", 0x969696},
+        {"msgButton_1", 0xE39B2E}, {"msgButton_2", 0x3A7BC8}, {"msgButton_3", 0x969696}};
+    for (auto [name, rgb] : buttons) {
+        const bool wide = std::string_view(name).starts_with("msg");
+        a.sprites.push_back(d.Badge(name, wide ? 240 : 180, wide ? 76 : 96, Hex(rgb), "",
+                                    Color::White(), 18));
+    }
+    const std::uint32_t levels[] = {0x8A90C8, 0x5A78D0, 0xB07A2E, 0xE08A2A, 0xD0342C};
+    for (int level = 1; level <= 5; ++level)
+        a.sprites.push_back(d.Badge("level" + std::to_string(level), 72, 32, Hex(levels[level - 1]),
+                                    "Lv" + std::to_string(level), Color::White(), 10, 20));
+    a.sprites.push_back(d.Badge("hot", 72, 32, Hex(0xD0342C), "热门", Color::White(), 8, 20));
+    a.sprites.push_back(d.Badge("new", 72, 32, Hex(0x27A35A), "新赛", Color::White(), 8, 20));
+    a.sprites.push_back(d.Badge("phone", 96, 96, Hex(0x3A7BC8), "话费", Color::White(), 20, 30));
+    a.sprites.push_back(d.Badge("gold", 96, 96, Hex(0xE0A020), "金币", Color::White(), 20, 30));
+    const std::uint32_t medals[] = {0xE0A020, 0xA8B0C0, 0xC07A40};
+    for (int rank = 1; rank <= 3; ++rank)
+        a.sprites.push_back(d.Badge("RankIcon_" + std::to_string(rank), 56, 56, Hex(medals[rank - 1]),
+                                    std::to_string(rank), Color::White(), 28, 30));
+    return a;
+}
 }  // namespace
 
 std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
@@ -468,6 +561,7 @@ std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
     std::vector<AtlasArt> atlases;
     atlases.push_back(TableAtlas(d));
     atlases.push_back(ResultAtlas(d));
+    atlases.push_back(NewCommondAtlas(d));
     atlases.push_back(CommonAtlas(d));
     atlases.push_back(ExpressionAtlas(d));
     atlases.push_back(ItemAtlas(d));
@@ -475,6 +569,7 @@ std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
     atlases.push_back(RoomAtlas(d));
     atlases.push_back(NewLobbyAtlas(d));
     atlases.push_back(PositionTaskAtlas(d));
+    atlases.push_back(CompetitionAtlas(d));
     return atlases;
 }
 
