@@ -33,6 +33,10 @@
 #include "results/ResultsComponents.h"
 #define DOVA_SHELL_HAS_RESULTS 1
 #endif
+#if __has_include("match/MatchTableComponents.h")
+#include "match/MatchTableComponents.h"
+#define DOVA_SHELL_HAS_MATCH_TABLE 1
+#endif
 
 namespace dova {
 
@@ -63,6 +67,9 @@ void RegisterShellComponents(ComponentRegistry& registry) {
 #endif
 #ifdef DOVA_SHELL_HAS_MATCH
     RegisterMatchComponents(registry);
+#endif
+#ifdef DOVA_SHELL_HAS_MATCH_TABLE
+    RegisterMatchTableComponents(registry);
 #endif
 }
 

@@ -1,4 +1,7 @@
 #include "devserver/DevServer.h"
+
+#include <algorithm>
+
 #include "devserver/DevMarketRoutes.h"
 
 #include "core/JsonUtil.h"
@@ -52,6 +55,7 @@ DevServer::DevServer(DevServerOptions options)
     rooms_ = std::make_unique<DevRooms>(connector_);
     rooms_->SetRoomConfigs(options_.Env);
     rooms_->Register();
+    matchTables_ = std::make_unique<DevMatchTables>(*this);
     RegisterLobbyRoutes(*this);
     RegisterEmojiRoutes(*this);
     RegisterMailRoutes(*this);
@@ -59,9 +63,53 @@ DevServer::DevServer(DevServerOptions options)
     RegisterShareRoutes(*this);
     matches_ = std::make_unique<DevMatches>(*this);
     matches_->Register();
+    ConnectMatchTables();
     RegisterResultRoutes(*this);
     RegisterRecordRoutes(*this);
     RegisterProfileRoutes(*this);
+}
+
+void DevServer::ConnectMatchTables() {
+    // A started competition seats its signed-up players in its waiting room; each run's end
+    // writes the final rank, and once every player is ranked the competition finishes (the
+    // prizes go out by mail there).
+    matches_->OnStarted([this](const std::string& matchId, const std::vector<std::int64_t>& uids) {
+        auto record = matches_->Record(matchId);
+        if (!record) return;
+        const DevMatchSpec spec = DevMatchSpec::FromRecord(record, kWaitingRoomSeconds);
+        for (std::int64_t uid : uids) matchTables_->Enter(static_cast<int>(uid), spec);
+    });
+    matchTables_->OnRunEnded([this](const std::string& matchId, int uid, int rank, int score) {
+        if (!matches_->Record(matchId)) return false;
+        std::vector<DevMatchEntry> entries = matches_->Entries(matchId);
+        for (DevMatchEntry& e : entries)
+            if (e.Uid == uid) {
+                e.Rank = rank;
+                e.Score = score;
+                e.PromoteState = 8;
+                matches_->SetEntry(matchId, e);
+            }
+        entries = matches_->Entries(matchId);
+        for (const DevMatchEntry& e : entries)
+            if (e.Uid > 0 && e.Rank == 0) return true;
+        // The robots take the places the players left free, by score.
+        std::vector<int> taken;
+        for (const DevMatchEntry& e : entries)
+            if (e.Uid > 0) taken.push_back(e.Rank);
+        std::vector<DevMatchEntry> robots;
+        for (const DevMatchEntry& e : entries)
+            if (e.Uid <= 0) robots.push_back(e);
+        std::stable_sort(robots.begin(), robots.end(),
+                         [](const DevMatchEntry& a, const DevMatchEntry& b) { return a.Score > b.Score; });
+        int next = 1;
+        for (DevMatchEntry& e : robots) {
+            while (std::find(taken.begin(), taken.end(), next) != taken.end()) ++next;
+            e.Rank = next++;
+            matches_->SetEntry(matchId, e);
+        }
+        matches_->Finish(matchId);
+        return true;
+    });
 }
 
 DevServer::~DevServer() {

@@ -10,6 +10,7 @@
 #include "devserver/DevHotUpdateServer.h"
 #include "devserver/DevPlayers.h"
 #include "devserver/DevScenario.h"
+#include "devserver/table/DevMatchTables.h"
 #include "devserver/table/DevRooms.h"
 
 namespace dova {
@@ -69,6 +70,8 @@ public:
     DevLogSink& Logs() noexcept { return gate_->Logs(); }
     /// The rooms and tables ("lobby.game.*" and "game.handler.action").
     DevRooms& Rooms() noexcept { return *rooms_; }
+    /// The competitions played at the tables (waiting room, rounds, promotion, prizes).
+    DevMatchTables& MatchTables() noexcept { return *matchTables_; }
     /// The competitions ("lobby.match.*").
     DevMatches& Matches() noexcept { return *matches_; }
     /// The players, their holdings and the tables of the route families.
@@ -92,13 +95,19 @@ public:
     /// Pushes any route to the player's sessions. Thread-safe.
     void PushToPlayer(std::int64_t uid, const std::string& route, JsonObjectPtr body);
 
+    /// Seconds a started competition's players wait in its waiting room before the first deal.
+    static constexpr double kWaitingRoomSeconds = 5;
+
 private:
+    void ConnectMatchTables();
+
     DevServerOptions options_;
     std::unique_ptr<DevPlayers> players_;
     std::unique_ptr<DevHotUpdateServer> hotUpdate_;
     DevConnector connector_;
     std::unique_ptr<DevGate> gate_;
     std::unique_ptr<DevRooms> rooms_;
+    std::unique_ptr<DevMatchTables> matchTables_;
     std::unique_ptr<DevMatches> matches_;
 };
 

@@ -154,6 +154,7 @@ Task UIXZGoldResultWindow::Stages(Value context) {
     Store::Root().Do("OnShowReturnButton");
     canClick_ = true;
     ended_ = true;
+    Log::Information("Result: stages-ended");
     if (finishedType_ != 6) SetActive(Mask, true);
 }
 

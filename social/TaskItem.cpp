@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "net/CommandController.h"
 #include "net/NetworkSeam.h"
+#include "market/UIItemList.h"
 #include "social/SocialViewParts.h"
 
 namespace dova {
@@ -54,7 +55,7 @@ void TaskItem::UpdateData() {
     social_view::SetText(Title, JsonUtil::GetString(itemData, "title").value_or(""));
     social_view::SetText(Progress, "进度" + std::to_string(JsonUtil::GetInt(itemData, "curSchedule")) + "/" +
                                        std::to_string(JsonUtil::GetInt(itemData, "totalSchedule")));
-    social_view::SetText(list, social_view::AttachmentsText(JsonUtil::GetObject(itemData, "attachments")));
+    if (UIItemList* rewards = list.Get()) rewards->SetData(JsonUtil::GetArray(itemData, "attachments"));
     social_view::Show(Top, JsonUtil::GetBool(itemData, "top"));
     UpdateStatus(JsonUtil::GetInt(itemData, "status"));
 }

@@ -10,6 +10,7 @@
 namespace dova {
 
 class Text;
+class UIItemList;
 
 /// One challenge row: task text, progress, rewards, its action button by status and, while in
 /// progress, the countdown to its deadline. The deadline is fixed when the list arrives (the
@@ -24,7 +25,7 @@ public:
     ComponentRef<Text> Title;
     ComponentRef<Text> Progress;
     ComponentRef<Text> CD;
-    ComponentRef<Text> list;
+    ComponentRef<UIItemList> list;
     /// Start, in progress, claim, claimed; indexed by status.
     std::vector<ButtonRef> Buttons;
     NodeHandle FinishedMark;

@@ -201,9 +201,15 @@ play_round() {  # PICK TEXT SECONDS [peng]
             if [[ "$pick" == last ]]; then chosen=${tiles[-1]}; else chosen=${tiles[$((pick - 1))]:-${tiles[-1]}}; fi
             local x=${chosen%,*} y=${chosen#*,}
             if ((x > 0 && y > 0 && x < 1334 && y < 750)); then
+                # Each click only while the round still runs: a click that lands as the result
+                # window opens would press its buttons, which sit where the hand's tiles were.
                 origin
-                xdotool mousemove --sync $((win_x + x)) $((win_y + y)) click --repeat 2 --delay 250 1 ||
-                    fail "xdotool cannot click at $x,$y"
+                xdotool mousemove --sync $((win_x + x)) $((win_y + y)) || fail "xdotool cannot move to $x,$y"
+                line_seen "$text" && break
+                xdotool click 1 || fail "xdotool cannot click at $x,$y"
+                sleep 0.25
+                line_seen "$text" && break
+                xdotool click 1 || fail "xdotool cannot click at $x,$y"
                 ((++turns))
             fi
         fi

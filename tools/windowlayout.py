@@ -1,6 +1,6 @@
 """Rectangle and node helpers shared by the window template writers (tools/itemwindows,
-tools/marketwindows). The templates are plain JSON; these only keep their many rectangles
-consistent."""
+tools/marketwindows, tools/socialwindows, tools/sharewindows). The templates are plain JSON;
+these only keep their many rectangles consistent."""
 import json, os
 
 def rt(size=None, pos=None, amin=None, amax=None, pivot=None):

@@ -11,7 +11,7 @@ namespace dova {
 namespace {
 
 constexpr double kTickSeconds = 0.05;
-constexpr int kGold = 2, kPrivate = 1, kPractice = 3, kHunt = 5;
+constexpr int kGold = 2, kPrivate = 1, kPractice = 3, kHunt = 5, kCompetition = 4;
 
 JsonObjectPtr Reply(int code, const char* message = nullptr) {
     auto reply = JsonObject::Create();
@@ -46,6 +46,7 @@ JsonArrayPtr NamedPrizes(const JsonArrayPtr& prizes, const JsonObjectPtr& env) {
 /// Pushes to the session each user last spoke from.
 class DevRooms::Pusher : public DevTablePusher {
 public:
+    explicit Pusher(DevConnector& connector) : connector_(connector) {}
     void Bind(int uid, const std::shared_ptr<DevSession>& session) { sessions_[uid] = session; }
     /// True while the user's last session is open.
     bool IsOnline(int uid) const {
@@ -60,8 +61,23 @@ public:
             if (kept.size() < kRecordedMessages) kept.push_back(JsonLite::SerializeObject(Value(body)));
         }
         auto found = sessions_.find(uid);
-        if (found == sessions_.end()) return;
+        if (found == sessions_.end() || found->second.expired()) {
+            // A player the server seated itself (a competition) has not spoken to the rooms
+            // yet: his logged-in session takes the table.
+            if (!BindLoggedIn(uid)) return;
+            found = sessions_.find(uid);
+        }
         if (auto session = found->second.lock()) session->Push(route, body);
+    }
+    bool BindLoggedIn(int uid) {
+        for (const auto& session : connector_.Sessions()) {
+            if (!session->IsWorking()) continue;
+            if (JsonUtil::GetInt(Value(session->Data), "uid", 0) == uid) {
+                sessions_[uid] = session;
+                return true;
+            }
+        }
+        return false;
     }
 
     /// Keeps what each person receives from now on, for the hand records.
@@ -76,13 +92,14 @@ public:
     }
 
 private:
+    DevConnector& connector_;
     std::map<int, std::weak_ptr<DevSession>> sessions_;
     bool recording_ = false;
     std::map<int, std::vector<std::string>> recorded_;
 };
 
 DevRooms::DevRooms(DevConnector& connector)
-    : connector_(connector), pusher_(std::make_unique<Pusher>()) {}
+    : connector_(connector), pusher_(std::make_unique<Pusher>(connector)) {}
 
 DevRooms::~DevRooms() {
     *alive_ = false;
@@ -297,12 +314,43 @@ bool DevRooms::SeatPerson(Room& room, int uid) {
     return true;
 }
 
-JsonObjectPtr DevRooms::Goto(const Room& room) const {
+JsonObjectPtr DevRooms::GotoCommand(const Room& room) {
     // Server commands are typed dictionaries: {"type", "strData": ...}.
     auto command = JsonUtil::CreateDic("goto");
-    JsonUtil::AddDicValue(command, "scene", Value(kTableScene));
+    JsonUtil::AddDicValue(command, "scene",
+                          Value(room.Table->Options().RoomType == kCompetition ? kCompetitionScene
+                                                                               : kTableScene));
     JsonUtil::AddDicValue(command, "sceneId", Value(room.Table->Id()));
     JsonUtil::AddDicValue(command, "cmd", Value(""));
+    return command;
+}
+
+JsonObjectPtr DevRooms::SeatCompetition(int uid, DevTableOptions options,
+                                        const JsonObjectPtr& profile) {
+    std::lock_guard lock(mutex_);
+    if (Room* previous = RoomOf(uid)) {
+        previous->Table->Leave(uid);
+        tableOf_.erase(uid);
+    }
+    options.RoomType = kCompetition;
+    auto& room = NewRoom(options.Game, kCompetition, options.ConfigId, &options);
+    pusher_->BindLoggedIn(uid);
+    if (room.Table->Seat(uid, profile, false)) tableOf_[uid] = room.Table->Id();
+    room.Table->FillWithRobots();
+    return GotoCommand(room);
+}
+
+void DevRooms::ReleaseTable(const std::string& tableId) {
+    std::lock_guard lock(mutex_);
+    auto found = rooms_.find(tableId);
+    if (found == rooms_.end()) return;
+    found->second.Table->Release();
+    found->second.Table->Advance(Now());
+    EnsureTicking(0.001);
+}
+
+JsonObjectPtr DevRooms::Goto(const Room& room) const {
+    auto command = GotoCommand(room);
     auto reply = Reply(200);
     reply->Set("cmds", JsonArray::Create({command}));
     reply->Set("tableId", room.Table->Id());
@@ -431,7 +479,14 @@ void DevRooms::Tick() {
                                                [this](int uid) { return pusher_->IsOnline(uid); });
         const bool between =
             table.State() == DevTable::kWaiting || table.State() >= DevTable::kOver;
-        if (people.empty() || (between && !someoneOnline)) {
+        // A competition table plays its round out for an absent player (take-over) and goes
+        // when the round is over for it.
+        const bool competition = table.Options().RoomType == kCompetition;
+        const bool gone = competition ? table.Ended() && table.State() >= DevTable::kOver &&
+                                            now >= room.FillAt + 60
+                                      : between && !someoneOnline;
+        if (competition && !table.Ended()) room.FillAt = now;
+        if (people.empty() || gone) {
             for (auto seat = tableOf_.begin(); seat != tableOf_.end();)
                 seat = seat->second == it->first ? tableOf_.erase(seat) : std::next(seat);
             const DevTableOptions options = table.Options();

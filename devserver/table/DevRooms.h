@@ -23,6 +23,8 @@ class DevRooms {
 public:
     /// Scene the "goto" command opens.
     static constexpr const char* kTableScene = "GameTable";
+    /// Scene of a competition table (room type 4).
+    static constexpr const char* kCompetitionScene = "GameTableCompetition";
 
     explicit DevRooms(DevConnector& connector);
     ~DevRooms();
@@ -75,6 +77,14 @@ public:
     void SetHandRecorded(HandRecorded recorded);
     /// Seconds a new table waits for other players before robots fill it.
     void SetFillSeconds(double seconds);
+    /// Seats a player at a new competition table (room type 4) made from `options`, robots in
+    /// the other seats, and returns the "goto" command of the competition scene; the player's
+    /// previous table is left. The player's seat carries `profile`. Pushes reach the player's
+    /// logged-in session even before he sent a table request. Thread-safe; call it on the
+    /// connector's thread.
+    JsonObjectPtr SeatCompetition(int uid, DevTableOptions options, const JsonObjectPtr& profile);
+    /// Lets a held competition table begin. Thread-safe.
+    void ReleaseTable(const std::string& tableId);
     /// Takes the person off his table of that room type (a robot plays his seat on); false
     /// when he sits at none. Thread-safe.
     bool Quit(int uid, int roomType);
@@ -111,6 +121,7 @@ private:
     void TellOccupancy(const DevTableOptions& options);
     void TellHands(Room& room);
     JsonObjectPtr Goto(const Room& room) const;
+    static JsonObjectPtr GotoCommand(const Room& room);
     double Now() const;
     void Tick();
     void EnsureTicking(double seconds);

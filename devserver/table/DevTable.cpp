@@ -49,6 +49,7 @@ DevTable::DevTable(std::string id, DevTableOptions options, DevTablePusher& push
     if (options_.Seed == 0)
         options_.Seed = static_cast<std::uint64_t>(
             std::chrono::steady_clock::now().time_since_epoch().count() | 1);
+    held_ = options_.HoldStart;
 }
 
 DevTable::~DevTable() = default;
@@ -130,8 +131,16 @@ bool DevTable::Seat(int uid, const JsonObjectPtr& profile, bool robot) {
     for (int i = 0; i < index; ++i)
         if (!seats_[i]->Robot) Deliver(seats_[i]->Uid, kUpdated, Personal(change, i));
     if (!robot) SendSnapshot(index);
-    if (seats_.size() == 4) After(options_.StartSeconds, [this] { StartHand(); });
+    if (seats_.size() == 4 && !held_) After(options_.StartSeconds, [this] { BeginHand(); });
     return true;
+}
+
+void DevTable::Release() {
+    if (!held_) return;
+    held_ = false;
+    // Everyone sees the table leave the waiting room before the first deal.
+    Send(JsonObject::Create());
+    if (seats_.size() == 4) After(options_.StartSeconds, [this] { BeginHand(); });
 }
 
 void DevTable::FillWithRobots() {

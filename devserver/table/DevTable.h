@@ -50,6 +50,20 @@ struct DevTableOptions {
     double ChooseSeconds = 15;  ///< time for the exchange of three and the excluded suit
     double StartSeconds = 0.5;  ///< pause between a full table and the deal, between phases
     DevPushFaults Faults;
+    /// Members added to the table configuration (a competition's keys); null for none.
+    JsonObjectPtr ExtraConfig;
+    /// A full table waits (reported as state 0) until `Release` instead of dealing at once.
+    bool HoldStart = false;
+    /// Seconds each hand is announced in state 15 before the deal (0: not announced).
+    double AnnounceSeconds = 0;
+    /// Seconds after a hand that is not the table's last before everyone is made ready for the
+    /// next one (0: people ready themselves).
+    double AutoNextSeconds = 0;
+    /// Called when a hand ends, before its results go out, with the "finished" object and the
+    /// whole change message (a competition adds its keys); `last` on the table's last hand.
+    std::function<void(const class DevTable& table, JsonObject& finished, JsonObject& change,
+                       bool last)>
+        OnHandEnd;
     /// Unix milliseconds of time 0 on the table's clock, so "timestamp" and "expiredTimer" are
     /// wall-clock moments (0 in tests that drive a table directly).
     double EpochMs = 0;
@@ -92,6 +106,10 @@ public:
     void FillWithRobots();
     /// Lets the uid's seat be played by a robot from now on (the person left).
     void Leave(int uid);
+    /// Lets a table made with `HoldStart` begin: it deals once it is full.
+    void Release();
+    /// True while a `HoldStart` table waits for `Release`.
+    bool Held() const noexcept { return held_; }
 
     /// Applies a table action of "game.handler.action" for `uid`; answers the reply ("code" 200,
     /// or another code with "msg" when the action is not allowed now).
@@ -178,6 +196,8 @@ private:
     void After(double seconds, std::function<void()> run, bool phaseBound = true);
     void NewPhase();
 
+    /// Starts the next hand, announced first when the options ask for it.
+    void BeginHand();
     void StartHand();
     void Deal();
     void BeginExchange();
@@ -254,6 +274,8 @@ private:
     JsonObjectPtr lastFinished_;
     std::optional<Decision> robbing_;  // an added kong waiting for the others to rob it
     bool ended_ = false;
+    bool held_ = false;
+    bool announcing_ = false;
 };
 
 }  // namespace dova

@@ -59,6 +59,20 @@ void DevTable::RecordEvent(int seat, const std::string& type, int score,
 
 // ---- The hand -----------------------------------------------------------------------------
 
+void DevTable::BeginHand() {
+    if (seats_.size() < 4 || ended_ || held_) return;
+    if (options_.AnnounceSeconds <= 0) {
+        StartHand();
+        return;
+    }
+    announcing_ = true;
+    Send(JsonObject::Create());
+    After(options_.AnnounceSeconds, [this] {
+        announcing_ = false;
+        StartHand();
+    });
+}
+
 void DevTable::StartHand() {
     if (seats_.size() < 4 || ended_) return;
     NewPhase();
@@ -789,8 +803,14 @@ void DevTable::EndHand(bool exhausted) {
     change->Set("seats", seats);
     change->Set("finished", finished);
     if (auto gains = GainsJson()) change->Set("players", gains);
+    if (options_.OnHandEnd) options_.OnHandEnd(*this, *finished, *change, gameOver);
     Send(change);
     if (gameOver) ended_ = true;
+    if (!gameOver && options_.AutoNextSeconds > 0)
+        After(options_.AutoNextSeconds, [this] {
+            for (const auto& seat : seats_)
+                if (!seat->Ready) ContinueGame(seat->Uid);
+        });
 }
 
 JsonArrayPtr DevTable::CheckReadyHands() {
@@ -855,7 +875,7 @@ void DevTable::ContinueGame(int uid) {
         state_ = kWaiting;
         for (int i = 0; i < 4; ++i)
             if (!seats_[i]->Robot) SendSnapshot(i);
-        After(options_.StartSeconds, [this] { StartHand(); });
+        After(options_.StartSeconds, [this] { BeginHand(); });
     }
 }
 

@@ -76,7 +76,9 @@ JsonObjectPtr DevTable::CommonsJson() const {
 
 JsonObjectPtr DevTable::ControlsJson() const {
     auto json = JsonObject::Create();
-    json->Set("playingState", state_);
+    // A held table is still in the competition's waiting room; an announced hand shows its
+    // format first.
+    json->Set("playingState", held_ ? 0 : announcing_ ? 15 : state_);
     json->Set("turn", turn_);
     json->Set("playingTimeLeft", static_cast<int>(std::max(0.0, std::ceil(moveDeadline_ - now_))));
     json->Set("tails", static_cast<int>(tail_));
@@ -102,6 +104,8 @@ std::string DevTable::ConfigText() const {
     config->Set("gamePrizes", options_.GamePrizes ? JsonUtil::Copy(options_.GamePrizes) : JsonArray::Create());
     if (options_.Game == "nnmj")
         JsonUtil::AddDicValue(config, "ssy", std::int32_t{options_.ThirteenOrphans ? 1 : 0});
+    if (options_.ExtraConfig)
+        for (const auto& [key, value] : *options_.ExtraConfig) config->Set(key, value);
     return JsonLite::SerializeObject(Value(config));
 }
 

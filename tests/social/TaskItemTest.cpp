@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "market/UIItemList.h"
+
 #include "core/JsonUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -96,6 +98,11 @@ TEST_F(TaskItemTest, TheWindowAsksTheStandInAndAStatusChangeRewritesTheRow) {
     for (int i = 0; i < window->Grid.Get()->GetDataCount() && !row; ++i)
         if (TaskItem* r = Row(window, i); r && JsonUtil::GetInt(r->itemData, "status") == 2) row = r;
     ASSERT_NE(row, nullptr);
+    // The reward is an item cell of the row: 2000 gold.
+    ASSERT_NE(row->list.Get(), nullptr);
+    ASSERT_NE(row->list.Get()->GetData(), nullptr);
+    EXPECT_EQ(row->list.Get()->GetData()->Count(), 1u);
+    EXPECT_EQ(JsonUtil::GetLong(row->list.Get()->GetData()->At(0), "amount"), 2000);
     const std::int64_t cash = server->Players().Amount(uid, "cash");
     row->RequestChangeStatus();
     ASSERT_TRUE(PumpUntil([&] { return JsonUtil::GetInt(row->itemData, "status") == 3; }));

@@ -581,6 +581,33 @@ AtlasArt CompetitionAtlas(Drawer& d) {
     for (int rank = 1; rank <= 3; ++rank)
         a.sprites.push_back(d.Badge("RankIcon_" + std::to_string(rank), 56, 56, Hex(medals[rank - 1]),
                                     std::to_string(rank), Color::White(), 28, 30));
+    // The competition table: ladder nodes, rank plates, cups and the promotion marks.
+    a.sprites.push_back(d.Badge("stepPointWhite", 36, 36, Hex(0xE8E8E8), "", Color::White(), 18));
+    a.sprites.push_back(d.Badge("stepPointYellow", 36, 36, Hex(0xFFD200), "", Color::White(), 18));
+    a.sprites.push_back(d.Badge("stepPointFinal", 56, 56, Hex(0xB0B0B0), "决", Color::White(), 28, 26));
+    a.sprites.push_back(d.Badge("stepPointFinal2", 56, 56, Hex(0xE0A020), "决", Color::White(), 28, 26));
+    const std::uint32_t plates[] = {0xC8452B, 0x3D6FD1, 0x3A9A5A, 0x707070};
+    const std::uint32_t cups[] = {0xE0A020, 0xA8B0C0, 0xC07A40, 0x7A8AA0};
+    for (int rank = 1; rank <= 4; ++rank) {
+        a.sprites.push_back(d.Badge("rankBG_" + std::to_string(rank), 64, 64, Hex(plates[rank - 1]), "",
+                                    Color::White(), 32));
+        a.sprites.push_back(d.Badge("cup" + std::to_string(rank), 110, 110, Hex(cups[rank - 1]),
+                                    std::to_string(rank), Color::White(), 30, 48));
+    }
+    a.sprites.push_back(d.Badge("rankWaiting", 56, 56, Hex(0x3D6FD1), "待", Color::White(), 28, 28));
+    a.sprites.push_back(d.Badge("rankWin", 56, 56, Hex(0x3A9A5A), "晋", Color::White(), 28, 28));
+    a.sprites.push_back(d.Badge("rankLose", 56, 56, Hex(0x8A8A8A), "淘", Color::White(), 28, 28));
+    return a;
+}
+
+// The waiting room's level badges.
+AtlasArt NewMatchAtlas(Drawer& d) {
+    AtlasArt a{"NewMatchAtlas", {}};
+    const std::uint32_t levels[] = {0x8A90C8, 0x5A78D0, 0xB07A2E, 0xE08A2A, 0xD0342C};
+    for (int level = 0; level <= 5; ++level)
+        a.sprites.push_back(d.Badge("level" + std::to_string(level), 72, 32,
+                                    Hex(levels[std::max(0, level - 1)]), "Lv" + std::to_string(level),
+                                    Color::White(), 10, 20));
     return a;
 }
 }  // namespace
@@ -601,6 +628,7 @@ std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
     atlases.push_back(PositionTaskAtlas(d));
     atlases.push_back(ShareAtlas(d));
     atlases.push_back(CompetitionAtlas(d));
+    atlases.push_back(NewMatchAtlas(d));
     return atlases;
 }
 

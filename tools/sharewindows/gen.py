@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the share panel, the share windows and the boost award window under
-assets/bundles/window/ (run from the repository root). The rectangle helpers are those of
-tools/itemwindows/gen.py."""
-import os
+assets/bundles/window/ (run from the repository root). The rectangle helpers are in
+tools/windowlayout.py."""
+import os, sys
 
-_src = open(os.path.join(os.path.dirname(__file__), "..", "itemwindows", "gen.py"), encoding="utf-8").read()
-exec(_src[:_src.index('\nP = "Panel/"')])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from windowlayout import *  # noqa: E402,F401,F403
 
 P = "Panel/"
 FILL = dict(size=[0, 0], amin=[0, 0], amax=[1, 1])
