@@ -19,6 +19,9 @@
 #include "overlay/UIExcludeButtons.h"
 #include "overlay/UIMeldButtonBoard.h"
 #include "overlay/UIPlayerInfo.h"
+#include "overlay/UIPromptPanel.h"
+#include "overlay/UIRoomInfo.h"
+#include "table/ChangeTableView.h"
 #include "table/SelectCard.h"
 #include "table/SelectObjectListener.h"
 #include "ui/UIMessageBox.h"
@@ -46,7 +49,26 @@ void UIMahjongTable::ShowBanner(const std::string& text, bool stop) {
 
 void UIMahjongTable::HideBanner() { Show(WaitingSignal, false); }
 
-void UIMahjongTable::InitUI() { SetBankTips(); }
+void UIMahjongTable::InitUI() {
+    const BoardType room = BoardInfo::RoomType();
+    if (room == BoardType::Gold || room == BoardType::Hunt) {
+        if (UIRoomInfo* info = RoomInfo.Get()) {
+            info->GetNode().SetActive(true);
+            info->InitUI();
+        }
+        JsonObjectPtr config = BoardInfo::Config();
+        JsonArrayPtr prizes = config ? JsonUtil::GetArray(Value(config), "gamePrizes") : nullptr;
+        Show(GameAward, room == BoardType::Gold && prizes && prizes->Count() > 0);
+        const int index = config ? JsonUtil::GetInt(Value(config), "tableViewIndex") : 0;
+        if (ChangeTableView* view = ChangeView.Get()) {
+            const int wanted = index == 1 || index == 2 ? index : 0;
+            if (wanted < static_cast<int>(view->Datas.size())) view->SetTableView(wanted);
+        }
+    } else if (room == BoardType::Match) {
+        if (UIRoomInfo* info = RoomInfo.Get()) info->GetNode().SetActive(false);
+    }
+    SetBankTips();
+}
 
 void UIMahjongTable::SetBankTips() {
     const int state = BoardInfo::PlayingState();
@@ -170,6 +192,8 @@ void UIMahjongTable::OnUpdatedPlayingState(int state) {
     SetChangeCardButton(state);
     SetExcludeButton(state == 26);
     if (Button* b = ReturnButton.Get()) b->GetNode().SetActive(state == 10);
+    if (UIPromptPanel* prompt = PromptPanel.Get())
+        if (Button* stream = prompt->StreamButton.Get()) stream->GetNode().SetActive(state >= 30 && Game() == "xzdd");
     const BoardType room = BoardInfo::RoomType();
     if (room == BoardType::Gold || room == BoardType::Hunt) {
         if (state == 10)
@@ -178,6 +202,7 @@ void UIMahjongTable::OnUpdatedPlayingState(int state) {
             HideBanner();
             if (UITextFrameAni* t = WaitingText.Get()) t->SetContent(state == 25 ? "等待换牌中" : "等待中", false);
         }
+        if (UIRoomInfo* info = RoomInfo.Get()) info->SetXLInfo(state);
     } else if (room == BoardType::Match) {
         HideBanner();
     }
@@ -202,11 +227,16 @@ void UIMahjongTable::InitAPI() {
             if (UIMeldButtonBoard* b = board()) b->HideButtons();
     });
     root.Register(this, "board.discarded", [this, board](Store*, ObserverCallbackEventArgs& e) {
-        if (JsonUtil::GetInt(e.Context, "index", -1) == 0)
+        UIPromptPanel* prompt = PromptPanel.Get();
+        if (JsonUtil::GetInt(e.Context, "index", -1) != 0) {
+            if (prompt) prompt->HideArror();
+        } else {
             if (UIMeldButtonBoard* b = board()) {
                 b->HideButtons();
                 b->ResetTip();
             }
+            if (prompt) prompt->Hide();
+        }
         if (!(Game() == "xzdd" && cardLeft_ <= 3)) HideBanner();
     }, 2);
     root.Register(this, "board.drawn", [board](Store*, ObserverCallbackEventArgs&) {
@@ -215,6 +245,7 @@ void UIMahjongTable::InitAPI() {
     root.Register(this, "board.finished", [this, board](Store*, ObserverCallbackEventArgs&) {
         HasSentCards = false;
         if (UIMeldButtonBoard* b = board()) b->HideButtons();
+        if (UIPromptPanel* prompt = PromptPanel.Get()) prompt->Hide();
         HideBanner();
         SetCountDown(0);
     }, 1);
@@ -313,6 +344,10 @@ void UIMahjongTable::VisitFields(FieldVisitor& v) {
     v.Field("ChangeCardAni", ChangeCardAni);
     v.Field("GameStart", GameStart);
     v.Field("XueZhanDaoDi", XueZhanDaoDi);
+    v.Field("PromptPanel", PromptPanel);
+    v.Field("RoomInfo", RoomInfo);
+    v.Field("ChangeView", ChangeView);
+    v.Field("GameAward", GameAward);
 }
 
 }  // namespace dova

@@ -4,21 +4,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/runtime/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/runtime/Task.h"
 #include "engine/scene/Handle.h"
 #include "json/JsonValue.h"
 
 namespace dova {
 
 class Button;
+class ChangeTableView;
 class SkeletonAnimation;
 class Text;
+class UIEffectController;
 class UIExcludeButtons;
 class UIMeldButtonBoard;
-class UIEffectController;
 class UIPlayerInfo;
+class UIPromptPanel;
+class UIRoomInfo;
 class UITextFrameAni;
 
 /// The root of the 2D layer over the table: it dispatches the board's events to the seat
@@ -45,6 +48,11 @@ public:
     ComponentRef<SkeletonAnimation> ChangeCardAni;
     ComponentRef<SkeletonAnimation> GameStart;
     ComponentRef<SkeletonAnimation> XueZhanDaoDi;
+    ComponentRef<UIPromptPanel> PromptPanel;
+    ComponentRef<UIRoomInfo> RoomInfo;
+    ComponentRef<ChangeTableView> ChangeView;
+    /// The per-game prize panel: shown in gold rooms whose configuration has prizes.
+    NodeHandle GameAward;
 
     bool HasSentCards = false;
 

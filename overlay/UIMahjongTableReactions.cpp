@@ -17,6 +17,7 @@
 #include "overlay/UIMahjongTable.h"
 #include "overlay/UIMeldButtonBoard.h"
 #include "overlay/UIPlayerInfo.h"
+#include "overlay/UIPromptPanel.h"
 #include "ui/SoundPlayer.h"
 #include "ui/UITextFrameAni.h"
 
@@ -96,6 +97,7 @@ Task UIMahjongTable::OnDeal(Value context) {
 
 Task UIMahjongTable::OnBuhua(Value context) {
     auto alive = AliveToken();
+    if (UIPromptPanel* prompt = PromptPanel.Get()) prompt->Hide();
     HideBanner();
     const int index = JsonUtil::GetInt(context, "index", 0);
     const int sex = Store::Root().GetInt("board.players[" + std::to_string(index) + "].sex", 0);
@@ -150,6 +152,7 @@ void UIMahjongTable::OnUpdateScore() {
 
 void UIMahjongTable::OnMahjongAction(const Value& context) {
     (void)StartTask(ToShowEffect(context));
+    if (UIPromptPanel* prompt = PromptPanel.Get()) prompt->Hide();
     if (cardLeft_ > 3) HideBanner();
 }
 

@@ -1,12 +1,15 @@
 #include "overlay/UIMeldButtonBoard.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <set>
 #include <sstream>
 
 #include "board/BoardInfo.h"
 #include "core/JsonUtil.h"
 #include "core/Store.h"
+#include "engine/input/Screen.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -146,6 +149,27 @@ bool UIMeldButtonBoard::Declare(int id, std::optional<int> turn) {
     args->Set("turn", turn.value_or(id_));
     Store::Root().Do("board.declare", Value(args));
     return true;
+}
+
+void UIMeldButtonBoard::LateUpdate(const FrameTime&) {
+    // For the desktop run: once per offer, the window pixels (from the top left) of each button
+    // shown, so a driver outside can answer it by a click.
+    static const bool announce = std::getenv("DOVA_ANNOUNCE_HAND") != nullptr;
+    if (!announce || announced_ == id_) return;
+    Node* container = Container.Get();
+    if (!container || !container->ActiveInHierarchy()) return;
+    announced_ = id_;
+    std::string line = "dova: offer " + std::to_string(id_);
+    const std::pair<const char*, ComponentRef<UIMeldButton>*> buttons[] = {
+        {"chi", &ChiButton}, {"peng", &PengButton}, {"gang", &GangButton}, {"hu", &HuButton}, {"pass", &PassButton}};
+    for (auto& [name, ref] : buttons) {
+        UIMeldButton* b = ref->Get();
+        if (!b || !b->GetNode().ActiveInHierarchy() || !b->GetNode().Rect()) continue;
+        const Rect r = b->GetNode().Rect()->WorldRect();
+        line += std::string(" ") + name + " " + std::to_string(static_cast<int>(r.x + r.width / 2)) + "," +
+                std::to_string(Screen::Height() - static_cast<int>(r.y + r.height / 2));
+    }
+    std::cout << line << std::endl;
 }
 
 void UIMeldButtonBoard::ShowButtons(const Value& data) {

@@ -109,10 +109,13 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate(const FrameTime& time) override;
 
 private:
     std::vector<UIMeldChildrenButton*> children_;
     int id_ = 0;
+    /// The offer whose buttons were last told to a driver outside (DOVA_ANNOUNCE_HAND).
+    int announced_ = -1;
     BoardState state_ = BoardState::single;
     bool declared_ = false;
     std::uint64_t childPassId_ = 0;

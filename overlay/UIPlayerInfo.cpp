@@ -14,6 +14,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "json/JsonLite.h"
+#include "overlay/UIFlower.h"
 
 namespace dova {
 
@@ -91,11 +93,46 @@ void UIPlayerInfo::SetExcludeTypeIcon(bool hide) {
     SetTypeCode(Index, hide ? 0 : Store::Root().GetInt(Path("typeCode")));
 }
 
+int UIPlayerInfo::FlowerCount() const {
+    JsonArrayPtr flowers = Store::Root().GetArray(Path("gotHuaCards"));
+    Log::Information("【gotHuaCards】" + (flowers ? JsonLite::SerializeObject(Value(flowers)) : std::string("null")));
+    return flowers ? static_cast<int>(flowers->Count()) : 0;
+}
+
+void UIPlayerInfo::SetHua(int count, bool playAni) {
+    for (int i = 0; i < static_cast<int>(HuaCount.size()); ++i)
+        if (UIFlower* flower = HuaCount[static_cast<std::size_t>(i)].Get())
+            flower->SetState(i < count, playAni && i == count - 1);
+}
+
+void UIPlayerInfo::SetTableRank() {
+    UIImage* icon = TableRankIcon.Get();
+    if (!icon) return;
+    const int rank = Store::Root().GetInt(Path("tableRank"));
+    if (BoardInfo::RoomType() != BoardType::Match || rank == 0) {
+        icon->GetNode().SetActive(false);
+        return;
+    }
+    icon->GetNode().SetActive(true);
+    JsonObjectPtr config = BoardInfo::Config();
+    const int outCount = config ? JsonUtil::GetInt(Value(config), "tableOutCount") : 0;
+    const bool final = config && JsonUtil::GetInt(Value(config), "isFinalTable") == 1;
+    const std::string name = (4 - outCount >= rank || final ? "tableRank" : "rankLose") + std::to_string(rank);
+    if (auto atlas = SpriteAtlas::Get(Atlas))
+        if (auto sprite = atlas->GetSprite(name)) icon->SetSprite(sprite);
+}
+
+void UIPlayerInfo::SetLocation(const std::string& location) {
+    if (Text* label = Location.Get()) label->SetText(DataUtil::SetOmissionString(location, 12, 12));
+}
+
 void UIPlayerInfo::OnInited() {
+    SetHua(FlowerCount(), false);
     UpdateScore();
     JsonArrayPtr discards = Store::Root().GetArray(Path("discards"));
     const bool hide = Store::Root().GetInt(Path("huOrder")) <= 0 && (!discards || discards->Count() == 0);
     SetExcludeTypeIcon(hide);
+    SetTableRank();
 }
 
 void UIPlayerInfo::OnEnable() {
@@ -155,6 +192,13 @@ void UIPlayerInfo::OnEnable() {
         Log::Information(std::to_string(index) + "=======" + std::to_string(typeCode));
         SetTypeCode(Index, typeCode);
     });
+    root.Updated(this, Path("location"), [this](Store*, ObserverCallbackEventArgs& e) {
+        SetLocation(e.Context.IsObject() ? DataUtil::FormatLocation(e.Context.AsObject()) : "");
+    });
+    root.Updated(this, Path("tableRank"), [this](Store*, ObserverCallbackEventArgs&) { SetTableRank(); });
+    root.Register(this, "board.buhua", [this](Store*, ObserverCallbackEventArgs& e) {
+        if (JsonUtil::GetInt(e.Context, "index", -1) == Index) SetHua(FlowerCount(), true);
+    });
     root.Register(this, "UpdateCashChip", [this](Store*, ObserverCallbackEventArgs&) { UpdateScore(); });
     if (Node* card = Container.Get())
         if (auto* button = card->GetComponent<Button>()) click_ = button->onClick.Subscribe([this] { OnClick(); });
@@ -197,6 +241,9 @@ void UIPlayerInfo::VisitFields(FieldVisitor& v) {
     v.Field("WinScore", WinScore);
     v.Field("ExcludeType", ExcludeType);
     v.Field("TakeOverIcon", TakeOverIcon);
+    for (std::size_t i = 0; i < HuaCount.size(); ++i) v.Field("HuaCount" + std::to_string(i), HuaCount[i]);
+    v.Field("TableRankIcon", TableRankIcon);
+    v.Field("Atlas", Atlas);
     v.Field("DeltaSeconds", DeltaSeconds);
 }
 

@@ -24,6 +24,9 @@
 #                               client's output contains TEXT: at each turn the client announces
 #                               its hand tiles' window pixels ("dova: turn N x,y ..."), the step
 #                               double-clicks tile PICK of them (a number from 1, or "last")
+#   play-round PICK TEXT SECONDS peng   the same, and each claim offer with a pung button
+#                               ("dova: offer N peng x,y ...") is answered by a click on it; the
+#                               step fails when no pung was answered so
 #
 # The stand-in runs the scenario DOVA_DESKTOP_SCENARIO (default tools/desktop-run.scenario.json
 # when it exists: quick robots, so a round played by clicks ends soon).
@@ -181,8 +184,8 @@ scene_reached() { grep -q "^dova: scene $1\$" "$out/dova.log"; }
 line_seen() { grep -qF -- "$1" "$out/dova.log"; }
 
 # Double-clicks the chosen tile of each new turn the client announces, until TEXT is printed.
-play_round() {  # PICK TEXT SECONDS
-    local pick=$1 text=$2 seconds=${3:-60} handled=0 turns=0
+play_round() {  # PICK TEXT SECONDS [peng]
+    local pick=$1 text=$2 seconds=${3:-60} claim=${4:-} handled=0 turns=0 offered=0 pungs=0
     local left; left=$(remaining)
     ((seconds > left)) && seconds=$left
     local deadline=$((SECONDS + seconds))
@@ -210,9 +213,26 @@ play_round() {  # PICK TEXT SECONDS
                 ((++turns))
             fi
         fi
+        if [[ "$claim" == peng ]]; then
+            local offer; offer=$(grep -a '^dova: offer ' "$out/dova.log" | tail -n1)
+            local parts; read -r -a parts <<<"$offer"
+            local id=${parts[2]:-0} i
+            if ((id > offered)); then
+                offered=$id
+                for ((i = 3; i + 1 < ${#parts[@]}; i += 2)); do
+                    [[ "${parts[$i]}" == peng ]] || continue
+                    local at=${parts[$((i + 1))]}
+                    origin
+                    xdotool mousemove --sync $((win_x + ${at%,*})) $((win_y + ${at#*,})) click 1 ||
+                        fail "xdotool cannot click the pung at $at"
+                    ((++pungs))
+                done
+            fi
+        fi
         sleep 0.2
     done
-    say "round played: $turns turns by clicks"
+    [[ "$claim" == peng ]] && ((pungs == 0)) && fail "no pung was offered and answered in the round"
+    say "round played: $turns turns by clicks${claim:+, $pungs pungs answered}"
 }
 
 shots=0

@@ -26,6 +26,21 @@ std::string GameOf(const JsonObjectPtr& message, const std::string& fallback) {
     return *game;
 }
 
+/// A copy of a room's prizes where each first gain carries the item's name ("itemCfg").
+JsonArrayPtr NamedPrizes(const JsonArrayPtr& prizes, const JsonObjectPtr& env) {
+    JsonArrayPtr copy = JsonUtil::Copy(prizes);
+    for (Value& prize : *copy) {
+        JsonArrayPtr gains = JsonUtil::GetArray(prize, "gains");
+        if (!gains || gains->Count() == 0 || !(*gains)[0].IsObject()) continue;
+        JsonObjectPtr gain = (*gains)[0].AsObject();
+        if (gain->Find("name")) continue;
+        const std::string key = JsonUtil::GetString(Value(gain), "key").value_or("");
+        if (key.empty() || key.find_first_of(".[]") != std::string::npos) continue;
+        gain->Set("name", JsonUtil::GetString(Value(env), "itemCfg." + key + ".name").value_or(key));
+    }
+    return copy;
+}
+
 }  // namespace
 
 /// Pushes to the session each user last spoke from.
@@ -266,6 +281,10 @@ DevRooms::Room& DevRooms::NewRoom(const std::string& game, int roomType, int con
                 if (configId != 0 && id != configId) continue;
                 options.ConfigId = id;
                 options.BaseScore = JsonUtil::GetInt(config, "baseScore", options.BaseScore);
+                options.Name = JsonUtil::GetString(config, "name").value_or(options.Name);
+                options.TableViewIndex = JsonUtil::GetInt(config, "tableViewIndex", options.TableViewIndex);
+                if (JsonArrayPtr prizes = JsonUtil::GetArray(config, "gamePrizes"))
+                    options.GamePrizes = NamedPrizes(prizes, env_);
                 options.PlayOnSeconds = JsonUtil::GetDouble(config, "playOnSeconds", 600);
                 break;
             }

@@ -120,6 +120,7 @@ bool DevTable::Seat(int uid, const JsonObjectPtr& profile, bool robot) {
     seat->Robot = robot;
     seat->Ready = true;
     seat->Profile = profile ? JsonUtil::Copy(profile) : JsonObject::Create();
+    seat->HandsAtSeat = handsPlayed_;
     seat->Rules = RuleFactory::Create(options_.Game);
     JsonObjectPtr board = seat->Board;
     seat->Rules->SetBoardSource([board] { return board; });
@@ -153,6 +154,11 @@ void DevTable::FillWithRobots() {
         profile->Set("avatar", "avatar_" + std::to_string(uid % 6 + 1));
         profile->Set("headFrame", "");
         profile->Set("sex", uid % 2 + 1);
+        static const char* kCities[][2] = {{"四川省", "成都市"}, {"广东省", "广州市"}, {"浙江省", "杭州市"}};
+        auto location = JsonObject::Create();
+        location->Set("province", kCities[uid % 3][0]);
+        location->Set("city", kCities[uid % 3][1]);
+        profile->Set("location", location);
         Seat(uid, profile, true);
         ++n;
     }

@@ -31,6 +31,11 @@ struct DevTableOptions {
     int RoomType = 2;
     int ConfigId = 1;
     int BaseScore = 1;
+    /// The room's name ("新手场"), the table layout (0, 1 or 2) and the per-game prizes
+    /// ([{"count", "gains": [{"key", "name", "amount"}]}]; null for none) of its configuration.
+    std::string Name;
+    int TableViewIndex = 0;
+    JsonArrayPtr GamePrizes;
     /// Hands of a private room; 0: no limit (gold rooms).
     int MaxRound = 0;
     /// Nanning: thirteen orphans wins.

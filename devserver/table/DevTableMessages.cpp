@@ -42,6 +42,21 @@ JsonObjectPtr DevTable::SeatJson(int seat) const {
     json->Set("uid", s.Uid);
     json->Set("score", s.Score);
     json->Set("winAndLeave", s.Won ? 1 : 0);
+    if (!json->Find("location")) json->Set("location", JsonObject::Create());
+    json->Set("tableRank", 0);  // places are given at competition tables only
+    // Hands played towards each prize of the room and the amount each gives.
+    auto progress = JsonObject::Create();
+    if (options_.GamePrizes)
+        for (const Value& prize : *options_.GamePrizes) {
+            JsonArrayPtr gains = JsonUtil::GetArray(prize, "gains");
+            if (!gains || gains->Count() == 0) continue;
+            const std::string key = JsonUtil::GetString((*gains)[0], "key").value_or("");
+            if (key.empty()) continue;
+            const int needed = JsonUtil::GetInt(prize, "count");
+            progress->Set(key, std::clamp(handsPlayed_ - s.HandsAtSeat, 0, std::max(needed, 0)));
+            progress->Set(key + "_count", JsonUtil::GetInt((*gains)[0], "amount"));
+        }
+    json->Set("gamePrizesCount", progress);
     return json;
 }
 
@@ -84,6 +99,9 @@ std::string DevTable::ConfigText() const {
     config->Set("maxRound", options_.MaxRound);
     config->Set("paymentType", "normal");
     config->Set("baseScore", options_.BaseScore);
+    config->Set("name", options_.Name);
+    config->Set("tableViewIndex", options_.TableViewIndex);
+    config->Set("gamePrizes", options_.GamePrizes ? JsonUtil::Copy(options_.GamePrizes) : JsonArray::Create());
     if (options_.Game == "nnmj")
         JsonUtil::AddDicValue(config, "ssy", std::int32_t{options_.ThirteenOrphans ? 1 : 0});
     if (options_.ExtraConfig)

@@ -90,6 +90,8 @@ struct DevTable::SeatState {
     bool Robot = false;
     bool TakenOver = false;
     JsonObjectPtr Profile;
+    /// Hands the table had finished when this seat sat down (prize progress counts from it).
+    int HandsAtSeat = 0;
     std::vector<int> Hand, Played, Flowers, Give;
     std::vector<Meld> Melds, Wins;
     int Que = 0;

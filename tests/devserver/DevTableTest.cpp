@@ -11,6 +11,7 @@
 
 #include "core/JsonUtil.h"
 #include "devserver/table/DevWall.h"
+#include "json/JsonLite.h"
 #include "rules/Card.h"
 #include "rules/RuleUtil.h"
 
@@ -526,6 +527,66 @@ TEST(DevTableTest, APrivateRoomsLastHandEndsTheGame) {
     EXPECT_EQ(JsonUtil::GetInt(Value(recorder.Of(1).back().Body), "finished.type"), 1);
     EXPECT_EQ(JsonUtil::GetInt(Value(table.Act(1, "ready", nullptr)), "code"), 403);
     EXPECT_EQ(JsonUtil::GetInt(Value(table.Act(1, "leave", nullptr)), "code"), 200);
+}
+
+}  // namespace
+}  // namespace dova
+
+namespace dova {
+namespace {
+
+// The configuration carries the room's name, layout and per-game prizes; each seat its place,
+// its competition rank and its progress towards the prizes, which grows with every hand played.
+TEST(DevTableTest, TheConfigurationAndSeatsCarryTheRoomsPrizesAndPlaces) {
+    Recorder recorder;
+    DevTableOptions options = Fast("xzdd", 5);
+    options.Name = "新手场";
+    options.TableViewIndex = 2;
+    options.GamePrizes = JsonLite::DeserializeObject(
+        R"([{"count":2,"gains":[{"key":"luckCard","name":"幸运卡","amount":3}]}])").AsArray();
+    DevTable table("t", options, recorder);
+    ASSERT_TRUE(table.Seat(1, nullptr));
+    table.FillWithRobots();
+    auto lastSeat = [&](int uid) {
+        Value seat;
+        for (const auto& sent : recorder.Of(1))
+            if (JsonArrayPtr seats = JsonUtil::GetArray(Value(sent.Body), "seats"))
+                for (const Value& s : *seats)
+                    if (JsonUtil::GetInt(s, "uid") == uid) seat = s;
+        return seat;
+    };
+    Value config;
+    for (const auto& sent : recorder.Of(1))
+        if (auto text = JsonUtil::GetString(Value(sent.Body), "config")) config = JsonLite::DeserializeObject(*text);
+    ASSERT_TRUE(config.IsObject());
+    EXPECT_EQ(JsonUtil::GetString(config, "name").value_or(""), "新手场");
+    EXPECT_EQ(JsonUtil::GetInt(config, "tableViewIndex"), 2);
+    EXPECT_EQ(JsonLite::SerializeObject(JsonUtil::GetObject(config, "gamePrizes")),
+              R"([{"count":2,"gains":[{"key":"luckCard","name":"幸运卡","amount":3}]}])");
+
+    Value mine = lastSeat(1);
+    EXPECT_EQ(JsonUtil::GetInt(mine, "tableRank", -1), 0);
+    EXPECT_TRUE(JsonUtil::GetObject(mine, "location").IsObject());
+    EXPECT_EQ(JsonLite::SerializeObject(JsonUtil::GetObject(mine, "gamePrizesCount")),
+              R"({"luckCard":0,"luckCard_count":3})");
+    int robotUid = 0;
+    for (const auto& sent : recorder.Of(1))
+        if (JsonArrayPtr seats = JsonUtil::GetArray(Value(sent.Body), "seats"))
+            for (const Value& s : *seats)
+                if (JsonUtil::GetInt(s, "uid") != 1) robotUid = JsonUtil::GetInt(s, "uid");
+    ASSERT_NE(robotUid, 0);
+    EXPECT_FALSE(JsonUtil::GetString(lastSeat(robotUid), "location.city").value_or("").empty())
+        << "robots come from somewhere";
+
+    double now = 0;
+    for (int hand = 1; hand <= 3; ++hand) {
+        PlayHand(table, recorder, now);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(JsonUtil::GetInt(lastSeat(1), "gamePrizesCount.luckCard"), std::min(hand, 2))
+            << "hands played, up to the prize's count";
+        table.ContinueGame(1);
+        table.Advance(now + 1);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/DataUtil.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Text.h"
+#include "json/JsonLite.h"
 #include "overlay/UIExcludeButtons.h"
 #include "overlay/UIPlayerInfo.h"
 #include "tests/overlay/OverlaySceneFixture.h"
@@ -30,9 +32,24 @@ protected:
         options.TurnSeconds = 600;
         options.ClaimSeconds = 0.5;
         options.ChooseSeconds = 600;
+        options.Name = "新手场";
+        options.BaseScore = 100;
+        options.GamePrizes = JsonLite::DeserializeObject(
+            R"([{"count":3,"gains":[{"key":"luckCard","name":"幸运卡","amount":2}]}])").AsArray();
         OpenTable(options);
     }
     Text* Countdown() const { return At("Countdown")->GetComponent<Text>(); }
+    /// The dump line of one overlay node, without what lies below it.
+    std::string Line(const std::string& path) const {
+        return test::DumpNodeLines(*At(path)).front().substr(0);
+    }
+    /// The dump lines of a subtree that contain `part`, trimmed.
+    std::vector<std::string> Lines(const std::string& path, const std::string& part) const {
+        std::vector<std::string> out;
+        for (std::string line : test::DumpNodeLines(*At(path), {.includeInactive = false}))
+            if (line.find(part) != std::string::npos) out.push_back(line.substr(line.find_first_not_of(' ')));
+        return out;
+    }
 };
 
 TEST_F(UIMahjongTableTest, ARoundIsAnsweredInTheOverlay) {
@@ -101,6 +118,90 @@ TEST_F(UIMahjongTableTest, ARoundIsAnsweredInTheOverlay) {
     ASSERT_TRUE(PlayUntil([&] { return Shown("TakeOverPanel"); }, 200));
     PlayHand();
     EXPECT_EQ(Countdown()->GetText(), "") << "no countdown after the hand";
+}
+
+TEST_F(UIMahjongTableTest, WhatThePlayerSeesAlongTheRound) {
+    using Seen = std::vector<std::string>;
+    // Dealt, exchanging: the room panel names the room and its base score; the prizes opened at
+    // the deal and closed again.
+    ASSERT_TRUE(PlayUntil([&] { return Store::Root().GetInt("board.state") == 25 && Root()->HasSentCards; }, 4000));
+    EXPECT_EQ(Lines("RoomInfo", "text"), (Seen{
+        "GameType at 18,664 size 280x26 text \"川麻·血战到底\"",
+        "RoomName at 18,640 size 200x22 text \"赚金场 新手场\"",
+        "OnlinePlayerNumber at 218,640 size 80x22 text \"(0)\"",
+        "BaseScore at 18,618 size 280x22 text \"基数:100\"", "MatchName at 18,618 size 280x22 text \"\"",
+        "MahjongCount at 238,589 size 60x30 text \"55\"", "RuleName at 153,545 size 150x46 text \"换三张\""}));
+    EXPECT_EQ(Lines("GameAward", "InfoBG"), (Seen{"InfoBG at 1144,509 size 176x181 #0E1C26"})) << "open at the deal";
+    EXPECT_EQ(Lines("GameAward", "info"), (Seen{"info at 1236,644 size 72x18 text \"<color=#E5B961>0</color>/3\""}));
+    ASSERT_TRUE(PlayUntil([&] { return !Shown("GameAward/Container"); }, 300)) << "closes by itself";
+    EXPECT_EQ(Lines("GameAward", "InfoBG"), (Seen{"InfoBG at 1144,602 size 176x88 #0E1C26"}));
+    Click(world->Find("Canvas/TableLeast/ChangeButton"));
+
+    // Choosing the suit: three buttons in a row over the hand, the recommendation on one.
+    ASSERT_TRUE(PlayUntil([&] { return Store::Root().GetInt("board.state") == 26 && Shown("Exclude/Container"); }, 4000));
+    EXPECT_EQ(Lines("Exclude/Container", "Button"), (Seen{
+        "Button0 at 462,195 size 110x110 #C8302A", "Button1 at 612,195 size 110x110 #2F8A4A",
+        "Button2 at 762,195 size 110x110 #2F5D8A"}));
+    EXPECT_THAT(Lines("Exclude/Container", "Optimal"), ::testing::SizeIs(::testing::Le(1)));
+    EXPECT_THAT(Line("Countdown"), ::testing::StartsWith("Countdown at 622,455 size 90x60 text \""));
+    EXPECT_THAT(Lines("RoomInfo/XLInfo", "Tile"), ::testing::SizeIs(4)) << "the row and the three tiles that came in";
+    Click(At("Exclude/Container/Button2"));  // dots
+    ASSERT_TRUE(PlayUntil([&] { return Store::Root().GetInt("board.players[0].typeCode") == 20; }, 200));
+
+    // In play: the countdown in blue, then red; the seat panels with their scores and marks.
+    ASSERT_TRUE(PlayUntil([&] { return Store::Root().GetInt("board.state") == 30; }, 4000));
+    Store::Root().Set("board.countdown", 7.6);
+    EXPECT_EQ(Line("Countdown"), "Countdown at 622,455 size 90x60 text \"8\"");
+    EXPECT_EQ(Countdown()->color, Color(0.18039216f, 0.68235296f, 0.96862745f, 1));
+    Store::Root().Set("board.countdown", 2.2);
+    EXPECT_EQ(Line("Countdown"), "Countdown at 622,455 size 90x60 text \"2\"");
+    EXPECT_EQ(Countdown()->color, Color(0.9254902f, 0, 0.11764706f, 1));
+    Store::Root().Set("board.players[2].score", 56300);
+    EXPECT_EQ(Lines("Seat2", "Score"), (Seen{"Score at 375,677 size 96x20 text \"5.6万\""}));
+    Store::Root().Do("board.show.excluding", JsonLite::DeserializeObject(R"({"index":0,"typeCode":20})"));
+    EXPECT_EQ(Lines("Seat0", "Exclude"), (Seen{"Exclude at 176,195 size 40x40 #FFFFFF"}));
+
+    // A pung offer: the pung button and pass, in a row right of the hand's middle.
+    Store::Root().Do("board.deciding", JsonLite::DeserializeObject(
+        R"({"turn":77,"declarations":[{"id":5,"type":201,"cards":[352,350,351],"card":352}]})"));
+    RunFrames(1);
+    EXPECT_EQ(Lines("MeldBoard/Container", " at "), (Seen{
+        "Container at 684,130 size 640x120", "Peng at 812,138 size 104x104 #2F5D8A",
+        "Label at 812,138 size 104x104 text \"碰\"", "Pass at 1172,138 size 104x104 #6B6B6B",
+        "Label at 1172,138 size 104x104 text \"过\""}));
+
+    // A score change slides in above the viewer's panel and beside the top one, inside the window.
+    Store::Root().Do("board.score.changed", JsonLite::DeserializeObject(
+        R"([{"index":0,"deltaScore":300,"isWinner":true},{"index":2,"deltaScore":-300}])"));
+    RunFrames(1);
+    EXPECT_EQ(Lines("Seat0", "WinScore"), (Seen{"WinScore at 30,258 size 160x36 text \"+300\""}));
+    EXPECT_EQ(Lines("Seat2", "WinScore"), (Seen{"WinScore at 495,672 size 160x36 text \"-300\""}));
+    for (int i = 0; i < 4; ++i) {
+        const Rect r = At("Seat" + std::to_string(i) + "/WinScore")->Rect()->WorldRect();
+        EXPECT_LE(r.y + r.height, 750) << "seat " << i << " is cut at the window's top";
+    }
+}
+
+TEST_F(UIMahjongTableTest, ScoreChangesAndFlowersHoldTheirEvent) {
+    std::vector<std::string> after;
+    for (const char* key : {"board.score.changed", "board.buhua"})
+        Store::Root().Register(&after, key, [&after, key](Store*, ObserverCallbackEventArgs&) { after.push_back(key); }, -10);
+    auto run = [&](const char* key, const char* context, double seconds) {
+        after.clear();
+        Store::Root().Do(key, JsonLite::DeserializeObject(context));
+        RunFor(seconds - 0.1);
+        const bool early = !after.empty();
+        RunFor(0.2);
+        Store::Root().Unregister(&after);
+        return !early && after.size() == 1;
+    };
+    EXPECT_TRUE(run("board.score.changed", R"([{"index":1,"deltaScore":-2}])", 1.0)) << "held 1 s";
+    for (const char* key : {"board.score.changed", "board.buhua"})
+        Store::Root().Register(&after, key, [&after, key](Store*, ObserverCallbackEventArgs&) { after.push_back(key); }, -10);
+    EXPECT_TRUE(run("board.buhua", R"({"index":2,"card":51,"players":[]})", 1.0)) << "another seat's flower: 1 s";
+    for (const char* key : {"board.score.changed", "board.buhua"})
+        Store::Root().Register(&after, key, [&after, key](Store*, ObserverCallbackEventArgs&) { after.push_back(key); }, -10);
+    EXPECT_TRUE(run("board.buhua", R"({"index":0,"card":52,"players":[]})", 2.0)) << "the viewer's own flower: 2 s";
 }
 
 TEST_F(UIMahjongTableTest, WrongKindsOfContextAreIgnored) {
