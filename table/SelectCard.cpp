@@ -66,6 +66,12 @@ void SelectCard::OnEnable() {
     if (std::find(AllCards.begin(), AllCards.end(), this) == AllCards.end()) AllCards.push_back(this);
 }
 
+// A hidden tile (put back in its pool after a meld) is no tile of the hand: it leaves the list,
+// so it is never picked, selected or announced at its old place.
+void SelectCard::OnDisable() {
+    std::erase(AllCards, this);
+}
+
 void SelectCard::OnDestroy() {
     std::erase(AllCards, this);
 }

@@ -65,6 +65,7 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "table/SelectCard.h"
 #include "table/SelectObjectListener.h"
 #include "ui/UIWindow.h"
 #include "table/UITableLeastOverlay.h"
@@ -46,6 +47,23 @@ protected:
         return ids;
     }
 };
+
+// A tile hidden back into its pool after a meld must not stay pickable at its old place.
+TEST_F(UITouchListenerTest, AHiddenTileLeavesTheHandsTilesAndComesBackWhenShown) {
+    ASSERT_TRUE(PlayUntil([&] { return Me()->Mahjongs().size() >= 13; }, 3000));
+    MahjongView* tile = SomeTile();
+    ASSERT_NE(tile, nullptr);
+    auto* card = tile->GetComponent<SelectCard>();
+    ASSERT_NE(card, nullptr);
+    auto listed = [&] {
+        return std::count(SelectCard::AllCards.begin(), SelectCard::AllCards.end(), card);
+    };
+    EXPECT_EQ(listed(), 1);
+    tile->GetNode().SetActive(false);
+    EXPECT_EQ(listed(), 0);
+    tile->GetNode().SetActive(true);
+    EXPECT_EQ(listed(), 1);
+}
 
 TEST_F(UITouchListenerTest, ExchangeRaisesTheSuggestionThenPressDragAndDoubleTapDiscard) {
     // The exchange of three: the server's suggestion rises by itself.
