@@ -26,6 +26,7 @@
 #define DOVA_SHELL_HAS_TABLE 1
 #endif
 #if __has_include("match/MatchComponents.h")
+#include "match/ArchiveComponents.h"
 #include "match/MatchComponents.h"
 #define DOVA_SHELL_HAS_MATCH 1
 #endif
@@ -67,6 +68,7 @@ void RegisterShellComponents(ComponentRegistry& registry) {
 #endif
 #ifdef DOVA_SHELL_HAS_MATCH
     RegisterMatchComponents(registry);
+    RegisterArchiveComponents(registry);
 #endif
 #ifdef DOVA_SHELL_HAS_MATCH_TABLE
     RegisterMatchTableComponents(registry);

@@ -18,6 +18,7 @@
 #include "devserver/DevRecordRoutes.h"
 #include "devserver/DevSocialRoutes.h"
 #include "devserver/DevShareRoutes.h"
+#include "devserver/DevArchiveRoutes.h"
 #include "devserver/DevSession.h"
 #include "json/JsonLite.h"
 
@@ -61,6 +62,7 @@ DevServer::DevServer(DevServerOptions options)
     RegisterMailRoutes(*this);
     RegisterSocialRoutes(*this);
     RegisterShareRoutes(*this);
+    RegisterArchiveRoutes(*this);
     matches_ = std::make_unique<DevMatches>(*this);
     matches_->Register();
     ConnectMatchTables();

@@ -70,21 +70,33 @@ public:
 private:
     void SkipSpace() noexcept {
         if (p_ < end_ && !IsSpace(*p_)) return;
-        while (p_ < end_) {
-            // Indented text has long runs of spaces: take them sixteen at a time.
-            while (end_ - p_ >= 16) {
-                __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
-                unsigned spaces = static_cast<unsigned>(
-                    _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
-                if (spaces != 0xFFFF) {
-                    p_ += __builtin_ctz(~spaces);
-                    break;
-                }
-                p_ += 16;
-            }
-            if (p_ == end_ || !IsSpace(*p_)) return;
+        // Most gaps are one space (after ':' or ','); indented text puts a line break and a run
+        // of spaces between tokens: find the first byte that is not white space sixteen at a
+        // time, with no branch per kind of space.
+        if (end_ - p_ >= 2 && !IsSpace(p_[1])) {
             ++p_;
+            return;
         }
+        while (end_ - p_ >= 16) {
+            const unsigned spaces = SpaceMask(p_);
+            if (spaces != 0xFFFF) {
+                p_ += __builtin_ctz(~spaces);
+                return;
+            }
+            p_ += 16;
+        }
+        while (p_ < end_ && IsSpace(*p_)) ++p_;
+    }
+
+    // One bit per byte of the 16 at p that IsSpace accepts: ' ', or 0x08 to 0x0D but 0x0B.
+    static unsigned SpaceMask(const char* p) noexcept {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i low = _mm_sub_epi8(chunk, _mm_set1_epi8('\b'));
+        const __m128i controls = _mm_andnot_si128(
+            _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\v')),
+            _mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8('\r' - '\b')), low));
+        const __m128i any = _mm_or_si128(controls, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')));
+        return static_cast<unsigned>(_mm_movemask_epi8(any));
     }
 
     bool Literal(const char* word, std::size_t n) noexcept {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/Loom.h"
+#include "core/Operation.h"
 #include "core/Store.h"
 #include "core/JsonUtil.h"
 #include "engine/platform/Paths.h"
@@ -147,23 +148,43 @@ void UIGameEventListenerAcrossScenes::RegisterAll() {
         else
             UIWindowController::SetWindowState("AlmsWindow", UIWindowState::Hide);
     });
-    root.Register(this, "binding.user", [](Store*, ObserverCallbackEventArgs& e) {
+    root.Register(this, "binding.user", [this](Store*, ObserverCallbackEventArgs& e) {
         if (!e.Context.IsObject()) return;
         std::string uid = JsonUtil::GetString(e.Context, "uid").value_or("");
         if (uid.empty()) return;
         std::optional<int> parent = ParseDecimal(uid);
-        if (!parent) {
-            Log::Warning("binding.user: referrer id is not a number");
+        if (!parent || *parent <= 0) {
+            Log::Warning("binding.user: referrer id is not a positive number");
             return;
         }
-        auto message = std::make_shared<JsonObject>();
-        message->Set("uid", Store::Root().GetInt("user.uid"));
-        message->Set("pUid", *parent);
-        NetworkController::Instance().Request(
-            "lobby.item.kSpokesManRef", message,
-            [](const NetworkRequestPtr&, const JsonObjectPtr&) {}, true, true, true);
+        referrer_ = parent;
+        SendReferral(NetworkController::Instance().Logined());
+    });
+    // Install data may come before the login: the player's own id is known only after it.
+    root.Register(this, "user.logined", [this](Store*, ObserverCallbackEventArgs& e) {
+        auto operation = e.Context.AsRecord<Operation>();
+        if (!operation || operation->State() != OperationState::Successful) return;
+        SendReferral(true);
     });
     registered_ = true;
+}
+
+void UIGameEventListenerAcrossScenes::SendReferral(bool logined) {
+    if (!referrer_) return;
+    const std::int64_t own = Store::Root().GetInt("user.uid");
+    if (!logined || own <= 0) return;
+    const int parent = *referrer_;
+    referrer_.reset();
+    if (parent == own) {
+        Log::Warning("binding.user: the player cannot refer himself");
+        return;
+    }
+    auto message = std::make_shared<JsonObject>();
+    message->Set("uid", own);
+    message->Set("pUid", parent);
+    NetworkController::Instance().Request(
+        "lobby.item.kSpokesManRef", message,
+        [](const NetworkRequestPtr&, const JsonObjectPtr&) {}, true, true, true);
 }
 
 void UIGameEventListenerAcrossScenes::GotoShare() {

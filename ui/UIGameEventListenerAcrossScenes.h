@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 
@@ -37,6 +39,10 @@ protected:
 private:
     void RegisterAll();
     void GotoShare();
+    /// Sends the install referrer once logged in: a positive id other than the player's own.
+    void SendReferral(bool logined);
+
+    std::optional<int> referrer_;
 
     int pressCounter_ = 0;
     double lastPress_ = -1e9;

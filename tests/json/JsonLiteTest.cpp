@@ -83,6 +83,25 @@ TEST(JsonLiteTest, LenientReadingRules) {
     EXPECT_EQ(Parse("007"), Value(std::int64_t{7}));
 }
 
+TEST(JsonLiteTest, WhiteSpaceRunsOfEveryLengthAndKindAreSkipped) {
+    // Runs shorter and longer than a 16-byte block, ending on every offset, up to the text's end;
+    // a vertical tab is not white space.
+    for (const std::string unit : {" ", "\t", "\n", "\r", "\b", "\f", "\n  \t\r\b\f "}) {
+        for (std::size_t length = 0; length <= 40; ++length) {
+            std::string space;
+            while (space.size() < length) space += unit;
+            space.resize(length);
+            const std::string text = space + "{" + space + "\"k\"" + space + ":" + space + "[" +
+                                     space + "1" + space + "," + space + "true" + space + "]" +
+                                     space + "}" + space;
+            EXPECT_EQ(RoundTrip(text), R"({"k":[1,true]})") << "run of " << length;
+        }
+    }
+    EXPECT_THROW(Parse("[1,\v2]"), std::runtime_error);
+    EXPECT_THROW(Parse(std::string(20, ' ') + "\v" + std::string(20, ' ') + "1"),
+                 std::runtime_error);
+}
+
 TEST(JsonLiteTest, WritesTextWithExactlySevenEscapes) {
     std::string raw = "\"\\\b\f\n\r\t/\x01\xE4\xB8\xAD";
     EXPECT_EQ(Write(Value(raw)), "\"\\\"\\\\\\b\\f\\n\\r\\t/\x01\xE4\xB8\xAD\"");

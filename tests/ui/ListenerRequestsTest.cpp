@@ -1,6 +1,7 @@
 // What the cross-scene listener sends to the server on behalf of other code.
 #include <gtest/gtest.h>
 
+#include "core/Operation.h"
 #include "core/Store.h"
 #include "net/NetworkController.h"
 #include "tests/ui/UIFixture.h"
@@ -30,13 +31,19 @@ protected:
         for (auto& [k, v] : members) o->Set(k, v);
         return Value(o);
     }
+    static void LogIn() {
+        auto operation = std::make_shared<Operation>();
+        operation->SetState(OperationState::Successful);
+        Store::Root().Do("user.logined", operation);
+    }
     std::size_t before = 0;
 };
 
-TEST_F(ListenerRequestsTest, ReferralNeedsADecimalUid) {
+TEST_F(ListenerRequestsTest, ReferralNeedsAPositiveUidOtherThanTheOwnOne) {
     Store::Root().Set("user.uid", Value(77));
-    Store::Root().Do("binding.user", Obj({{"uid", Value("")}}));
-    Store::Root().Do("binding.user", Obj({{"uid", Value("12a")}}));
+    LogIn();
+    for (const char* bad : {"", "12a", "0", "-5", "77", "99999999999"})
+        Store::Root().Do("binding.user", Obj({{"uid", Value(bad)}}));
     Store::Root().Do("binding.user", Value("34"));
     EXPECT_EQ(Sent(), 0u);
     Store::Root().Do("binding.user", Obj({{"uid", Value("34")}}));
@@ -44,6 +51,25 @@ TEST_F(ListenerRequestsTest, ReferralNeedsADecimalUid) {
     EXPECT_EQ(Last()->Route, "lobby.item.kSpokesManRef");
     EXPECT_EQ(JsonUtil::GetInt(Value(Last()->Message), "uid"), 77);
     EXPECT_EQ(JsonUtil::GetInt(Value(Last()->Message), "pUid"), 34);
+}
+
+TEST_F(ListenerRequestsTest, ReferralBeforeTheLoginWaitsForTheOwnId) {
+    Store::Root().Do("binding.user", Obj({{"uid", Value("34")}}));
+    EXPECT_EQ(Sent(), 0u);
+    Store::Root().Set("user.uid", Value(77));
+    LogIn();
+    ASSERT_EQ(Sent(), 1u);
+    EXPECT_EQ(JsonUtil::GetInt(Value(Last()->Message), "uid"), 77);
+    EXPECT_EQ(JsonUtil::GetInt(Value(Last()->Message), "pUid"), 34);
+    LogIn();
+    EXPECT_EQ(Sent(), 1u);
+}
+
+TEST_F(ListenerRequestsTest, ReferrerEqualToTheOwnIdAfterLoginIsDropped) {
+    Store::Root().Do("binding.user", Obj({{"uid", Value("77")}}));
+    Store::Root().Set("user.uid", Value(77));
+    LogIn();
+    EXPECT_EQ(Sent(), 0u);
 }
 
 TEST_F(ListenerRequestsTest, SendRequestUsesTheGivenRouteAndBody) {

@@ -605,8 +605,48 @@ AtlasArt NewMatchAtlas(Drawer& d) {
         a.sprites.push_back(d.Badge("level" + std::to_string(level), 72, 32,
                                     Hex(levels[std::max(0, level - 1)]), "Lv" + std::to_string(level),
                                     Color::White(), 10, 20));
+    // The cup pinning window: higher levels, place medals and the pin buttons.
+    for (int level = 6; level <= 8; ++level)
+        a.sprites.push_back(d.Badge("level" + std::to_string(level), 72, 32, Hex(0x8E44AD),
+                                    "Lv" + std::to_string(level), Color::White(), 10, 20));
+    const std::uint32_t medals[] = {0xE0A020, 0xA8B0C0, 0xC07A40};
+    for (int rank = 1; rank <= 3; ++rank)
+        a.sprites.push_back(d.Badge("RankIcon_" + std::to_string(rank), 56, 56, Hex(medals[rank - 1]),
+                                    std::to_string(rank), Color::White(), 28, 30));
+    a.sprites.push_back(d.Badge("topButton1", 110, 48, Hex(0x3A7BC8), "置顶", Color::White(), 12, 22));
+    a.sprites.push_back(d.Badge("topButton2", 110, 48, Hex(0xE39B2E), "已置顶", Color::White(), 12, 22));
     return a;
 }
+
+// The player archive: honour-level letters, place badges of the pinned results, the closed
+// count cell and the goods prizes (small "item_{key}1" and large "item_{key}").
+AtlasArt KFileAtlas(Drawer& d) {
+    AtlasArt a{"KFileAtlas", {}};
+    const std::uint32_t levels[] = {0x8A90C8, 0x5A78D0, 0x3AA05A, 0xB07A2E,
+                                    0xE08A2A, 0xD0342C, 0x8E44AD, 0xC8A020};
+    for (int level = 0; level < 8; ++level) {
+        const std::string letter(1, static_cast<char>('A' + level));
+        a.sprites.push_back(d.Badge(letter, 36, 36, Hex(levels[level]), letter, Color::White(), 18, 24));
+    }
+    const std::uint32_t medals[] = {0xE0A020, 0xA8B0C0, 0xC07A40};
+    for (int rank = 1; rank <= 3; ++rank)
+        a.sprites.push_back(d.Badge("KFileRecord" + std::to_string(rank), 64, 64,
+                                    Hex(medals[rank - 1]), std::to_string(rank), Color::White(), 32, 34));
+    a.sprites.push_back(d.Badge("KFileRecordOthers", 64, 64, Hex(0x8B6B4A), "", Color::White(), 32));
+    a.sprites.push_back(d.Badge("closeIcon", 76, 52, Hex(0xC9C2B8), "", Color::White(), 10));
+    const std::pair<const char*, std::uint32_t> goods[] = {
+        {"phone", 0x3A7BC8}, {"earphone", 0x2E9CA8}, {"phoneCard", 0x27A35A}, {"redPacket", 0xC8202A}};
+    const char* names[] = {"手机", "耳机", "话费卡", "红包"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string key = goods[i].first;
+        a.sprites.push_back(d.Badge("item_" + key + "1", 66, 66, Hex(goods[i].second),
+                                    std::string(names[i]), Color::White(), 14, 18));
+        a.sprites.push_back(d.Badge("item_" + key, 120, 120, Hex(goods[i].second),
+                                    std::string(names[i]), Color::White(), 24, 30));
+    }
+    return a;
+}
+
 }  // namespace
 
 std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
@@ -625,6 +665,7 @@ std::vector<AtlasArt> DrawInterfaceAtlases(Fonts& fonts, const ArtFonts& paths,
     atlases.push_back(PositionTaskAtlas(d));
     atlases.push_back(ShareAtlas(d));
     atlases.push_back(CompetitionAtlas(d));
+    atlases.push_back(KFileAtlas(d));
     atlases.push_back(NewMatchAtlas(d));
     return atlases;
 }
