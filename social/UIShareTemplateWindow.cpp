@@ -87,19 +87,21 @@ Task UIShareTemplateWindow::Capture() {
     }
     const Vec2 size = rect->Size();
     const Vec3 at = list->GetNode().LocalPosition();
-    auto alive = AliveToken();
+    // Named, not written inside the co_await: g++ 12 destroys a lambda temporary of a co_await
+    // expression twice, which would release `alive` once too often.
+    auto shared = [this, alive = AliveToken()](const std::string& path) {
+        if (!*alive) return;
+        capturing_ = false;
+        Log::Warning(path);
+        auto share = JsonObject::Create();
+        share->Set("type", "imagePath");
+        share->Set("path", path);
+        Store::Root().Do("ShowShare", Value(share));
+    };
     co_await DataUtil::CaptureByRect(
         ShareCaptureRect(size.x, size.y, at.x, at.y, static_cast<float>(Screen::Width()),
                          static_cast<float>(Screen::Height())),
-        [this, alive](const std::string& path) {
-            if (!*alive) return;
-            capturing_ = false;
-            Log::Warning(path);
-            auto share = JsonObject::Create();
-            share->Set("type", "imagePath");
-            share->Set("path", path);
-            Store::Root().Do("ShowShare", Value(share));
-        });
+        shared);
 }
 
 void UIShareTemplateWindow::Hide() {

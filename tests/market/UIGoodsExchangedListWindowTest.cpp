@@ -97,11 +97,23 @@ TEST_F(UIGoodsExchangedListWindowTest, AReplyAfterTheWindowClosedIsDropped) {
     ASSERT_TRUE(server->Players().Apply(uid, {{"kCoin", 1000}, {"luckCard", 10}}).Ok);
     auto exchange = Json(R"({"id": "mall_3", "num": 1, "name": "张三", "phone": "1", "applyDesc": "南宁"})");
     ASSERT_EQ(JsonUtil::GetInt(Value(Send("lobby.market.exchange", exchange)), "code"), 200);
-    auto* list = Open(Json(R"({"mallId": "mall_3", "title": "定制麻将一副"})"));
+    // Opened and closed within one frame: no frame has run, so the reply cannot have come in
+    // before the window closed, however fast the stand-in answers.
+    auto goods = Json(R"({"mallId": "mall_3", "title": "定制麻将一副"})");
+    UIWindowController::CreateWindow("GoodsExchangedList", UIWindowState::Show, Value(goods));
+    auto* list = OpenWindow<UIGoodsExchangedListWindow>("GoodsExchangedList");
     ASSERT_NE(list, nullptr);
-    list->GetNode().SetActive(false);  // closed before the reply
-    PumpFor(0.3);
+    ASSERT_NE(list->curData, nullptr);  // the request is on its way
+    list->GetNode().SetActive(false);
+    // A later request on the same link is answered after the window's own.
+    auto again = Json(R"({"type": "entity", "mallId": "mall_3"})");
+    ASSERT_EQ(JsonUtil::GetInt(Value(Send(UIGoodsExchangedListWindow::ROUTE, again)), "code"), 200);
+    RunFrames(2);
     EXPECT_EQ(list->Grid.Get()->GetDataCount(), 0);
+    // Opened again, the window shows the reply to its new request.
+    list->GetNode().SetActive(true);
+    list->SetData(Value(goods));
+    ASSERT_TRUE(PumpUntil([&] { return list->Grid.Get()->GetDataCount() == 1; }));
 }
 
 }  // namespace
