@@ -27,6 +27,8 @@
 #   play-round PICK TEXT SECONDS peng   the same, and each claim offer with a pung button
 #                               ("dova: offer N peng x,y ...") is answered by a click on it; the
 #                               step fails when no pung was answered so
+#   play-round PICK TEXT SECONDS - TURNS   the same without claims, ending after TURNS turns
+#                               played by clicks when TEXT has not come before
 #
 # The stand-in runs the scenario DOVA_DESKTOP_SCENARIO (default tools/desktop-run.scenario.json
 # when it exists: quick robots, so a round played by clicks ends soon).
@@ -184,12 +186,13 @@ scene_reached() { grep -q "^dova: scene $1\$" "$out/dova.log"; }
 line_seen() { grep -qF -- "$1" "$out/dova.log"; }
 
 # Double-clicks the chosen tile of each new turn the client announces, until TEXT is printed.
-play_round() {  # PICK TEXT SECONDS [peng]
-    local pick=$1 text=$2 seconds=${3:-60} claim=${4:-} handled=0 turns=0 offered=0 pungs=0
+play_round() {  # PICK TEXT SECONDS [peng|-] [TURNS]
+    local pick=$1 text=$2 seconds=${3:-60} claim=${4:-} most=${5:-0} handled=0 turns=0 offered=0 pungs=0
     local left; left=$(remaining)
     ((seconds > left)) && seconds=$left
     local deadline=$((SECONDS + seconds))
     while ! line_seen "$text"; do
+        ((most > 0 && turns >= most)) && break
         ((SECONDS <= deadline)) || fail "no line with \"$text\" within $seconds s ($turns turns played)"
         client_alive
         local last; last=$(grep -a '^dova: turn ' "$out/dova.log" | tail -n1)
@@ -232,7 +235,9 @@ play_round() {  # PICK TEXT SECONDS [peng]
         sleep 0.2
     done
     [[ "$claim" == peng ]] && ((pungs == 0)) && fail "no pung was offered and answered in the round"
-    say "round played: $turns turns by clicks${claim:+, $pungs pungs answered}"
+    local answered=""
+    [[ "$claim" == peng ]] && answered=", $pungs pungs answered"
+    say "round played: $turns turns by clicks$answered"
 }
 
 shots=0
