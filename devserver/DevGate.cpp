@@ -141,12 +141,14 @@ bool DevGate::Start(int port, std::string* error) {
 
 void DevGate::Stop() {
     if (!server_) return;
-    if (front_) front_->Stop();
+    // Held requests go first: the front waits for the gate's answers to the requests it passed
+    // on, so stopping it while a handler is still held would wait for ever.
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     released_.notify_all();
+    if (front_) front_->Stop();
     server_->stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();
