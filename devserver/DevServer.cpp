@@ -78,8 +78,8 @@ void DevServer::ConnectMatchTables() {
     matches_->OnStarted([this](const std::string& matchId, const std::vector<std::int64_t>& uids) {
         auto record = matches_->Record(matchId);
         if (!record) return;
-        const DevMatchSpec spec = DevMatchSpec::FromRecord(record, kWaitingRoomSeconds);
-        for (std::int64_t uid : uids) matchTables_->Enter(static_cast<int>(uid), spec);
+        const DevMatchPlan plan = DevMatchPlan::FromRecord(record, kWaitingRoomSeconds);
+        for (std::int64_t uid : uids) matchTables_->Enter(static_cast<int>(uid), plan);
     });
     matchTables_->OnRunEnded([this](const std::string& matchId, int uid, int rank, int score) {
         if (!matches_->Record(matchId)) return false;

@@ -31,49 +31,49 @@ JsonArrayPtr Ints(const std::vector<int>& values) {
 }
 }  // namespace
 
-DevMatchSpec DevMatchSpec::FromJson(const JsonObjectPtr& json) {
-    DevMatchSpec spec;
-    if (!json) return spec;
+DevMatchPlan DevMatchPlan::FromJson(const JsonObjectPtr& json) {
+    DevMatchPlan plan;
+    if (!json) return plan;
     const Value j(json);
-    spec.MatchId = JsonUtil::GetString(j, "matchId").value_or(spec.MatchId);
-    spec.Title = JsonUtil::GetString(j, "title").value_or(spec.Title);
-    spec.Game = JsonUtil::GetString(j, "game").value_or(spec.Game);
-    spec.RoundList = IntList(json, "roundList", spec.RoundList);
-    if (spec.RoundList.empty()) spec.RoundList = {4};
-    spec.HandsPerRound = std::max(1, JsonUtil::GetInt(j, "handsPerRound", spec.HandsPerRound));
-    spec.FormatType = JsonUtil::GetInt(j, "formatType", spec.FormatType);
-    spec.RewardPoolRound = JsonUtil::GetInt(j, "rewardPoolRound", spec.RewardPoolRound);
-    spec.RewardPoolRank = JsonUtil::GetInt(j, "rewardPoolRank", spec.RewardPoolRank);
-    spec.Certificates = JsonUtil::GetInt(j, "certificates", spec.Certificates);
-    spec.LevelTag = JsonUtil::GetInt(j, "levelTag", spec.LevelTag);
-    spec.BaseScore = std::max(1, JsonUtil::GetInt(j, "baseScore", spec.BaseScore));
-    if (auto awards = JsonUtil::GetArray(j, "rankAwards")) spec.RankAwards = awards;
-    spec.StartTime = JsonUtil::GetDouble(j, "startTime", spec.StartTime);
-    spec.SignUpCount = JsonUtil::GetInt(j, "signUpCount", spec.SignUpCount);
-    spec.HoldSeconds = JsonUtil::GetDouble(j, "holdSeconds", spec.HoldSeconds);
-    spec.PromoteSeconds = JsonUtil::GetDouble(j, "promoteSeconds", spec.PromoteSeconds);
-    spec.NextRoundSeconds = JsonUtil::GetDouble(j, "nextRoundSeconds", spec.NextRoundSeconds);
-    spec.Ranks = IntList(json, "ranks", {});
-    spec.Seed = static_cast<std::uint64_t>(JsonUtil::GetDouble(j, "seed", static_cast<double>(spec.Seed)));
-    spec.Table = JsonUtil::GetJsonObject(j, "table");
-    return spec;
+    plan.MatchId = JsonUtil::GetString(j, "matchId").value_or(plan.MatchId);
+    plan.Title = JsonUtil::GetString(j, "title").value_or(plan.Title);
+    plan.Game = JsonUtil::GetString(j, "game").value_or(plan.Game);
+    plan.RoundList = IntList(json, "roundList", plan.RoundList);
+    if (plan.RoundList.empty()) plan.RoundList = {4};
+    plan.HandsPerRound = std::max(1, JsonUtil::GetInt(j, "handsPerRound", plan.HandsPerRound));
+    plan.FormatType = JsonUtil::GetInt(j, "formatType", plan.FormatType);
+    plan.RewardPoolRound = JsonUtil::GetInt(j, "rewardPoolRound", plan.RewardPoolRound);
+    plan.RewardPoolRank = JsonUtil::GetInt(j, "rewardPoolRank", plan.RewardPoolRank);
+    plan.Certificates = JsonUtil::GetInt(j, "certificates", plan.Certificates);
+    plan.LevelTag = JsonUtil::GetInt(j, "levelTag", plan.LevelTag);
+    plan.BaseScore = std::max(1, JsonUtil::GetInt(j, "baseScore", plan.BaseScore));
+    if (auto awards = JsonUtil::GetArray(j, "rankAwards")) plan.RankAwards = awards;
+    plan.StartTime = JsonUtil::GetDouble(j, "startTime", plan.StartTime);
+    plan.SignUpCount = JsonUtil::GetInt(j, "signUpCount", plan.SignUpCount);
+    plan.HoldSeconds = JsonUtil::GetDouble(j, "holdSeconds", plan.HoldSeconds);
+    plan.PromoteSeconds = JsonUtil::GetDouble(j, "promoteSeconds", plan.PromoteSeconds);
+    plan.NextRoundSeconds = JsonUtil::GetDouble(j, "nextRoundSeconds", plan.NextRoundSeconds);
+    plan.Ranks = IntList(json, "ranks", {});
+    plan.Seed = static_cast<std::uint64_t>(JsonUtil::GetDouble(j, "seed", static_cast<double>(plan.Seed)));
+    plan.Table = JsonUtil::GetJsonObject(j, "table");
+    return plan;
 }
 
-DevMatchSpec DevMatchSpec::FromRecord(const JsonObjectPtr& record, double holdSeconds) {
-    DevMatchSpec spec;
+DevMatchPlan DevMatchPlan::FromRecord(const JsonObjectPtr& record, double holdSeconds) {
+    DevMatchPlan plan;
     const Value r(record);
-    spec.MatchId = JsonUtil::GetString(r, "matchId").value_or(spec.MatchId);
-    spec.Title = JsonUtil::GetString(r, "title").value_or(spec.Title);
-    spec.Game = JsonUtil::GetString(r, "gameType").value_or(spec.Game);
-    spec.LevelTag = JsonUtil::GetInt(r, "levelTag", spec.LevelTag);
-    if (auto awards = JsonUtil::GetArray(r, "rankAwards")) spec.RankAwards = JsonUtil::Copy(awards);
+    plan.MatchId = JsonUtil::GetString(r, "matchId").value_or(plan.MatchId);
+    plan.Title = JsonUtil::GetString(r, "title").value_or(plan.Title);
+    plan.Game = JsonUtil::GetString(r, "gameType").value_or(plan.Game);
+    plan.LevelTag = JsonUtil::GetInt(r, "levelTag", plan.LevelTag);
+    if (auto awards = JsonUtil::GetArray(r, "rankAwards")) plan.RankAwards = JsonUtil::Copy(awards);
     const int entrants = std::max(8, (JsonUtil::GetInt(r, "playerCount", 8) + 3) / 4 * 4);
-    spec.RoundList = {entrants, 4};
-    spec.SignUpCount = JsonUtil::GetInt(r, "playerCount", 0);
-    spec.RewardPoolRank = 8;
-    spec.HoldSeconds = holdSeconds;
-    spec.StartTime = DevMatchTables::NowMs() + holdSeconds * 1000;
-    return spec;
+    plan.RoundList = {entrants, 4};
+    plan.SignUpCount = JsonUtil::GetInt(r, "playerCount", 0);
+    plan.RewardPoolRank = 8;
+    plan.HoldSeconds = holdSeconds;
+    plan.StartTime = DevMatchTables::NowMs() + holdSeconds * 1000;
+    return plan;
 }
 
 DevMatchTables::DevMatchTables(DevServer& server) : server_(server) {}
@@ -91,21 +91,21 @@ double DevMatchTables::NowMs() {
                                    .count());
 }
 
-JsonObjectPtr DevMatchTables::RoundConfig(const DevMatchSpec& spec, int round, int signUpCount) {
-    const int n = static_cast<int>(spec.RoundList.size());
-    const int here = spec.RoundList[static_cast<std::size_t>(std::clamp(round, 0, n - 1))];
-    const int next = round + 1 < n ? spec.RoundList[static_cast<std::size_t>(round + 1)] : here;
+JsonObjectPtr DevMatchTables::RoundConfig(const DevMatchPlan& plan, int round, int signUpCount) {
+    const int n = static_cast<int>(plan.RoundList.size());
+    const int here = plan.RoundList[static_cast<std::size_t>(std::clamp(round, 0, n - 1))];
+    const int next = round + 1 < n ? plan.RoundList[static_cast<std::size_t>(round + 1)] : here;
     auto c = JsonObject::Create();
-    c->Set("matchId", spec.MatchId);
-    c->Set("title", spec.Title);
-    c->Set("startTime", spec.StartTime);
+    c->Set("matchId", plan.MatchId);
+    c->Set("title", plan.Title);
+    c->Set("startTime", plan.StartTime);
     c->Set("signUpCount", signUpCount);
     c->Set("realPlayerCount", 1);
-    c->Set("roundList", Ints(spec.RoundList));
+    c->Set("roundList", Ints(plan.RoundList));
     c->Set("curRound", round);
-    c->Set("rewardPoolRound", spec.RewardPoolRound);
-    c->Set("rewardPoolRank", spec.RewardPoolRank);
-    c->Set("curMatchFormatType", spec.FormatType);
+    c->Set("rewardPoolRound", plan.RewardPoolRound);
+    c->Set("rewardPoolRank", plan.RewardPoolRank);
+    c->Set("curMatchFormatType", plan.FormatType);
     c->Set("isFinalTable", round >= n - 1 ? 1 : 0);
     c->Set("finalTableTitle", "决赛");
     c->Set("finalTableSubhead", "决出冠军");
@@ -114,29 +114,29 @@ JsonObjectPtr DevMatchTables::RoundConfig(const DevMatchSpec& spec, int round, i
     c->Set("tableOutCount", here > 0 ? 4 - 4 * next / here : 0);
     c->Set("promoteNum", next);
     c->Set("daLiStopCount", next);
-    c->Set("certificates", spec.Certificates);
-    c->Set("levelTag", spec.LevelTag);
-    c->Set("rankAwards", spec.RankAwards ? Value(JsonUtil::Copy(spec.RankAwards)) : Value(JsonArray::Create()));
+    c->Set("certificates", plan.Certificates);
+    c->Set("levelTag", plan.LevelTag);
+    c->Set("rankAwards", plan.RankAwards ? Value(JsonUtil::Copy(plan.RankAwards)) : Value(JsonArray::Create()));
     return c;
 }
 
-void DevMatchTables::Enter(int uid, const DevMatchSpec& spec) {
+void DevMatchTables::Enter(int uid, const DevMatchPlan& plan) {
     auto alive = alive_;
-    server_.Connector().Post([this, alive, uid, spec] {
+    server_.Connector().Post([this, alive, uid, plan] {
         if (!*alive) return;
-        Key key{uid, spec.MatchId};
+        Key key{uid, plan.MatchId};
         {
             std::lock_guard lock(mutex_);
             Run run;
-            run.Spec = spec;
+            run.Plan = plan;
             run.Uid = uid;
             ++run.Generation;
             runs_[key] = run;
         }
         SeatRound(key);
-        const double wait = spec.StartTime > 0 ? std::max(spec.HoldSeconds, (spec.StartTime - NowMs()) / 1000)
-                                               : spec.HoldSeconds;
-        server_.Connector().After(wait, [this, alive, matchId = spec.MatchId] {
+        const double wait = plan.StartTime > 0 ? std::max(plan.HoldSeconds, (plan.StartTime - NowMs()) / 1000)
+                                               : plan.HoldSeconds;
+        server_.Connector().After(wait, [this, alive, matchId = plan.MatchId] {
             if (*alive) Start(matchId);
         });
     });
@@ -151,15 +151,15 @@ void DevMatchTables::SeatRound(const Key& key) {
         auto found = runs_.find(key);
         if (found == runs_.end() || found->second.Finished) return;
         Run& run = found->second;
-        const DevMatchSpec& spec = run.Spec;
+        const DevMatchPlan& plan = run.Plan;
         uid = run.Uid;
-        options = DevTableOptions::FromJson(spec.Table, server_.Rooms().Defaults());
-        options.Game = spec.Game;
-        options.BaseScore = spec.BaseScore;
-        options.MaxRound = spec.HandsPerRound;
-        options.Seed = spec.Seed + static_cast<std::uint64_t>(run.Round) * 101;
+        options = DevTableOptions::FromJson(plan.Table, server_.Rooms().Defaults());
+        options.Game = plan.Game;
+        options.BaseScore = plan.BaseScore;
+        options.MaxRound = plan.HandsPerRound;
+        options.Seed = plan.Seed + static_cast<std::uint64_t>(run.Round) * 101;
         options.Wall.clear();
-        options.ExtraConfig = RoundConfig(spec, run.Round, std::max(spec.SignUpCount, 1));
+        options.ExtraConfig = RoundConfig(plan, run.Round, std::max(plan.SignUpCount, 1));
         options.HoldStart = !run.Started;
         options.AnnounceSeconds = 1;
         options.AutoNextSeconds = 2;
@@ -203,15 +203,15 @@ void DevMatchTables::Start(const std::string& matchId) {
 
 int DevMatchTables::RankFor(const Run& run, int score) const {
     const auto round = static_cast<std::size_t>(run.Round);
-    if (round < run.Spec.Ranks.size()) return std::max(1, run.Spec.Ranks[round]);
+    if (round < run.Plan.Ranks.size()) return std::max(1, run.Plan.Ranks[round]);
     // The rest of the field: robots whose scores spread evenly around nothing.
-    const int field = run.Spec.RoundList[std::min(round, run.Spec.RoundList.size() - 1)];
+    const int field = run.Plan.RoundList[std::min(round, run.Plan.RoundList.size() - 1)];
     int better = 0;
-    std::uint64_t mix = run.Spec.Seed * 2862933555777941757ULL + round + 1;
+    std::uint64_t mix = run.Plan.Seed * 2862933555777941757ULL + round + 1;
     for (int i = 0; i < field - 1; ++i) {
         mix = mix * 6364136223846793005ULL + 1442695040888963407ULL;
         const int other = static_cast<int>((mix >> 33) % 41) - 20;
-        if (other * run.Spec.BaseScore > score) ++better;
+        if (other * run.Plan.BaseScore > score) ++better;
     }
     return better + 1;
 }
@@ -222,7 +222,7 @@ void DevMatchTables::OnHandEnd(const Key& key, const DevTable& table, JsonObject
     auto found = runs_.find(key);
     if (found == runs_.end()) return;
     Run& run = found->second;
-    const int n = static_cast<int>(run.Spec.RoundList.size());
+    const int n = static_cast<int>(run.Plan.RoundList.size());
     const bool finalTable = run.Round >= n - 1;
     // Table ranks by running score, best first.
     auto uids = table.Uids();
@@ -236,8 +236,8 @@ void DevMatchTables::OnHandEnd(const Key& key, const DevTable& table, JsonObject
     change.Set("timestamp", stamp);
     const int myScore = table.ScoreOf(run.Uid);
     if (last) {
-        run.Rank = finalTable ? (static_cast<std::size_t>(run.Round) < run.Spec.Ranks.size()
-                                     ? std::max(1, run.Spec.Ranks[static_cast<std::size_t>(run.Round)])
+        run.Rank = finalTable ? (static_cast<std::size_t>(run.Round) < run.Plan.Ranks.size()
+                                     ? std::max(1, run.Plan.Ranks[static_cast<std::size_t>(run.Round)])
                                      : tableRank(run.Uid))
                               : RankFor(run, myScore);
     }
@@ -270,7 +270,7 @@ void DevMatchTables::OnHandEnd(const Key& key, const DevTable& table, JsonObject
     }
     const std::uint64_t generation = run.Generation;
     auto alive = alive_;
-    server_.Connector().After(run.Spec.PromoteSeconds, [this, alive, key, generation] {
+    server_.Connector().After(run.Plan.PromoteSeconds, [this, alive, key, generation] {
         if (*alive) AfterRound(key, generation);
     });
 }
@@ -288,8 +288,8 @@ void DevMatchTables::AfterRound(const Key& key, std::uint64_t generation) {
         Run& run = found->second;
         uid = run.Uid;
         const auto nextRound = static_cast<std::size_t>(run.Round + 1);
-        promoted = nextRound < run.Spec.RoundList.size() && run.Rank <= run.Spec.RoundList[nextRound];
-        update->Set("matchId", run.Spec.MatchId);
+        promoted = nextRound < run.Plan.RoundList.size() && run.Rank <= run.Plan.RoundList[nextRound];
+        update->Set("matchId", run.Plan.MatchId);
         update->Set("timestamp", NowMs());
         update->Set("promoteState", promoted ? kPromoted : kEliminated);
         update->Set("matchRank", run.Rank);
@@ -297,7 +297,7 @@ void DevMatchTables::AfterRound(const Key& key, std::uint64_t generation) {
         update->Set("restTable", 0);
         if (promoted) {
             ++run.Round;
-            next = run.Spec.NextRoundSeconds;
+            next = run.Plan.NextRoundSeconds;
         } else {
             run.FinalRank = run.Rank;
             EndRun(run, 0);
@@ -321,22 +321,22 @@ void DevMatchTables::EndRun(Run& run, int score) {
     run.Finished = true;
     // Told after the table's lock and ours are let go: the hook may reach the rooms.
     auto alive = alive_;
-    server_.Connector().Post([this, hook = runEnded_, alive, spec = run.Spec, uid = run.Uid,
+    server_.Connector().Post([this, hook = runEnded_, alive, plan = run.Plan, uid = run.Uid,
                               rank = run.FinalRank, score] {
         if (!*alive) return;
-        if (!hook || !hook(spec.MatchId, uid, rank, score)) SendPrize(spec, uid, rank);
+        if (!hook || !hook(plan.MatchId, uid, rank, score)) SendPrize(plan, uid, rank);
     });
 }
 
-void DevMatchTables::SendPrize(const DevMatchSpec& spec, int uid, int rank) {
-    if (!spec.RankAwards) return;
+void DevMatchTables::SendPrize(const DevMatchPlan& plan, int uid, int rank) {
+    if (!plan.RankAwards) return;
     JsonArrayPtr awards;
-    for (const Value& band : *spec.RankAwards)
+    for (const Value& band : *plan.RankAwards)
         if (JsonUtil::GetInt(band, "upper", 0) <= rank && rank <= JsonUtil::GetInt(band, "lower", 0))
             awards = JsonUtil::GetArray(band, "awards");
     if (!awards || awards->Empty()) return;
     SendDevMail(server_, uid, "比赛奖励",
-                "恭喜您在" + spec.Title + "中获得第" + std::to_string(rank) + "名，奖励请查收。",
+                "恭喜您在" + plan.Title + "中获得第" + std::to_string(rank) + "名，奖励请查收。",
                 JsonUtil::Copy(awards));
 }
 
@@ -373,7 +373,7 @@ void DevMatchTables::SetSignUpCount(const std::string& matchId, int count) {
             std::lock_guard lock(mutex_);
             for (auto& [key, run] : runs_)
                 if (key.second == matchId && !run.Started) {
-                    run.Spec.SignUpCount = count;
+                    run.Plan.SignUpCount = count;
                     waiting.push_back(run.Uid);
                 }
         }

@@ -17,7 +17,7 @@ class DevTable;
 struct DevTableOptions;
 
 /// One competition as the stand-in plays it.
-struct DevMatchSpec {
+struct DevMatchPlan {
     std::string MatchId = "dev-match-1";
     std::string Title = "斗蛙测试赛";
     /// "xlmj" or "dztdh" (the games with a competition result window).
@@ -52,18 +52,18 @@ struct DevMatchSpec {
     /// The keys a competition record of the hall gives ("matchId", "title", "gameType",
     /// "levelTag", "rankAwards", "playerCount"): two rounds, the entrants then a final table,
     /// the start `holdSeconds` from now.
-    static DevMatchSpec FromRecord(const JsonObjectPtr& record, double holdSeconds);
+    static DevMatchPlan FromRecord(const JsonObjectPtr& record, double holdSeconds);
     /// Reads {"matchId", "title", "game", "roundList", "handsPerRound", "formatType",
     /// "rewardPoolRound", "rewardPoolRank", "certificates", "levelTag", "baseScore",
     /// "rankAwards", "startTime", "signUpCount", "holdSeconds", "promoteSeconds",
     /// "nextRoundSeconds", "ranks", "seed", "table"} over the defaults.
-    static DevMatchSpec FromJson(const JsonObjectPtr& json);
+    static DevMatchPlan FromJson(const JsonObjectPtr& json);
 };
 
 /// The in-table side of the stand-in's competitions: an entrant waits at a held table of the
 /// first round (the waiting room, table state 0) until the start; each round is played at a
 /// table of robots with the competition's configuration keys; after a round's last hand the
-/// entrant is ranked (by the spec's ranks or by score against a robot field), told by the call
+/// entrant is ranked (by the plan's ranks or by score against a robot field), told by the call
 /// "SetWaitingPromotePanel" (with the "matchId"), and either seated at the next round's table
 /// or out; the final rank's prize goes out by mail. Runs on the connector's thread.
 class DevMatchTables {
@@ -75,7 +75,7 @@ public:
 
     /// Seats the entrant at a held first-round table and sends him there ("goto"); the
     /// competition starts at its start time (or after `HoldSeconds`). Thread-safe.
-    void Enter(int uid, const DevMatchSpec& spec);
+    void Enter(int uid, const DevMatchPlan& plan);
     /// Starts the held tables of the competition now. Thread-safe.
     void Start(const std::string& matchId);
     /// The entrant leaves the competition: his run ends and the client is told ("OnQuitMatch").
@@ -100,12 +100,12 @@ public:
     void OnRunEnded(RunEnded hook);
 
     /// The competition keys of the table configuration for a round (for tests).
-    [[nodiscard]] static JsonObjectPtr RoundConfig(const DevMatchSpec& spec, int round,
+    [[nodiscard]] static JsonObjectPtr RoundConfig(const DevMatchPlan& plan, int round,
                                                    int signUpCount);
 
 private:
     struct Run {
-        DevMatchSpec Spec;
+        DevMatchPlan Plan;
         int Uid = 0;
         int Round = 0;
         int Rank = 0;
@@ -124,7 +124,7 @@ private:
     int RankFor(const Run& run, int score) const;
     void PushCall(int uid, const std::string& key, const JsonObjectPtr& args);
     void EndRun(Run& run, int score);
-    void SendPrize(const DevMatchSpec& spec, int uid, int rank);
+    void SendPrize(const DevMatchPlan& plan, int uid, int rank);
 
     DevServer& server_;
     mutable std::mutex mutex_;

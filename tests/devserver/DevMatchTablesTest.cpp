@@ -47,7 +47,7 @@ protected:
         EXPECT_TRUE(reply) << route;
         return reply ? reply : JsonObject::Create();
     }
-    static DevMatchSpec Spec(const char* extra = "") {
+    static DevMatchPlan Plan(const char* extra = "") {
         std::string json = R"({"matchId": "m7", "title": "测试赛", "game": "xlmj",
             "roundList": [16, 4], "handsPerRound": 1, "holdSeconds": 0.3,
             "promoteSeconds": 0.2, "nextRoundSeconds": 0.2, "ranks": [3, 2],
@@ -56,7 +56,7 @@ protected:
             "table": {"think": 0, "start": 0, "turn": 0.02, "choose": 0.02, "claim": 0.02})";
         json += extra;
         json += "}";
-        return DevMatchSpec::FromJson(JsonLite::DeserializeObject(json).AsObject());
+        return DevMatchPlan::FromJson(JsonLite::DeserializeObject(json).AsObject());
     }
     /// The "call" commands pushed to the player, as "key args" lines.
     std::vector<std::string> Calls() const {
@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(DevMatchTablesTest, AnEntrantWaitsThenPlaysTheRoundsIsPromotedAndGetsThePrizeByMail) {
-    server_->MatchTables().Enter(uid_, Spec());
+    server_->MatchTables().Enter(uid_, Plan());
     ASSERT_TRUE(WaitFor([&] {
         for (const auto& m : TableMessages())
             if (JsonUtil::GetInt(Value(m), "controls.playingState", -1) == 0) return true;
@@ -167,7 +167,7 @@ TEST_F(DevMatchTablesTest, AnEntrantWaitsThenPlaysTheRoundsIsPromotedAndGetsTheP
 }
 
 TEST_F(DevMatchTablesTest, AnEliminatedEntrantGetsAFinalUpdateAndNoFurtherTable) {
-    server_->MatchTables().Enter(uid_, Spec(R"(, "ranks": [9])"));
+    server_->MatchTables().Enter(uid_, Plan(R"(, "ranks": [9])"));
     ASSERT_TRUE(WaitFor([&] { return server_->MatchTables().Finished(uid_, "m7"); }, 60s));
     EXPECT_EQ(server_->MatchTables().FinalRank(uid_, "m7"), 9);
     ASSERT_TRUE(WaitFor([&] { return !Calls().empty(); }));
@@ -178,7 +178,7 @@ TEST_F(DevMatchTablesTest, AnEliminatedEntrantGetsAFinalUpdateAndNoFurtherTable)
 }
 
 TEST_F(DevMatchTablesTest, WaitingEntrantsHearTheSignUpCountAndAQuitIsAnnounced) {
-    server_->MatchTables().Enter(uid_, Spec(R"(, "holdSeconds": 30)"));
+    server_->MatchTables().Enter(uid_, Plan(R"(, "holdSeconds": 30)"));
     server_->MatchTables().SetSignUpCount("m7", 37);
     server_->MatchTables().Quit(uid_, "m7");
     ASSERT_TRUE(WaitFor([&] { return Calls().size() >= 2; }));
@@ -189,13 +189,13 @@ TEST_F(DevMatchTablesTest, WaitingEntrantsHearTheSignUpCountAndAQuitIsAnnounced)
 }
 
 TEST(DevMatchTablesConfig, RoundKeysFollowTheLadder) {
-    auto spec = DevMatchSpec::FromJson(JsonLite::DeserializeObject(
+    auto plan = DevMatchPlan::FromJson(JsonLite::DeserializeObject(
         R"({"roundList": [64, 16, 4], "formatType": 3})").AsObject());
-    auto first = DevMatchTables::RoundConfig(spec, 0, 50);
+    auto first = DevMatchTables::RoundConfig(plan, 0, 50);
     EXPECT_EQ(JsonUtil::GetInt(Value(first), "roundOutCount"), 48);
     EXPECT_EQ(JsonUtil::GetInt(Value(first), "tableOutCount"), 3);
     EXPECT_EQ(JsonUtil::GetInt(Value(first), "signUpCount"), 50);
-    auto last = DevMatchTables::RoundConfig(spec, 2, 50);
+    auto last = DevMatchTables::RoundConfig(plan, 2, 50);
     EXPECT_EQ(JsonUtil::GetInt(Value(last), "isFinalTable"), 1);
     EXPECT_EQ(JsonUtil::GetInt(Value(last), "roundOutCount"), 0);
 }

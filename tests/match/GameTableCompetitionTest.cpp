@@ -45,10 +45,10 @@ protected:
     }
     /// A table of the competition's round; its last hand ends with the viewer ranked `rank`.
     DevTableOptions Round(int round, int rank, bool held) {
-        spec.RoundList = {16, 4};
-        spec.MatchId = "m9";
-        spec.Title = "周末赛";
-        spec.Certificates = 3;
+        plan.RoundList = {16, 4};
+        plan.MatchId = "m9";
+        plan.Title = "周末赛";
+        plan.Certificates = 3;
         DevTableOptions options;
         options.Game = "xlmj";
         options.RoomType = 4;
@@ -61,7 +61,7 @@ protected:
         options.ChooseSeconds = 0.3;
         options.AnnounceSeconds = 0.3;
         options.HoldStart = held;
-        options.ExtraConfig = DevMatchTables::RoundConfig(spec, round, 20);
+        options.ExtraConfig = DevMatchTables::RoundConfig(plan, round, 20);
         const bool final = round == 1;
         options.OnHandEnd = [rank, final](const DevTable&, JsonObject& finished, JsonObject& change, bool) {
             change.Set("timestamp", 5000.0);
@@ -88,7 +88,7 @@ protected:
         return n ? n->GetComponent<UICompetitionRoomInfo>() : nullptr;
     }
 
-    DevMatchSpec spec;
+    DevMatchPlan plan;
     Value finish;
     bool takenOver = false;
 };
