@@ -1,14 +1,17 @@
 // Request-reply round trips over loopback through the client's transport (`Network`, with its
-// main-thread hand-off, request list and log lines) against the in-process stand-in connector,
+// main-thread queue, request list and log lines) against the in-process stand-in connector,
 // beside a raw Asio echo of the same number of bytes. Sequential round trips measure latency;
 // the pipelined ones keep a window of requests in flight and report requests per second. Every
-// side waits without spinning, as the client does: the main thread sleeps on the main-thread
-// queue until a worker hands it work (`Loom::WaitForWork`), the protocol client's caller on an
-// atomic, the raw echo in a blocking read.
+// side waits without spinning, as the client does: the main thread waits for work in the
+// main-thread queue (`Loom::WaitForWork`), which runs the connection on the main thread while it
+// waits; the protocol client alone either waits on an atomic for its worker or drives the
+// client on the caller's thread (`DrivenByOwner`); the raw echo waits in a blocking read, or in
+// an io_context on the caller's thread (the floor of a client that waits in an event loop).
 #include <benchmark/benchmark.h>
 
 #include <asio.hpp>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -154,6 +157,28 @@ void ProtocolClientRoundTrip(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The protocol client alone, driven on the caller's thread as the transport drives it.
+void ProtocolClientDrivenRoundTrip(benchmark::State& state) {
+    auto& side = ClientSide::Get();
+    auto sink = std::make_shared<CountingSink>();
+    PomeloClientOptions options;
+    options.DrivenByOwner = true;
+    PomeloClient client(sink, options);
+    auto user = JsonObject::Create();
+    user->Set("tag", "bench");
+    client.Connect("127.0.0.1", side.server->ConnectorPort(), user);
+    while (sink->handshakes.load() == 0) (void)client.WaitFor(1.0);
+    const std::string payload = Payload(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        int before = sink->replies.load();
+        (void)client.Request(kRoute, Message(side.identity++, payload));
+        while (sink->replies.load() == before) (void)client.WaitFor(1.0);
+    }
+    client.SetSink(nullptr);
+    client.Disconnect();
+    state.SetItemsProcessed(state.iterations());
+}
+
 // A raw Asio echo server on a thread of its own, and a blocking client socket.
 struct EchoSide {
     asio::io_context io;
@@ -202,6 +227,12 @@ struct EchoSide {
         static EchoSide side;
         return side;
     }
+    // A connection of its own: asynchronous reads leave a socket non-blocking, which would add
+    // a poll to every blocking read of the other echo.
+    static EchoSide& GetAsync() {
+        static EchoSide side;
+        return side;
+    }
 };
 
 // The bytes a request of this payload puts on the wire: its JSON text plus the route and the
@@ -218,6 +249,32 @@ void RawEchoRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         asio::write(side.client, asio::buffer(out));
         asio::read(side.client, asio::buffer(in));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same echo with the client waiting in an io_context on its own thread, as an event-loop
+// client does (a read that would block waits in epoll).
+void RawEchoAsyncRoundTrip(benchmark::State& state) {
+    auto& side = EchoSide::GetAsync();
+    std::vector<char> out(WireBytes(static_cast<std::size_t>(state.range(0))), 'x');
+    std::vector<char> in(out.size());
+    std::size_t received = 0;
+    std::function<void()> readMore;
+    readMore = [&] {
+        side.client.async_read_some(asio::buffer(in.data() + received, in.size() - received),
+                                    [&](std::error_code ec, std::size_t n) {
+                                        if (ec) throw std::runtime_error(ec.message());
+                                        received += n;
+                                        if (received < in.size()) readMore();
+                                    });
+    };
+    for (auto _ : state) {
+        asio::write(side.client, asio::buffer(out));
+        received = 0;
+        readMore();
+        side.clientIo.restart();
+        while (received < in.size()) side.clientIo.run_one();
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -254,7 +311,9 @@ void LogLinesOfOneRequest(benchmark::State& state) {
 BENCHMARK(LogLinesOfOneRequest)->Arg(64)->Arg(1024);
 BENCHMARK(ClientRoundTrip)->Arg(64)->Arg(1024)->UseRealTime()->Repetitions(5);
 BENCHMARK(ProtocolClientRoundTrip)->Arg(64)->Arg(1024)->UseRealTime()->Repetitions(5);
+BENCHMARK(ProtocolClientDrivenRoundTrip)->Arg(64)->Arg(1024)->UseRealTime()->Repetitions(5);
 BENCHMARK(RawEchoRoundTrip)->Arg(64)->Arg(1024)->UseRealTime()->Repetitions(5);
+BENCHMARK(RawEchoAsyncRoundTrip)->Arg(64)->Arg(1024)->UseRealTime()->Repetitions(5);
 BENCHMARK(ClientPipelined)->Args({64, 100})->Args({1024, 100})->UseRealTime()->Repetitions(5);
 BENCHMARK(RawEchoPipelined)->Args({64, 100})->Args({1024, 100})->UseRealTime()->Repetitions(5);
 

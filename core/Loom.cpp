@@ -79,24 +79,84 @@ std::int32_t Loom::InvokeRepeatedly(Repeating action, float interval, Date start
 std::int32_t Loom::AddAction(std::shared_ptr<MainThreadAction> entry) {
     entry->Id = DataUtil::GenerateIdentity();
     std::int32_t id = entry->Id;
+    std::shared_ptr<MainThreadPoller> wake;
     {
         std::lock_guard lock(locker);
         _mainThreadActions.push_back(std::move(entry));
         ++queuedCount_;
+        // The waiting main thread queueing for itself needs no wake: its wait returns anyway.
+        if (waitingIn_ && waiter_ != std::this_thread::get_id()) wake = waitingIn_;
     }
     queued_.notify_one();
+    if (wake) wake->Wake();
     return id;
 }
 
-bool Loom::WaitForWork(double seconds) {
-    std::unique_lock lock(locker);
-    const double now = Now();
+bool Loom::HasDueWorkLocked(double now) const {
     for (const auto& entry : _mainThreadActions) {
         if (!entry->Repeated() && entry->DueAt <= now) return true;
     }
+    return false;
+}
+
+bool Loom::WaitForWork(double seconds) {
+    using WaitClock = std::chrono::steady_clock;
+    const auto until = WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(
+                                              std::chrono::duration<double>(std::max(0.0, seconds)));
+    std::shared_ptr<MainThreadPoller> poller = pollers_.empty() ? nullptr : pollers_.front().second;
+    if (poller) PollAll();
+    // Work found right after the pollers ran: the frame the caller runs now need not poll them
+    // again before its pass.
+    auto found = [&] {
+        polledForPass_ = poller != nullptr;
+        return true;
+    };
+    std::unique_lock lock(locker);
+    if (HasDueWorkLocked(Now())) return found();
     const std::uint64_t seen = queuedCount_;
-    return queued_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, seconds)),
-                            [&] { return queuedCount_ != seen; });
+    while (poller) {
+        if (queuedCount_ != seen) return found();
+        const auto left = std::chrono::duration<double>(until - WaitClock::now()).count();
+        if (left <= 0) return false;
+        // Anything queued from now on wakes the poller's wait.
+        waitingIn_ = poller;
+        waiter_ = std::this_thread::get_id();
+        lock.unlock();
+        bool waited = false;
+        try {
+            waited = poller->Wait(left);
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+        lock.lock();
+        waitingIn_.reset();
+        if (!waited) break;  // nothing to wait on there: sleep as without pollers
+    }
+    return queued_.wait_until(lock, until, [&] { return queuedCount_ != seen; });
+}
+
+std::int32_t Loom::AddPoller(std::shared_ptr<MainThreadPoller> poller) {
+    if (!poller) return 0;
+    const std::int32_t id = ++nextPollerId_;
+    pollers_.emplace_back(id, std::move(poller));
+    return id;
+}
+
+void Loom::RemovePoller(std::int32_t id) {
+    std::erase_if(pollers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Loom::PollAll() {
+    if (pollers_.empty()) return;
+    // A poller may add or remove pollers while it runs.
+    auto pollers = pollers_;
+    for (const auto& [id, poller] : pollers) {
+        try {
+            poller->Poll();
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+    }
 }
 
 void Loom::CancelInvoke(std::int32_t id) {
@@ -141,6 +201,12 @@ void Loom::RemoveAllAction() {
 void Loom::InvokeMainThreadActions() {
     if (_passing) return;  // the pass does not nest
     _passing = true;
+    // Input taken in here is handled in this same pass.
+    if (polledForPass_) {
+        polledForPass_ = false;
+    } else {
+        PollAll();
+    }
     double frameTime = FrameLoop::Main().DeltaTime();
     std::unique_lock lock(locker);
     std::ptrdiff_t cursor = 0;

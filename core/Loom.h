@@ -7,8 +7,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/MainThreadPoller.h"
 #include "core/UndeadSingleton.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Event.h"
@@ -64,8 +67,17 @@ public:
     std::size_t PendingCount() const;
     /// Blocks the calling thread until a one-shot entry is due or any entry is queued, or until
     /// `seconds` pass; true when there is work. A main loop with nothing to draw sleeps here
-    /// instead of polling, and wakes as soon as a worker hands it work.
+    /// instead of polling, and wakes as soon as a worker hands it work. With pollers added, the
+    /// first one is polled and waited in instead of sleeping (the others are polled), so input
+    /// it takes in on this thread wakes the caller at once.
     [[nodiscard]] bool WaitForWork(double seconds);
+
+    /// Adds input the main thread takes in itself: polled at the start of every pass (but the
+    /// pass right after `WaitForWork` found work, which polled just before) and in
+    /// `WaitForWork`. Main thread; returns the id `RemovePoller` takes (never 0).
+    std::int32_t AddPoller(std::shared_ptr<MainThreadPoller> poller);
+    /// Removes a poller; 0 and unknown ids do nothing. Main thread.
+    void RemovePoller(std::int32_t id);
 
     /// Raised once per frame, after the queued entries were handled.
     Event<> Updated;
@@ -95,6 +107,8 @@ private:
     void RemoveAt(std::size_t position);
     void InvokeMainThreadActions();
     void RemoveAllAction();
+    void PollAll();
+    bool HasDueWorkLocked(double now) const;
     double Now() const;
     double DueAtDate(Date date) const;
 
@@ -104,6 +118,12 @@ private:
     std::vector<std::shared_ptr<MainThreadAction>> _mainThreadActions;
     std::ptrdiff_t _enumerateIndex = -1;  // position of the running pass; -1 outside a pass
     bool _passing = false;
+    std::vector<std::pair<std::int32_t, std::shared_ptr<MainThreadPoller>>> pollers_;  // main thread
+    std::int32_t nextPollerId_ = 0;
+    bool polledForPass_ = false;  // WaitForWork found work just after running the pollers
+    // The poller `WaitForWork` waits in and the thread waiting; guarded by locker.
+    std::shared_ptr<MainThreadPoller> waitingIn_;
+    std::thread::id waiter_;
     Event<>::Id updateSubscription_ = 0;
     Event<bool>::Id focusSubscription_ = 0;
     Event<bool>::Id pauseSubscription_ = 0;

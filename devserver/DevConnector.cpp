@@ -244,7 +244,8 @@ void DevConnector::Dispatch(const std::shared_ptr<DevSession>& session, std::uin
                 // server's dedupe keeps them per session: a later run never gets them.
                 replayKey = session->DeviceId + '\x1f' + session->Launch() + '\x1f' + route +
                             '\x1f' + JsonLite::SerializeObject(*identity);
-                if (auto it = replay_.find(replayKey); it != replay_.end()) {
+                // One lookup both finds a stored answer and makes the entry of a new one.
+                if (auto [it, fresh] = replay_.try_emplace(replayKey); !fresh) {
                     received_.back().Replayed = true;
                     if (!it->second.Reply) {
                         it->second.Waiting.emplace_back(session, id);
@@ -254,7 +255,6 @@ void DevConnector::Dispatch(const std::shared_ptr<DevSession>& session, std::uin
                     session->SendResponse(id, reply);
                     return;
                 }
-                replay_[replayKey];
                 replayOrder_.push_back(replayKey);
                 while (replayOrder_.size() > kReplayCapacity) {
                     replay_.erase(replayOrder_.front());

@@ -22,7 +22,8 @@ struct Network::Life {
 };
 
 // One connection attempt: its address, its client and the sink of that client. The sink runs
-// on the client's worker thread and only compares, flags and queues.
+// on the thread driving the client (the main thread inside a poll or wait, else the client's
+// worker) and only compares, flags and queues, so the order of delivery is the queue's.
 struct Network::Attempt : PomeloClientSink, std::enable_shared_from_this<Attempt> {
     std::shared_ptr<Life> life;
     std::string host;
@@ -86,11 +87,39 @@ struct Network::Attempt : PomeloClientSink, std::enable_shared_from_this<Attempt
     }
 };
 
+// The main thread's side of the current connection: `Loom` polls it every pass and waits in
+// it, so the protocol client runs on the main thread and its replies need no hand-off.
+struct Network::Pump : MainThreadPoller {
+    mutable std::mutex lock;
+    std::shared_ptr<PomeloClient> client;  // the current connection's; guarded by lock
+
+    std::shared_ptr<PomeloClient> Client() const {
+        std::lock_guard guard(lock);
+        return client;
+    }
+    void Set(std::shared_ptr<PomeloClient> current) {
+        std::lock_guard guard(lock);
+        client = std::move(current);
+    }
+    void Poll() override {
+        if (auto c = Client()) c->Poll();
+    }
+    bool Wait(double seconds) override {
+        auto c = Client();
+        return c && c->WaitFor(seconds);
+    }
+    void Wake() override {
+        if (auto c = Client()) c->Wake();
+    }
+};
+
 Network::Network(ErredCallback erred, PomeloClientOptions clientOptions)
     : _erred(std::move(erred)),
       clientOptions_(std::move(clientOptions)),
-      life_(std::make_shared<Life>()) {
+      life_(std::make_shared<Life>()),
+      pump_(std::make_shared<Pump>()) {
     clientOptions_.ConnectTimeout = std::chrono::milliseconds(0);
+    clientOptions_.DrivenByOwner = true;
     life_->network = this;
     FollowLoom();
 }
@@ -102,11 +131,14 @@ void Network::FollowLoom() {
     Loom& loom = Loom::Instance();
     loomSerial_ = loom.Serial();
     updateSubscription_ = loom.Updated.Subscribe([this] { ProcessRequests(); });
+    pollerId_ = loom.AddPoller(pump_);
 }
 
 Network::~Network() {
-    if (Loom::Exists() && Loom::Instance().Serial() == loomSerial_)
+    if (Loom::Exists() && Loom::Instance().Serial() == loomSerial_) {
         Loom::Instance().Updated.Unsubscribe(updateSubscription_);
+        Loom::Instance().RemovePoller(pollerId_);
+    }
     life_->network = nullptr;
     TearDown();  // no callbacks while the owner goes away
 }
@@ -128,6 +160,8 @@ void Network::ConnectSocket(const std::string& host, int port, const std::string
     attempt->onSocketConnected = std::move(onSocketConnected);
     attempt->client = std::make_shared<PomeloClient>(attempt, clientOptions_);
     _client = attempt;
+    FollowLoom();
+    pump_->Set(attempt->client);
     life_->current.store(attempt.get(), std::memory_order_release);
 
     std::weak_ptr<Attempt> weak = attempt;
@@ -169,6 +203,7 @@ std::vector<NetworkRequestPtr> Network::TearDown() {
         _socketConnected = false;
         auto attempt = std::move(_client);
         _client.reset();
+        pump_->Set(nullptr);
         life_->current.store(nullptr, std::memory_order_release);
         attempt->client->SetSink(nullptr);
         {

@@ -32,8 +32,10 @@ inline NetworkEventHandlerPtr MakeNetworkEventHandler(NetworkEventHandler handle
 /// The transport under the connection controller: at most one Pomelo connection to a connector,
 /// the in-flight request list with its per-frame pass, HTTP requests for URL routes, and the
 /// registry of push handlers, bound to every new connection. Everything that arrives on the
-/// protocol client's threads is handed to the main thread (`Loom`) before any logic runs; a
-/// callback of a connection that was replaced or torn down does nothing. All traffic is logged
+/// protocol client is handed to the main thread (`Loom`) before any logic runs; a callback of a
+/// connection that was replaced or torn down does nothing. The main thread drives the current
+/// connection itself (a `Loom` poller: every pass and every `WaitForWork`), so a reply wakes it
+/// directly; the client's worker stands in only while the main thread stays away. All traffic is logged
 /// (`NetworkLog`). Failures reach the owner through the one error callback. Main thread only.
 class Network {
 public:
@@ -91,6 +93,7 @@ public:
 private:
     struct Life;
     struct Attempt;
+    struct Pump;
 
     bool SendSocketRequest(const NetworkRequestPtr& request);
     bool SendWwwRequest(const NetworkRequestPtr& request);
@@ -125,6 +128,8 @@ private:
     bool _socketConnected = false;
     std::uint64_t loomSerial_ = 0;  // the Loom whose frames process the requests
     Event<>::Id updateSubscription_ = 0;
+    std::shared_ptr<Pump> pump_;  // drives the current connection on the main thread
+    std::int32_t pollerId_ = 0;
 };
 
 }  // namespace dova

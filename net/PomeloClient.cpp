@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -116,7 +117,93 @@ struct PomeloClient::Core {
     std::atomic<int> state{static_cast<int>(PomeloState::Closed)};
     std::atomic<std::uint32_t> lastId{0};
 
-    std::shared_ptr<PomeloSession> session;  // worker thread only
+    std::shared_ptr<PomeloSession> session;  // the driving thread only
+
+    // Who runs `io`, with `DrivenByOwner`: the owner through `Poll`/`WaitFor`, or the worker
+    // while the owner stays away. Never both at once, so sessions need no locks of their own.
+    enum class Driver { None, Owner, Worker };
+    std::mutex driveMutex;
+    std::condition_variable driveChanged;  // the worker handed back, or the owner left for good
+    Driver driver = Driver::None;          // guarded by driveMutex
+    int ownerWaiting = 0;                  // owners blocked until the worker hands back; guarded
+    bool released = false;                 // the owner left (Disconnect, destruction); guarded
+    std::atomic<Clock::rep> ownerSeen{0};  // when the owner last drove or asked to
+
+    Clock::duration Standby() const {
+        return std::max<Clock::duration>(options.StandbyAfter, std::chrono::milliseconds(1));
+    }
+    void SeeOwner() { ownerSeen.store(Clock::now().time_since_epoch().count()); }
+    Clock::time_point OwnerSeen() const {
+        return Clock::time_point(Clock::duration(ownerSeen.load()));
+    }
+    void Nudge() {
+        asio::post(io, [] {});
+    }
+
+    /// Makes the owner the driver; false when it cannot drive now (another driver, a nested
+    /// call). With `wait`, a standing-in worker is asked to hand back and waited for.
+    bool TakeForOwner(bool wait) {
+        std::unique_lock lock(driveMutex);
+        SeeOwner();
+        if (driver == Driver::Owner) return false;
+        if (driver == Driver::Worker) {
+            Nudge();
+            if (!wait) return false;
+            ++ownerWaiting;
+            driveChanged.wait(lock, [this] { return driver == Driver::None; });
+            --ownerWaiting;
+        }
+        driver = Driver::Owner;
+        return true;
+    }
+
+    void GiveBackFromOwner() {
+        std::lock_guard lock(driveMutex);
+        driver = Driver::None;
+        SeeOwner();
+        if (released) driveChanged.notify_all();
+    }
+
+    void Release(bool value) {
+        {
+            std::lock_guard lock(driveMutex);
+            released = value;
+        }
+        driveChanged.notify_all();
+    }
+
+    /// The worker of a client driven by its owner: runs the client whenever the owner is away.
+    void StandIn() {
+        std::unique_lock lock(driveMutex);
+        while (!io.stopped()) {
+            const auto now = Clock::now();
+            const auto away = OwnerSeen() + Standby();
+            if (driver != Driver::None || ownerWaiting > 0 || (!released && now < away)) {
+                driveChanged.wait_until(lock, driver == Driver::None && ownerWaiting == 0 && !released
+                                                  ? away
+                                                  : now + Standby());
+                continue;
+            }
+            driver = Driver::Worker;
+            lock.unlock();
+            for (;;) {
+                {
+                    std::lock_guard check(driveMutex);
+                    if (ownerWaiting > 0 || (!released && Clock::now() < OwnerSeen() + Standby()))
+                        break;
+                }
+                if (io.stopped()) break;
+                try {
+                    io.run_one_for(Standby());
+                } catch (...) {
+                    // Handlers catch what they can; anything else must not end the worker early.
+                }
+            }
+            lock.lock();
+            driver = Driver::None;
+            driveChanged.notify_all();
+        }
+    }
 
     // Callers write requests straight to the socket; this guards the write side of the working
     // session and `writable`, the session that accepts requests (null before the handshake).
@@ -154,7 +241,7 @@ struct PomeloClient::Core {
     }
 };
 
-/// One connection attempt and its session; lives on the worker thread only.
+/// One connection attempt and its session; lives on the thread driving the client only.
 class PomeloSession : public std::enable_shared_from_this<PomeloSession> {
 public:
     PomeloSession(PomeloClient::Core& core, JsonObjectPtr autoUser)
@@ -220,10 +307,11 @@ public:
         std::string bytes;
         if (!PomeloPackage::EncodeTo(PackageType::Data, encoded.Value(), bytes)) return false;
         // A lone request goes out at once; while replies are awaited, requests are left to the
-        // worker, which writes them in batches.
-        const bool lone = unanswered_.load() == 0;
+        // worker, which writes them in batches. A client driven by its owner writes every one at
+        // once: queued bytes would wait for the owner's next poll.
+        const bool direct = unanswered_.load() == 0 || core_.options.DrivenByOwner;
         if (type == MessageType::Request) unanswered_.fetch_add(1);
-        return QueueLocked(bytes, lone);
+        return QueueLocked(bytes, direct);
     }
 
     /// Ends the session: `report` false ends it silently (replaced or shut down).
@@ -416,7 +504,7 @@ private:
         });
     }
 
-    /// Queues a package of the session's own (handshake, ack, heartbeat). Worker thread.
+    /// Queues a package of the session's own (handshake, ack, heartbeat). Driving thread.
     void SendPackage(PackageType type, std::string_view body) {
         if (Ended()) return;
         std::string bytes;
@@ -457,7 +545,7 @@ private:
         return true;
     }
 
-    /// Starts writing what waits; worker thread, `core.writeMutex` held.
+    /// Starts writing what waits; driving thread, `core.writeMutex` held.
     void WriteLocked() {
         writing_ = true;
         outgoing_.swap(pending_);
@@ -499,13 +587,18 @@ private:
 PomeloClient::PomeloClient(std::shared_ptr<PomeloClientSink> sink, PomeloClientOptions options)
     : core_(std::make_shared<Core>(std::move(options))) {
     core_->sink = std::move(sink);
+    core_->SeeOwner();  // the owner made it: the worker does not stand in at once
     worker_ = std::thread([core = core_] {
-        for (;;) {
-            try {
-                core->io.run();
-                break;
-            } catch (...) {
-                // Handlers catch what they can; anything else must not end the worker early.
+        if (core->options.DrivenByOwner) {
+            core->StandIn();
+        } else {
+            for (;;) {
+                try {
+                    core->io.run();
+                    break;
+                } catch (...) {
+                    // Handlers catch what they can; anything else must not end the worker early.
+                }
             }
         }
         if (core->session) core->session.reset();
@@ -525,6 +618,7 @@ PomeloClient::~PomeloClient() {
         core->session.reset();
         core->work.reset();
     });
+    if (core_->options.DrivenByOwner) core_->Release(true);  // the worker runs it to its end
     auto finished = core_->finished;
     WorkerReaper::Instance().Adopt(std::move(worker_), std::move(finished));
 }
@@ -535,6 +629,7 @@ void PomeloClient::SetSink(std::shared_ptr<PomeloClientSink> sink) {
 }
 
 void PomeloClient::Connect(std::string host, int port, JsonObjectPtr handshakeUser) {
+    if (core_->options.DrivenByOwner) core_->Release(false);
     core_->ready.store(false);
     {
         std::lock_guard lock(core_->writeMutex);
@@ -588,6 +683,34 @@ void PomeloClient::Disconnect() {
     asio::post(core_->io, [core = core_] {
         if (auto session = core->session) session->End(PomeloState::Closed, {});
     });
+    if (core_->options.DrivenByOwner) core_->Release(true);
+}
+
+void PomeloClient::Poll() {
+    if (!core_->options.DrivenByOwner || !core_->TakeForOwner(false)) return;
+    try {
+        core_->io.poll();
+    } catch (...) {
+        // As on the worker: a failing handler must not take the caller down.
+    }
+    core_->GiveBackFromOwner();
+}
+
+bool PomeloClient::WaitFor(double seconds) {
+    if (!core_->options.DrivenByOwner || core_->io.stopped() || !core_->TakeForOwner(true))
+        return false;
+    try {
+        core_->io.run_one_for(std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(std::max(0.0, seconds))));
+    } catch (...) {
+        // As on the worker: a failing handler must not take the caller down.
+    }
+    core_->GiveBackFromOwner();
+    return true;
+}
+
+void PomeloClient::Wake() {
+    core_->Nudge();
 }
 
 bool PomeloClient::IsReady() const noexcept {

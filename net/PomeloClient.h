@@ -24,12 +24,19 @@ struct PomeloClientOptions {
     std::size_t MaxBodyLength = PomeloPackageDecoder::kDefaultMaxBodyLength;
     /// The connection counts as lost when nothing arrives for this many heartbeat intervals.
     double HeartbeatTimeoutFactor = 2.0;
+    /// The owner's thread runs the connection itself through `Poll` and `WaitFor`; the worker
+    /// only stands in while the owner has not done so for `StandbyAfter` (or after
+    /// `Disconnect` and destruction). A reply then wakes the owner's thread directly instead of
+    /// a worker that hands it over.
+    bool DrivenByOwner = false;
+    std::chrono::milliseconds StandbyAfter{100};
 };
 
-/// Client of one Pomelo connection over TCP, run on a worker thread of its own.
+/// Client of one Pomelo connection over TCP, run on a worker thread of its own, or driven by its
+/// owner's thread (`DrivenByOwner`) with the worker standing in while the owner is away.
 ///
-/// Every call is thread-safe and returns at once; the work happens on the worker, which reports
-/// to the sink. A session goes: `Connect` (state Connecting), TCP open (state Connected, then
+/// Every call is thread-safe and returns at once (but `WaitFor`); the work happens on the thread
+/// driving the client, which reports to the sink, one call at a time. A session goes: `Connect` (state Connecting), TCP open (state Connected, then
 /// `OnPomeloOpened`), `Handshake` (or the user data given to `Connect`), the server's answer
 /// (`OnPomeloHandshake`; the client acknowledges it and keeps the heartbeats going), then
 /// requests, notifications and pushes. A session ends once, with one state report:
@@ -68,8 +75,20 @@ public:
     /// Sends a notification, which has no reply; false when it was not sent.
     [[nodiscard]] bool Notify(const std::string& route, const JsonObjectPtr& message);
 
-    /// Closes the connection; the state Closed is reported.
+    /// Closes the connection; the state Closed is reported. A client driven by its owner is
+    /// run by the worker from now on until the next `Connect`.
     void Disconnect();
+
+    /// With `DrivenByOwner`: runs what is ready (socket input, timers, queued work) on the
+    /// calling thread without blocking; sink calls come from inside it. While the worker
+    /// stands in, it asks the worker to hand the client back and returns. Otherwise nothing.
+    void Poll();
+    /// With `DrivenByOwner`: runs the client on the calling thread until one piece of work ran,
+    /// `Wake` was called or `seconds` passed (the worker, if it stands in, hands the client back
+    /// first). False at once without `DrivenByOwner` or when called from inside a sink call.
+    [[nodiscard]] bool WaitFor(double seconds);
+    /// Ends the running `WaitFor`, or the next one when none runs. Any thread.
+    void Wake();
 
     /// True from the accepted handshake until the session ends.
     bool IsReady() const noexcept;

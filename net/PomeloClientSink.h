@@ -8,9 +8,11 @@
 
 namespace dova {
 
-/// Receives everything a `PomeloClient` reports. Every call comes on the client's worker thread,
-/// one at a time, in the order the events happened; an implementation should only hand the data
-/// on (the transport queues it for the main thread). Exceptions thrown here are dropped.
+/// Receives everything a `PomeloClient` reports. Every call comes on the thread driving the
+/// client (its worker, or with `DrivenByOwner` the owner's thread inside `Poll`/`WaitFor` and the
+/// worker while it stands in), one at a time, in the order the events happened; an
+/// implementation should only hand the data on (the transport queues it for the main thread)
+/// and must not wait for the owner's thread. Exceptions thrown here are dropped.
 class PomeloClientSink {
 public:
     virtual ~PomeloClientSink() = default;

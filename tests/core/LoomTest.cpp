@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -65,6 +67,144 @@ TEST_F(LoomTest, WaitForWorkWakesWhenAWorkerQueuesAndOnlyThen) {
     worker.join();
     RunFrames(1);
     EXPECT_EQ(trace, (std::vector<std::string>{"due", "Updated", "worker", "Updated"}));
+}
+
+/// A stand-in for a socket the main thread reads itself: input delivered by another thread
+/// waits in its inbox until the main thread polls or waits, which queue one entry per input.
+class InboxPoller : public MainThreadPoller {
+public:
+    explicit InboxPoller(std::vector<std::string>& trace) : trace_(trace) {}
+
+    void Deliver(std::string input) {
+        {
+            std::lock_guard lock(mutex_);
+            inbox_.push_back(std::move(input));
+        }
+        changed_.notify_all();
+    }
+    void Poll() override {
+        ++polls;
+        if (throws) throw std::runtime_error("poll failed");
+        Drain();
+    }
+    bool Wait(double seconds) override {
+        if (!waitable) return false;
+        ++waits;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                              [this] { return !inbox_.empty() || woken_; });
+            woken_ = false;
+        }
+        Drain();
+        return true;
+    }
+    void Wake() override {
+        ++wakes;
+        {
+            std::lock_guard lock(mutex_);
+            woken_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    std::atomic<int> polls{0}, waits{0}, wakes{0};
+    bool waitable = true;
+    bool throws = false;
+
+private:
+    void Drain() {
+        std::vector<std::string> taken;
+        {
+            std::lock_guard lock(mutex_);
+            taken.swap(inbox_);
+        }
+        for (auto& input : taken) {
+            Loom::Instance().InvokeOnMainThread([this, input] { trace_.push_back(input); });
+        }
+    }
+
+    std::vector<std::string>& trace_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> inbox_;
+    bool woken_ = false;
+};
+
+TEST_F(LoomTest, PollerInputTakenInAtThePassStartRunsInThatPassAfterEarlierEntries) {
+    auto poller = std::make_shared<InboxPoller>(trace);
+    const auto id = Queue().AddPoller(poller);
+    EXPECT_NE(id, 0);
+    Queue().InvokeOnMainThread([this] { trace.push_back("earlier"); });
+    poller->Deliver("input");
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"earlier", "input", "Updated"}));
+    // Removed, it is polled no more; its input stays where it is.
+    Queue().RemovePoller(id);
+    const int polls = poller->polls.load();
+    poller->Deliver("late");
+    RunFrames(1);
+    EXPECT_EQ(poller->polls.load(), polls);
+    EXPECT_EQ(trace.back(), "Updated");
+    EXPECT_EQ(trace.size(), 4u);
+}
+
+TEST_F(LoomTest, WaitForWorkWaitsInThePollerAndWakesOnItsInputOrAnyQueuedEntry) {
+    auto poller = std::make_shared<InboxPoller>(trace);
+    (void)Queue().AddPoller(poller);
+    // Input arriving while the main thread waits wakes it through the poller alone: the entry
+    // it queues on the waiting thread needs no wake.
+    std::thread reader([&] {
+        while (poller->waits.load() == 0) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        poller->Deliver("reply");
+    });
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Queue().WaitForWork(60));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    reader.join();
+    EXPECT_EQ(poller->wakes.load(), 0);
+    RunFrames(1);
+    // An entry another thread queues wakes the wait in the poller.
+    const int waits = poller->waits.load();
+    std::thread worker([&] {
+        while (poller->waits.load() == waits) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Loom::Instance().InvokeOnMainThread([this] { trace.push_back("worker"); });
+    });
+    start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Queue().WaitForWork(60));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    worker.join();
+    EXPECT_GE(poller->wakes.load(), 1);
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"reply", "Updated", "worker", "Updated"}));
+    // Nothing arrives: the wait runs out.
+    EXPECT_FALSE(Queue().WaitForWork(0.01));
+}
+
+TEST_F(LoomTest, PollerWithNothingToWaitOnLeavesTheWaitToTheQueue) {
+    CaptureLog();
+    auto poller = std::make_shared<InboxPoller>(trace);
+    poller->waitable = false;
+    (void)Queue().AddPoller(poller);
+    std::atomic<bool> waiting{false};
+    std::thread worker([&] {
+        while (!waiting.load()) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Loom::Instance().InvokeOnMainThread([this] { trace.push_back("worker"); });
+    });
+    waiting = true;
+    EXPECT_TRUE(Queue().WaitForWork(60));
+    worker.join();
+    EXPECT_EQ(poller->waits.load(), 0);
+    EXPECT_GE(poller->polls.load(), 1);
+    // A poller that throws is logged; the pass goes on.
+    poller->throws = true;
+    RunFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"worker", "Updated"}));
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().Text.find("poll failed"), std::string::npos);
 }
 
 TEST_F(LoomTest, DelayWaitsForTheMonotonicClockNotTheDate) {

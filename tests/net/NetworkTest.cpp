@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "core/Loom.h"
 #include "net/NetworkLog.h"
 #include "tests/net/NetTestFixture.h"
 
@@ -148,6 +152,40 @@ TEST_F(NetworkTest, RequestsAreAnsweredAndLogged) {
     auto answered = LinesStartingWith("Response:   route: lobby.handler.getServerDateTime   ");
     ASSERT_EQ(answered.size(), 1u);
     EXPECT_NE(answered[0].find("\r\n\r\nrequest:\r\n{\"identity\":5}\r\n"), std::string::npos);
+}
+
+TEST_F(NetworkTest, WaitingMainThreadReadsTheReplyItselfAndItsNextFrameDeliversIt) {
+    ConnectReady();
+    auto request = SocketRequest("lobby.handler.getServerDateTime");
+    const auto before = Loom::Instance().PendingCount();
+    ASSERT_TRUE(network->Request(request));
+    // The wait ends on the reply (the connection runs inside it); the reply is queued, not
+    // handled, until the frame's pass.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Loom::Instance().PendingCount() == before && std::chrono::steady_clock::now() < until) {
+        (void)Loom::Instance().WaitForWork(1.0);
+    }
+    EXPECT_TRUE(replies.empty());
+    Loop().Tick();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].first, request);
+}
+
+TEST_F(NetworkTest, WorkerReadsForAMainThreadThatStaysAway) {
+    ConnectReady();
+    const auto before = Loom::Instance().PendingCount();
+    ASSERT_TRUE(network->Request(SocketRequest("lobby.handler.getServerDateTime")));
+    // No frame runs: after a while the client's worker takes the reply in and queues it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Loom::Instance().PendingCount() == before && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(replies.empty());
+    Loop().Tick();
+    EXPECT_EQ(replies.size(), 1u);
+    // The main thread comes back: the next request is read on it again.
+    ASSERT_TRUE(network->Request(SocketRequest("lobby.handler.getServerDateTime")));
+    ASSERT_TRUE(PumpUntil([this] { return replies.size() == 2; }));
 }
 
 TEST_F(NetworkTest, TimeoutIsStrictAndALateReplyDoesNothing) {

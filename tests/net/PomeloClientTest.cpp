@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "devserver/DevServer.h"
@@ -403,6 +405,118 @@ TEST_F(PomeloClientTest, DestroyingAConnectedClientDoesNotWait) {
     (void)client;
     client_.reset();
     // The server sees the connection go.
+    for (int i = 0; i < 500 && !server_->Connector().Sessions().empty(); ++i) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_TRUE(server_->Connector().Sessions().empty());
+}
+
+/// A recorder that also notes the threads its handshake and replies came on.
+class ThreadRecorder : public PomeloRecorder {
+public:
+    void OnPomeloHandshake(const JsonObjectPtr& reply) override {
+        Note();
+        PomeloRecorder::OnPomeloHandshake(reply);
+    }
+    void OnPomeloResponse(std::uint32_t id, const JsonObjectPtr& reply) override {
+        Note();
+        PomeloRecorder::OnPomeloResponse(id, reply);
+    }
+    std::set<std::thread::id> Threads() const {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
+    void Forget() {
+        std::lock_guard lock(mutex_);
+        threads_.clear();
+    }
+
+private:
+    void Note() {
+        std::lock_guard lock(mutex_);
+        threads_.insert(std::this_thread::get_id());
+    }
+    mutable std::mutex mutex_;
+    std::set<std::thread::id> threads_;
+};
+
+/// Drives a client on this thread until the condition holds; false after ten seconds.
+template <class F>
+bool DriveUntil(PomeloClient& client, F done) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        (void)client.WaitFor(0.05);
+    }
+    return true;
+}
+
+TEST_F(PomeloClientTest, OwnerDrivenClientRunsOnlyInsideTheOwnersPollsAndWaits) {
+    auto recorder = std::make_shared<ThreadRecorder>();
+    PomeloClientOptions options;
+    options.DrivenByOwner = true;
+    options.StandbyAfter = 60s;  // the worker never stands in here
+    PomeloClient client(recorder, options);
+    client.Connect("127.0.0.1", server_->ConnectorPort(), Object({{"tag", "dev"}}));
+    ASSERT_TRUE(DriveUntil(client, [&] { return client.IsReady(); }));
+
+    const auto id = client.Request("lobby.handler.getServerDateTime", JsonObject::Create());
+    ASSERT_NE(id, 0u);
+    // Undriven, the reply waits in the socket.
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(recorder->WaitResponse(id, 0ms));
+    ASSERT_TRUE(DriveUntil(client, [&] { return recorder->WaitResponse(id, 0ms) != nullptr; }));
+    // A second request while none is pending is answered on a poll alone.
+    const auto second = client.Request("lobby.handler.getServerDateTime", JsonObject::Create());
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!recorder->WaitResponse(second, 0ms) && std::chrono::steady_clock::now() < until) {
+        client.Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(recorder->WaitResponse(second, 0ms));
+    EXPECT_EQ(recorder->Threads(), (std::set<std::thread::id>{std::this_thread::get_id()}));
+
+    // Another thread's wake ends a long wait early.
+    std::atomic<bool> waking{false};
+    std::thread waker([&] {
+        while (!waking.load()) std::this_thread::yield();
+        std::this_thread::sleep_for(20ms);
+        client.Wake();
+    });
+    waking = true;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(client.WaitFor(60));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    waker.join();
+}
+
+TEST_F(PomeloClientTest, WorkerStandsInForAnAbsentOwnerAndHandsTheClientBack) {
+    auto recorder = std::make_shared<ThreadRecorder>();
+    PomeloClientOptions options;
+    options.DrivenByOwner = true;
+    options.StandbyAfter = 20ms;
+    auto client = std::make_unique<PomeloClient>(recorder, options);
+    client->Connect("127.0.0.1", server_->ConnectorPort(), Object({{"tag", "dev"}}));
+    // Nobody drives it: the worker does, and the handshake comes on the worker.
+    ASSERT_TRUE(recorder->WaitHandshake());
+    const auto worker = recorder->Threads();
+    ASSERT_EQ(worker.size(), 1u);
+    EXPECT_NE(*worker.begin(), std::this_thread::get_id());
+
+    // The owner comes back: the worker hands over, and the replies come on the owner's thread.
+    recorder->Forget();
+    const auto id = client->Request("lobby.handler.getServerDateTime", JsonObject::Create());
+    ASSERT_TRUE(DriveUntil(*client, [&] { return recorder->WaitResponse(id, 0ms) != nullptr; }));
+    EXPECT_EQ(recorder->Threads(), (std::set<std::thread::id>{std::this_thread::get_id()}));
+
+    // Closed and destroyed clients are run to their end by the worker, with nobody driving.
+    client->Disconnect();
+    ASSERT_TRUE(recorder->WaitState(PomeloState::Closed));
+    client->Connect("127.0.0.1", server_->ConnectorPort(), Object({{"tag", "dev"}}));
+    ASSERT_TRUE(recorder->WaitUntil([](const auto& events) {
+        return PomeloRecorder::Count(events, PomeloEvent::Kind::Handshake) == 2;
+    }));
+    client.reset();
     for (int i = 0; i < 500 && !server_->Connector().Sessions().empty(); ++i) {
         std::this_thread::sleep_for(5ms);
     }
