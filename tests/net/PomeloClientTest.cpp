@@ -494,7 +494,7 @@ TEST_F(PomeloClientTest, WorkerStandsInForAnAbsentOwnerAndHandsTheClientBack) {
     auto recorder = std::make_shared<ThreadRecorder>();
     PomeloClientOptions options;
     options.DrivenByOwner = true;
-    options.StandbyAfter = 20ms;
+    options.StandbyAfter = 200ms;  // far longer than any gap between the owner's waits below
     auto client = std::make_unique<PomeloClient>(recorder, options);
     client->Connect("127.0.0.1", server_->ConnectorPort(), Object({{"tag", "dev"}}));
     // Nobody drives it: the worker does, and the handshake comes on the worker.
@@ -503,7 +503,9 @@ TEST_F(PomeloClientTest, WorkerStandsInForAnAbsentOwnerAndHandsTheClientBack) {
     ASSERT_EQ(worker.size(), 1u);
     EXPECT_NE(*worker.begin(), std::this_thread::get_id());
 
-    // The owner comes back: the worker hands over, and the replies come on the owner's thread.
+    // The owner comes back: the worker hands over (a reply already under way may still come on
+    // the worker), and the replies to later requests come on the owner's thread.
+    EXPECT_TRUE(client->WaitFor(0));
     recorder->Forget();
     const auto id = client->Request("lobby.handler.getServerDateTime", JsonObject::Create());
     ASSERT_TRUE(DriveUntil(*client, [&] { return recorder->WaitResponse(id, 0ms) != nullptr; }));
