@@ -104,18 +104,18 @@ bool Loom::WaitForWork(double seconds) {
     const auto until = WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(
                                               std::chrono::duration<double>(std::max(0.0, seconds)));
     std::shared_ptr<MainThreadPoller> poller = pollers_.empty() ? nullptr : pollers_.front().second;
-    if (poller) PollAll();
-    // Work found right after the pollers ran: the frame the caller runs now need not poll them
-    // again before its pass.
-    auto found = [&] {
-        polledForPass_ = poller != nullptr;
-        return true;
-    };
+    // The first poller is waited in below, which runs what it has ready at once.
+    if (poller) PollAll(1);
     std::unique_lock lock(locker);
-    if (HasDueWorkLocked(Now())) return found();
+    if (HasDueWorkLocked(Now())) return true;
     const std::uint64_t seen = queuedCount_;
     while (poller) {
-        if (queuedCount_ != seen) return found();
+        if (queuedCount_ != seen) {
+            // Found right after a wait in the poller: the frame the caller runs now need not poll
+            // it again before its pass.
+            polledForPass_ = pollers_.size() == 1;
+            return true;
+        }
         const auto left = std::chrono::duration<double>(until - WaitClock::now()).count();
         if (left <= 0) return false;
         // Anything queued from now on wakes the poller's wait.
@@ -146,11 +146,12 @@ void Loom::RemovePoller(std::int32_t id) {
     std::erase_if(pollers_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Loom::PollAll() {
-    if (pollers_.empty()) return;
+void Loom::PollAll(std::size_t from) {
+    if (pollers_.size() <= from) return;
     // A poller may add or remove pollers while it runs.
     auto pollers = pollers_;
-    for (const auto& [id, poller] : pollers) {
+    for (std::size_t i = from; i < pollers.size(); ++i) {
+        const auto& poller = pollers[i].second;
         try {
             poller->Poll();
         } catch (...) {

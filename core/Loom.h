@@ -73,7 +73,7 @@ public:
     [[nodiscard]] bool WaitForWork(double seconds);
 
     /// Adds input the main thread takes in itself: polled at the start of every pass (but the
-    /// pass right after `WaitForWork` found work, which polled just before) and in
+    /// pass right after `WaitForWork` found work by waiting in the only poller) and in
     /// `WaitForWork`. Main thread; returns the id `RemovePoller` takes (never 0).
     std::int32_t AddPoller(std::shared_ptr<MainThreadPoller> poller);
     /// Removes a poller; 0 and unknown ids do nothing. Main thread.
@@ -107,7 +107,7 @@ private:
     void RemoveAt(std::size_t position);
     void InvokeMainThreadActions();
     void RemoveAllAction();
-    void PollAll();
+    void PollAll(std::size_t from = 0);
     bool HasDueWorkLocked(double now) const;
     double Now() const;
     double DueAtDate(Date date) const;
@@ -120,7 +120,7 @@ private:
     bool _passing = false;
     std::vector<std::pair<std::int32_t, std::shared_ptr<MainThreadPoller>>> pollers_;  // main thread
     std::int32_t nextPollerId_ = 0;
-    bool polledForPass_ = false;  // WaitForWork found work just after running the pollers
+    bool polledForPass_ = false;  // WaitForWork found work just after waiting in the poller
     // The poller `WaitForWork` waits in and the thread waiting; guarded by locker.
     std::shared_ptr<MainThreadPoller> waitingIn_;
     std::thread::id waiter_;

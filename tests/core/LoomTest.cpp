@@ -164,7 +164,12 @@ TEST_F(LoomTest, WaitForWorkWaitsInThePollerAndWakesOnItsInputOrAnyQueuedEntry) 
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     reader.join();
     EXPECT_EQ(poller->wakes.load(), 0);
+    // The frame right after runs the reply without polling again; the next one polls.
+    const int polls = poller->polls.load();
     RunFrames(1);
+    EXPECT_EQ(poller->polls.load(), polls);
+    RunFrames(1);
+    EXPECT_EQ(poller->polls.load(), polls + 1);
     // An entry another thread queues wakes the wait in the poller.
     const int waits = poller->waits.load();
     std::thread worker([&] {
@@ -178,7 +183,8 @@ TEST_F(LoomTest, WaitForWorkWaitsInThePollerAndWakesOnItsInputOrAnyQueuedEntry) 
     worker.join();
     EXPECT_GE(poller->wakes.load(), 1);
     RunFrames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"reply", "Updated", "worker", "Updated"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"reply", "Updated", "Updated", "worker", "Updated"}));
     // Nothing arrives: the wait runs out.
     EXPECT_FALSE(Queue().WaitForWork(0.01));
 }
@@ -198,10 +204,10 @@ TEST_F(LoomTest, PollerWithNothingToWaitOnLeavesTheWaitToTheQueue) {
     EXPECT_TRUE(Queue().WaitForWork(60));
     worker.join();
     EXPECT_EQ(poller->waits.load(), 0);
-    EXPECT_GE(poller->polls.load(), 1);
     // A poller that throws is logged; the pass goes on.
     poller->throws = true;
     RunFrames(1);
+    EXPECT_EQ(poller->polls.load(), 1);
     EXPECT_EQ(trace, (std::vector<std::string>{"worker", "Updated"}));
     ASSERT_FALSE(logLines.empty());
     EXPECT_NE(logLines.back().Text.find("poll failed"), std::string::npos);
