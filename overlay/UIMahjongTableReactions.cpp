@@ -179,6 +179,7 @@ Task UIMahjongTable::ToShowEffect(Value context) {
                 ++wins;
             }
             if (effects) effects->ShowMeldEffectByPlayer(entry);
+            if (index == 0) SetPig(true);
         }
     if (!effects) co_return;
     if (wins >= 2 && offDiscard) {
