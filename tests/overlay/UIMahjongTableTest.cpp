@@ -382,6 +382,16 @@ TEST_F(UIMahjongTablePigTest, TheWarningShowsAndHidesAlongTheHand) {
     Store::Root().Set("board.state", 26);
     Store::Root().Set("board.state", 30);
     EXPECT_EQ(Seen(), "none") << "no check outside the blood-battle games";
+
+    // The next hand's deal takes the last hand's warning away.
+    Store::Root().Set("board.config.game", "xzdd");
+    Store::Root().Set("board.state", 26);
+    Store::Root().Set("board.state", 30);
+    ASSERT_EQ(Seen(), "icon+tip");
+    Store::Root().Set("board.state", 40);
+    EXPECT_EQ(Seen(), "icon+tip") << "the hand is over, the warning stays";
+    Raise("board.dealt", R"({"players":[]})");
+    EXPECT_EQ(Seen(), "none");
 }
 
 TEST_F(UIMahjongTablePigTest, AMalformedContextOrHandIsLoggedAndIgnored) {
