@@ -192,6 +192,26 @@ TEST_F(UIMahjongTableTest, WhatThePlayerSeesAlongTheRound) {
     }
 }
 
+TEST_F(UIMahjongTableTest, WinOrderBadgesStandClearOfEachSeatsMarksAndScoreSlide) {
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto rect = [&](const std::string& path) { return At(path)->Rect()->WorldRect(); };
+    for (int i = 0; i < 4; ++i) {
+        const std::string seat = "Seat" + std::to_string(i);
+        Store::Root().Do("board.show.excluding",
+                         JsonLite::DeserializeObject("{\"index\":" + std::to_string(i) + ",\"typeCode\":20}"));
+        Store::Root().Do("ShowHuOrder", JsonLite::DeserializeObject(
+            "{\"index\":" + std::to_string(i) + ",\"huOrder\":" + std::to_string(i + 1) + "}"));
+        const std::string badge = "Effects/HuIcon" + std::to_string(i);
+        ASSERT_TRUE(Shown(badge));
+        const Rect r = rect(badge);
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 1334 && r.y + r.height <= 750) << badge;
+        for (const std::string& other : {seat + "/Container", seat + "/Container/Exclude", seat + "/WinScore"})
+            EXPECT_FALSE(overlaps(r, rect(other))) << badge << " over " << other;
+    }
+}
+
 TEST_F(UIMahjongTableTest, ScoreChangesAndFlowersHoldTheirEvent) {
     std::vector<std::string> after;
     for (const char* key : {"board.score.changed", "board.buhua"})
