@@ -26,7 +26,7 @@
 #                               double-clicks tile PICK of them (a number from 1, or "last")
 #   play-round PICK TEXT SECONDS peng   the same, and each claim offer with a pung button
 #                               ("dova: offer N peng x,y ...") is answered by a click on it; the
-#                               step fails when no pung was answered so
+#                               step fails when no pung was answered so, or none was made
 #   play-round PICK TEXT SECONDS - TURNS   the same without claims (or "peng TURNS" with them),
 #                               ending after TURNS turns played by clicks when TEXT has not come
 #                               before
@@ -200,7 +200,7 @@ line_seen() { grep -qF -- "$1" "$out/dova.log"; }
 
 # Double-clicks the chosen tile of each new turn the client announces, until TEXT is printed.
 play_round() {  # PICK TEXT SECONDS [peng|-] [TURNS]
-    local pick=$1 text=$2 seconds=${3:-60} claim=${4:-} most=${5:-0} handled=0 turns=0 offered=0 pungs=0 after_pung=0
+    local pick=$1 text=$2 seconds=${3:-60} claim=${4:-} most=${5:-0} handled=0 turns=0 offered=0 pungs=0 after_pung=0 fewest=14
     local left; left=$(remaining)
     ((seconds > left)) && seconds=$left
     local deadline=$((SECONDS + seconds))
@@ -214,6 +214,8 @@ play_round() {  # PICK TEXT SECONDS [peng|-] [TURNS]
         if ((number > handled && ${#words[@]} > 3)); then
             handled=$number
             local tiles=("${words[@]:3}") chosen
+            # A hand of 14 - 3 x melds tiles: fewer than 14 once a claim was made.
+            ((${#tiles[@]} < fewest)) && fewest=${#tiles[@]}
             if [[ "$pick" == last ]]; then chosen=${tiles[-1]}; else chosen=${tiles[$((pick - 1))]:-${tiles[-1]}}; fi
             local x=${chosen%,*} y=${chosen#*,}
             if ((x > 0 && y > 0 && x < 1334 && y < 750)); then
@@ -253,6 +255,8 @@ play_round() {  # PICK TEXT SECONDS [peng|-] [TURNS]
         sleep 0.2
     done
     [[ "$claim" == peng ]] && ((pungs == 0)) && fail "no pung was offered and answered in the round"
+    [[ "$claim" == peng ]] && ((fewest >= 14)) &&
+        fail "$pungs pung offers were clicked, but the hand never held a meld"
     local answered=""
     [[ "$claim" == peng ]] && answered=", $pungs pungs answered"
     say "round played: $turns turns by clicks$answered"
