@@ -5,24 +5,10 @@ scene "GameTableCompetition", which is the table scene GameTable with the compet
 its waiting room added to the overlay. Run it again after GameTable.scene changes.
 
 The templates are plain JSON; this script only keeps their many rectangles consistent."""
-import copy, json, os
+import copy, json, os, sys
 
-def rt(size=None, pos=None, amin=None, amax=None, pivot=None):
-    c = {"type": "RectTransform"}
-    if amin is not None: c["anchorMin"] = amin
-    if amax is not None: c["anchorMax"] = amax
-    if pivot is not None: c["pivot"] = pivot
-    if size is not None: c["sizeDelta"] = size
-    if pos is not None: c["anchoredPosition"] = pos
-    return c
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if children: n["children"] = children
-    if not active: n["active"] = False
-    return n
-
-FILL = dict(size=[0, 0], amin=[0, 0], amax=[1, 1])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from windowlayout import rt, node, FILL, write  # noqa: E402
 
 def image(name, size, pos, color, children=None, active=True, extra=None, ray=False, **rtargs):
     comps = [rt(size, pos, **rtargs), {"type": "Image", "color": color, "raycastTarget": ray}]
@@ -64,13 +50,7 @@ def item_list(path, name, size, pos, cell=(110, 120)):
             text("Amount", [cell[0] - 4, 22], [0, -48], "", 18, "#FFD200FF")], active=False)])
 
 def write_window(name, tpl, deps=("atlas/common", "atlas/itematlas")):
-    folder = os.path.join("assets/bundles/window", name.lower())
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(tpl, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    with open(os.path.join(folder, "bundle.deps"), "w") as f:
-        f.write("\n".join(deps) + "\n")
+    write(name, tpl, deps)
 
 def window_root(name, script, children):
     w = {"type": "UIWindow", "Container": "Panel", "ShowFromScale": [0.9, 0.9, 1],
