@@ -53,7 +53,7 @@ bool operator==(const Value& a, const Value& b) noexcept {
         case ValueKind::Float: return a.At<float>() == b.At<float>();
         case ValueKind::Double: return a.At<double>() == b.At<double>();
         case ValueKind::String:
-            return static_cast<std::string_view>(a.Text()) == static_cast<std::string_view>(b.Text());
+            return std::string_view(a.Text()) == std::string_view(b.Text());
         case ValueKind::Object: return a.At<JsonObjectPtr>() == b.At<JsonObjectPtr>();
         case ValueKind::Array: return a.At<JsonArrayPtr>() == b.At<JsonArrayPtr>();
         case ValueKind::Record: return a.At<RecordPtr>() == b.At<RecordPtr>();

@@ -77,7 +77,8 @@ public:
 
 private:
     friend class Value;
-    constexpr JsonText(const char* text, std::size_t size) noexcept : std::string_view(text, size) {}
+    constexpr JsonText(const char* text, std::size_t size) noexcept
+        : std::string_view(text, size) {}
     static std::string Join(std::string_view a, std::string_view b) {
         std::string out;
         out.reserve(a.size() + b.size());
@@ -117,7 +118,9 @@ public:
     Value(std::uint32_t v) noexcept : kind_(ValueKind::UInt32) { Put(v); }
     Value(long v) noexcept : kind_(ValueKind::Int64) { Put(static_cast<std::int64_t>(v)); }
     Value(long long v) noexcept : kind_(ValueKind::Int64) { Put(static_cast<std::int64_t>(v)); }
-    Value(unsigned long v) noexcept : kind_(ValueKind::UInt64) { Put(static_cast<std::uint64_t>(v)); }
+    Value(unsigned long v) noexcept : kind_(ValueKind::UInt64) {
+        Put(static_cast<std::uint64_t>(v));
+    }
     Value(unsigned long long v) noexcept : kind_(ValueKind::UInt64) {
         Put(static_cast<std::uint64_t>(v));
     }
@@ -246,7 +249,9 @@ public:
     /// The array, or null when the value is not an array.
     JsonArrayPtr AsArray() const noexcept { return IsArray() ? At<JsonArrayPtr>() : nullptr; }
     /// Borrowed views of a container, or null.
-    JsonObject* ObjectPtr() const noexcept { return IsObject() ? At<JsonObjectPtr>().get() : nullptr; }
+    JsonObject* ObjectPtr() const noexcept {
+        return IsObject() ? At<JsonObjectPtr>().get() : nullptr;
+    }
     JsonArray* ArrayPtr() const noexcept { return IsArray() ? At<JsonArrayPtr>().get() : nullptr; }
     /// The record when it is an R (or derives from R), else null.
     template <class R>
