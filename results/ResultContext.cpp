@@ -22,6 +22,11 @@ Value ResultContext::Result(std::size_t i) const {
     return result ? Value(result) : Value();
 }
 
+bool ResultContext::Seated(std::size_t i) const {
+    auto players = Players();
+    return players && i < players->Count() && JsonUtil::GetDouble(Seat(i), "uid", 0) != 0;
+}
+
 namespace {
 Value Finished(const Value& context) {
     auto info = JsonUtil::GetJsonObject(context, "finishedInfo");
@@ -100,6 +105,12 @@ std::string ResultContext::HuTypeSprite(std::string_view type) {
         {"花猪", "text_HZ"}};
     for (const auto& [name, sprite] : kSprites)
         if (type == name) return sprite;
+    return "";
+}
+
+std::string ResultContext::XLHuTypeSprite(std::string_view type) {
+    for (const char* known : {"未听", "平胡", "清一色", "碰碰胡", "清碰", "花猪"})
+        if (type == known) return HuTypeSprite(type);
     return "";
 }
 

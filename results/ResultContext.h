@@ -21,6 +21,8 @@ public:
     [[nodiscard]] Value Seat(std::size_t i) const;
     /// The seat's "result" object; null without one.
     [[nodiscard]] Value Result(std::size_t i) const;
+    /// True when position i holds a player ("uid" not 0); an empty seat has no row.
+    [[nodiscard]] bool Seated(std::size_t i) const;
     [[nodiscard]] int FinishedType() const;
     [[nodiscard]] bool SkipSettlement() const;
     [[nodiscard]] int HuangZhuang() const;
@@ -39,6 +41,8 @@ public:
     [[nodiscard]] static std::string GenCount(int count);
     /// The seat-row sprite of a hand type; empty when the image is hidden.
     [[nodiscard]] static std::string HuTypeSprite(std::string_view type);
+    /// The same for XueLiu rows, which name fewer hand types: the others hide the image.
+    [[nodiscard]] static std::string XLHuTypeSprite(std::string_view type);
     /// The information-board icon of a hand type; empty when hidden.
     [[nodiscard]] static std::string HuTypeIcon(std::string_view type);
     /// The win-streak award text of the viewer: only "masterScore" box entries count, the last

@@ -107,10 +107,8 @@ Task UITDHHuntResultWindow::Stages(Value context) {
 
 void UITDHHuntResultWindow::ShowScore(const Value& context) {
     const ResultContext ctx(context);
-    auto players = ctx.Players();
     for (int i = 0; i < 4; ++i) {
-        if (!players || static_cast<std::size_t>(i) >= players->Count() ||
-            JsonUtil::GetDouble(ctx.Seat(i), "uid", 0) == 0) {
+        if (!ctx.Seated(i)) {
             W::SetActive(ScoreBGs[i], false);
             continue;
         }

@@ -14,29 +14,13 @@
 #include "net/CommandController.h"
 #include "net/NetworkSeam.h"
 #include "results/ResultContext.h"
+#include "results/ResultWidgets.h"
 #include "ui/GameHelper.h"
 
 namespace dova {
 
 namespace {
-void SetActive(const NodeHandle& node, bool active) {
-    if (Node* n = node.Get()) n->SetActive(active);
-}
-template <class T>
-void SetActive(const ComponentRef<T>& ref, bool active) {
-    if (T* c = ref.Get()) c->GetNode().SetActive(active);
-}
-bool IsActive(const NodeHandle& node) { return node.Get() && node.Get()->ActiveSelf(); }
-void SetSprite(const ComponentRef<UIImage>& image, std::string_view atlas, const std::string& name) {
-    if (UIImage* i = image.Get()) {
-        if (name.empty()) {
-            i->GetNode().SetActive(false);
-            return;
-        }
-        // Art the atlas lacks shows nothing rather than a blank box.
-        i->GetNode().SetActive(GameHelper::SetSprite(i, atlas, name, true));
-    }
-}
+using W = ResultWidgets;
 const Color kWin(1.0f, 0.85f, 0.2f, 1);
 const Color kLose(0.55f, 0.75f, 1.0f, 1);
 constexpr float kBannerWidth = 380;
@@ -91,18 +75,18 @@ void UIXZGoldResultWindow::ShowBanner(const std::string& text, float width) {
     if (Text* t = Title.Get()) t->SetText(text);
 }
 
-void UIXZGoldResultWindow::HideBanner() { SetActive(CenterContainer, false); }
+void UIXZGoldResultWindow::HideBanner() { W::SetActive(CenterContainer, false); }
 
 Task UIXZGoldResultWindow::Stages(Value context) {
     const ResultContext ctx(context);
-    for (auto& badge : HuOrder) SetActive(badge, false);
+    for (auto& badge : HuOrder) W::SetActive(badge, false);
     for (const char* name : {"PositionTaskDetailWindow", "PlayerInfoWindow"}) {
         auto args = JsonObject::Create();
         args->Set("name", name);
         Store::Root().Do("window.hide", Value(args));
     }
     for (const NodeHandle* n : {&ScoreContainer, &InfoContainer, &NextButton, &CenterContainer, &Mask})
-        SetActive(*n, false);
+        W::SetActive(*n, false);
     canClick_ = false;
     ended_ = false;
 
@@ -142,7 +126,7 @@ Task UIXZGoldResultWindow::Stages(Value context) {
                 FillFromCheck(check);
                 co_await WaitForSeconds(2);
                 HideBanner();
-                SetActive(ScoreContainer, false);
+                W::SetActive(ScoreContainer, false);
                 co_await WaitForSeconds(0.5);
             }
         }
@@ -150,12 +134,12 @@ Task UIXZGoldResultWindow::Stages(Value context) {
         if (!skip) co_await WaitForSeconds(3);
     }
     ShowInfoBoard();
-    SetActive(QRCodeNode, true);
+    W::SetActive(QRCodeNode, true);
     Store::Root().Do("OnShowReturnButton");
     canClick_ = true;
     ended_ = true;
     Log::Information("Result: stages-ended");
-    if (finishedType_ != 6) SetActive(Mask, true);
+    if (finishedType_ != 6) W::SetActive(Mask, true);
 }
 
 void UIXZGoldResultWindow::FillRow(int i, std::int64_t score, const Value& huTypes) {
@@ -172,44 +156,42 @@ void UIXZGoldResultWindow::FillRow(int i, std::int64_t score, const Value& huTyp
     std::string sprite;
     if (types && !types->Empty() && types->At(0).IsString())
         sprite = ResultContext::HuTypeSprite(types->At(0).AsString());
-    SetSprite(HuType[i], Atlas, sprite);
+    W::ShowSprite(HuType[i], Atlas, sprite);
 }
 
 void UIXZGoldResultWindow::FillFromPlayers(const Value& context) {
     const ResultContext ctx(context);
-    SetActive(ScoreContainer, true);
-    auto players = ctx.Players();
+    W::SetActive(ScoreContainer, true);
     for (int i = 0; i < 4; ++i) {
         const Value seat = ctx.Seat(i);
-        if (!players || static_cast<std::size_t>(i) >= players->Count() ||
-            JsonUtil::GetDouble(seat, "uid", 0) == 0) {
+        if (!ctx.Seated(i)) {
             // An empty seat shows no row at all.
-            SetActive(ScoreBGs[i], false);
-            SetActive(Scores[i], false);
-            SetActive(HuType[i], false);
-            SetActive(HuOrder[i], false);
-            SetActive(WinType[i], false);
+            W::SetActive(ScoreBGs[i], false);
+            W::SetActive(Scores[i], false);
+            W::SetActive(HuType[i], false);
+            W::SetActive(HuOrder[i], false);
+            W::SetActive(WinType[i], false);
             continue;
         }
         const int order = JsonUtil::GetInt(seat, "huOrder", 0);
         if (order > 0)
-            SetSprite(HuOrder[i], "ResultAtlas", "winOrder" + std::to_string(order));
+            W::ShowSprite(HuOrder[i], "ResultAtlas", "winOrder" + std::to_string(order));
         else
-            SetActive(HuOrder[i], false);
+            W::SetActive(HuOrder[i], false);
         const Value r = ctx.Result(i);
         const auto score = static_cast<std::int64_t>(JsonUtil::GetDouble(r, "score", 0));
         auto types = JsonUtil::GetArray(r, "huTypeInfo");
         FillRow(i, score, types ? Value(types) : Value());
         const bool zimo = JsonUtil::GetBool(r, "isZimo");
         if (zimo)
-            SetSprite(WinType[i], Atlas, score < 0 ? "text_ZM_G" : "text_ZM_Y");
+            W::ShowSprite(WinType[i], Atlas, score < 0 ? "text_ZM_G" : "text_ZM_Y");
         else
-            SetActive(WinType[i], false);
+            W::SetActive(WinType[i], false);
     }
 }
 
 void UIXZGoldResultWindow::FillFromCheck(const JsonArrayPtr& check) {
-    SetActive(ScoreContainer, true);
+    W::SetActive(ScoreContainer, true);
     for (int i = 0; i < 4; ++i) {
         const Value* entry = nullptr;
         for (std::size_t k = 0; k < check->Count(); ++k)
@@ -218,7 +200,7 @@ void UIXZGoldResultWindow::FillFromCheck(const JsonArrayPtr& check) {
                 break;
             }
         if (!entry) {
-            SetActive(ScoreBGs[i], false);
+            W::SetActive(ScoreBGs[i], false);
             continue;
         }
         auto types = JsonUtil::GetArray(*entry, "huTypeInfo");
@@ -230,8 +212,8 @@ void UIXZGoldResultWindow::FillFromCheck(const JsonArrayPtr& check) {
 void UIXZGoldResultWindow::ShowInfoBoard() {
     const ResultContext ctx(context_);
     const Value r = ctx.Result(0);
-    SetActive(InfoContainer, true);
-    SetActive(FengDingIcon, JsonUtil::GetInt(r, "isFengDing", 0) == 1);
+    W::SetActive(InfoContainer, true);
+    W::SetActive(FengDingIcon, JsonUtil::GetInt(r, "isFengDing", 0) == 1);
     auto types = JsonUtil::GetArray(r, "huTypeInfo");
     const std::string t = types && !types->Empty() && types->At(0).IsString()
                               ? types->At(0).AsString()
@@ -244,25 +226,25 @@ void UIXZGoldResultWindow::ShowInfoBoard() {
     if (!methods || methods->Empty()) {
         set(CardTypeText, "");
         set(CardTypeScoreText, "");
-        SetActive(CardTypeIcon, false);
-        SetActive(GenCountText, false);
+        W::SetActive(CardTypeIcon, false);
+        W::SetActive(GenCountText, false);
     } else {
         const bool checked = huangZhuang_ == 1 && methods->At(0).IsString() &&
                              methods->At(0).AsString() == "被查大叫";
         if (checked) {
-            SetActive(CardTypeIcon, false);
-            SetActive(GenCountText, false);
+            W::SetActive(CardTypeIcon, false);
+            W::SetActive(GenCountText, false);
         } else if (t != "平胡") {
-            SetSprite(CardTypeIcon, Atlas, ResultContext::HuTypeIcon(t));
+            W::ShowSprite(CardTypeIcon, Atlas, ResultContext::HuTypeIcon(t));
             const std::string g = ResultContext::GenCount(gen);
             set(GenCountText, g);
-            SetActive(GenCountText, !g.empty());
+            W::SetActive(GenCountText, !g.empty());
             // The icon art may be missing; the name keeps the board readable.
             set(CardTypeText, t);
         } else {
-            SetActive(CardTypeIcon, false);
-            SetActive(GenCountText, false);
-            SetActive(CardTypeText, true);
+            W::SetActive(CardTypeIcon, false);
+            W::SetActive(GenCountText, false);
+            W::SetActive(CardTypeText, true);
             set(CardTypeText, gen <= 0 ? t : t + "x" + std::to_string(gen) + "根");
         }
         const auto huScore = static_cast<std::int64_t>(JsonUtil::GetDouble(r, "huTypeScore", 0));
@@ -294,24 +276,24 @@ void UIXZGoldResultWindow::ShowInfoBoard() {
         text->color = total < 0 ? kLose : kWin;
     }
     const std::string detail = JsonUtil::GetString(r, "totalHuScoreStr").value_or("");
-    SetActive(ScoreDetailStr, !detail.empty());
+    W::SetActive(ScoreDetailStr, !detail.empty());
     set(ScoreDetailStr, detail);
 }
 
 void UIXZGoldResultWindow::OnClickShowInfo() {
     if (!canClick_) return;
-    SetActive(InfoContainer, true);
-    SetActive(NextButton, false);
+    W::SetActive(InfoContainer, true);
+    W::SetActive(NextButton, false);
 }
 
 void UIXZGoldResultWindow::OnClickHideInfo() {
-    if (canClick_) SetActive(InfoContainer, false);
+    if (canClick_) W::SetActive(InfoContainer, false);
 }
 
 void UIXZGoldResultWindow::OnClicChangeScoreState() {
     if (!canClick_) return;
-    const bool shown = !IsActive(ScoreContainer);
-    SetActive(ScoreContainer, shown);
+    const bool shown = !W::IsActive(ScoreContainer);
+    W::SetActive(ScoreContainer, shown);
     auto args = JsonObject::Create();
     args->Set("state", !shown);
     Store::Root().Do("ShowHuOrder", Value(args));
@@ -319,8 +301,8 @@ void UIXZGoldResultWindow::OnClicChangeScoreState() {
 
 void UIXZGoldResultWindow::OnClickStream(bool registerInfo) {
     if (!canClick_) return;
-    SetActive(InfoContainer, false);
-    SetActive(NextButton, false);
+    W::SetActive(InfoContainer, false);
+    W::SetActive(NextButton, false);
     auto message = JsonObject::Create();
     message->Set("sceneId", "dova");
     message->Set("id", Store::Root().GetString("board.id").value_or(""));

@@ -1,6 +1,5 @@
-"""Rectangle and node helpers shared by the window template writers (tools/itemwindows,
-tools/marketwindows, tools/socialwindows, tools/sharewindows). The templates are plain JSON;
-these only keep their many rectangles consistent."""
+"""Rectangle and node helpers shared by the window template writers (every tools/*windows/gen.py
+imports them). The templates are plain JSON; these only keep their many rectangles consistent."""
 import json, os
 
 def rt(size=None, pos=None, amin=None, amax=None, pivot=None):
@@ -18,18 +17,27 @@ def node(name, comps, children=None, active=True):
     if not active: n["active"] = False
     return n
 
-def image(name, size, pos, color, children=None, active=True, extra=None):
-    comps = [rt(size, pos), {"type": "Image", "color": color, "raycastTarget": False}]
+# A rectangle that fills its parent.
+FILL = dict(size=[0, 0], amin=[0, 0], amax=[1, 1])
+
+def image(name, size, pos, color, children=None, active=True, extra=None, sprite=None, ray=False,
+          sliced=False):
+    img = {"type": "Image", "color": color, "raycastTarget": ray}
+    if sprite: img["sprite"] = sprite
+    if sliced: img["imageType"] = 1
+    comps = [rt(size, pos), img]
     if extra: comps += extra
     return node(name, comps, children, active)
 
-def text(name, size, pos, value="", font=26, color="#5A3A1EFF", align=4, bold=False, extra=None):
+def text(name, size, pos, value="", font=26, color="#5A3A1EFF", align=4, bold=False, extra=None,
+         rich=False, active=True):
     t = {"type": "Text", "text": value, "fontSize": font, "alignment": align, "color": color,
          "raycastTarget": False}
     if bold: t["bold"] = True
+    if rich: t["richText"] = True
     comps = [rt(size, pos), t]
     if extra: comps += extra
-    return node(name, comps)
+    return node(name, comps, active=active)
 
 def button(name, path, size, pos, caption, color="#E39B2EFF", font=28, extra=None, active=True):
     comps = [rt(size, pos), {"type": "Image", "color": color}, {"type": "Button"}]
@@ -103,10 +111,13 @@ def window(name, panel_size, title, script, children, dim=True, close=True, wind
             "children": root_children}
 
 def write(name, tpl, deps=("atlas/common",)):
+    """Writes the template of window `name` and the bundles it needs (None: no bundle.deps)."""
     folder = os.path.join("assets/bundles/window", name.lower())
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(tpl, f, ensure_ascii=False, indent=1)
         f.write("\n")
+    if deps is None:
+        return
     with open(os.path.join(folder, "bundle.deps"), "w") as f:
         f.write("\n".join(deps) + "\n")

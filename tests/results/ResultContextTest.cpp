@@ -69,5 +69,21 @@ TEST(ResultContextTest, ScoresGenCountsAndSpritesFollowTheTables) {
     EXPECT_EQ(ctx.ExpiredTimer(), 1767096000000LL);
 }
 
+TEST(ResultContextTest, OnlySeatsWithAPlayerHaveARow) {
+    const auto ctx = Context(R"({"players": [{"uid": 7}, {"uid": 0}, {"nickname": "x"}]})");
+    EXPECT_TRUE(ctx.Seated(0));
+    EXPECT_FALSE(ctx.Seated(1)) << "uid 0 is an empty seat";
+    EXPECT_FALSE(ctx.Seated(2)) << "no uid at all";
+    EXPECT_FALSE(ctx.Seated(3)) << "past the players";
+    EXPECT_FALSE(Context(R"({})").Seated(0)) << "no players";
+}
+
+TEST(ResultContextTest, XueLiuRowsNameFewerHandTypes) {
+    for (const char* type : {"未听", "平胡", "清一色", "碰碰胡", "清碰", "花猪"})
+        EXPECT_EQ(ResultContext::XLHuTypeSprite(type), ResultContext::HuTypeSprite(type)) << type;
+    for (const char* type : {"七对", "金钩钓", "未胡", ""})
+        EXPECT_EQ(ResultContext::XLHuTypeSprite(type), "") << type;
+}
+
 }  // namespace
 }  // namespace dova

@@ -4,19 +4,13 @@ from the repository root): the archive, its help windows, the cup pinning window
 referral window.
 
 The templates are plain JSON; this script only keeps their many rectangles consistent."""
-import json, os, sys
+import os, sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from windowlayout import rt, node, item_cell  # noqa: E402
+from windowlayout import rt, node, FILL, image, item_cell, write  # noqa: E402
 
-FILL = dict(size=[0, 0], amin=[0, 0], amax=[1, 1])
 BROWN = "#5A3A1EFF"
 SOFT = "#8B6B4AFF"
-
-def image(name, size, pos, color, children=None, active=True, extra=None, ray=False):
-    comps = [rt(size, pos), {"type": "Image", "color": color, "raycastTarget": ray}]
-    if extra: comps += extra
-    return node(name, comps, children, active)
 
 def text(name, size, pos, value="", font=24, color=BROWN, align=4, bold=False, active=True):
     t = {"type": "Text", "text": value, "fontSize": font, "alignment": align, "color": color,
@@ -62,13 +56,7 @@ def framed(name, size, title, script, children):
     return window_root(name, script, panel)
 
 def write_window(name, tpl, deps=("atlas/common", "atlas/itematlas", "atlas/kfileatlas")):
-    folder = os.path.join("assets/bundles/window", name.lower())
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(tpl, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    with open(os.path.join(folder, "bundle.deps"), "w") as f:
-        f.write("\n".join(deps) + "\n")
+    write(name, tpl, deps)
 
 def tab(name, group, pos, caption, on, width=200):
     return node(name, [rt([width, 60], pos), {"type": "Image", "color": "#00000000"},

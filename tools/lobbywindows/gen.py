@@ -3,44 +3,10 @@
 scene CardLobby (run from the repository root).
 
 The templates are plain JSON; this script only keeps their many rectangles consistent."""
-import json, os
+import json, os, sys
 
-def rt(size=None, pos=None, amin=None, amax=None, pivot=None):
-    c = {"type": "RectTransform"}
-    if amin is not None: c["anchorMin"] = amin
-    if amax is not None: c["anchorMax"] = amax
-    if pivot is not None: c["pivot"] = pivot
-    if size is not None: c["sizeDelta"] = size
-    if pos is not None: c["anchoredPosition"] = pos
-    return c
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if children: n["children"] = children
-    if not active: n["active"] = False
-    return n
-
-FILL = dict(size=[0, 0], amin=[0, 0], amax=[1, 1])
-
-def image(name, size, pos, color, children=None, active=True, extra=None, sprite=None, ray=False,
-          sliced=False):
-    img = {"type": "Image", "color": color, "raycastTarget": ray}
-    if sprite: img["sprite"] = sprite
-    if sliced: img["type_"] = 1
-    if sliced: del img["type_"]; img["imageType"] = 1
-    comps = [rt(size, pos), img]
-    if extra: comps += extra
-    return node(name, comps, children, active)
-
-def text(name, size, pos, value="", font=26, color="#5A3A1EFF", align=4, bold=False, extra=None,
-         rich=False, active=True):
-    t = {"type": "Text", "text": value, "fontSize": font, "alignment": align, "color": color,
-         "raycastTarget": False}
-    if bold: t["bold"] = True
-    if rich: t["richText"] = True
-    comps = [rt(size, pos), t]
-    if extra: comps += extra
-    return node(name, comps, active=active)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from windowlayout import rt, node, FILL, image, text, write as write_window  # noqa: E402
 
 def label(caption, font, color="#FFFFFFFF"):
     return node("Label", [rt(**FILL), {"type": "Text", "text": caption, "fontSize": font,
@@ -62,15 +28,6 @@ def close_button(pos=(-10, -10)):
                 [node("X", [rt(**FILL), {"type": "Text", "text": "×", "fontSize": 44,
                                           "alignment": 4, "color": "#FFFFFFFF",
                                           "raycastTarget": False}])])
-
-def write_window(name, tpl, deps=("atlas/common",)):
-    folder = os.path.join("assets/bundles/window", name.lower())
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(tpl, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    with open(os.path.join(folder, "bundle.deps"), "w") as f:
-        f.write("\n".join(deps) + "\n")
 
 def window_root(name, script, children, window_extra=None, container="Panel"):
     w = {"type": "UIWindow", "Container": container, "ShowFromScale": [0.9, 0.9, 1],

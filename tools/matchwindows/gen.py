@@ -4,33 +4,10 @@ repository root): the hall, the detail window, the sign-up list, the ticket help
 the three ranking windows.
 
 The templates are plain JSON; this script only keeps their many rectangles consistent."""
-import json, os
+import json, os, sys
 
-def rt(size=None, pos=None, amin=None, amax=None, pivot=None):
-    c = {"type": "RectTransform"}
-    if amin is not None: c["anchorMin"] = amin
-    if amax is not None: c["anchorMax"] = amax
-    if pivot is not None: c["pivot"] = pivot
-    if size is not None: c["sizeDelta"] = size
-    if pos is not None: c["anchoredPosition"] = pos
-    return c
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if children: n["children"] = children
-    if not active: n["active"] = False
-    return n
-
-FILL = dict(size=[0, 0], amin=[0, 0], amax=[1, 1])
-
-def image(name, size, pos, color, children=None, active=True, extra=None, sprite=None, ray=False,
-          sliced=False):
-    img = {"type": "Image", "color": color, "raycastTarget": ray}
-    if sprite: img["sprite"] = sprite
-    if sliced: img["imageType"] = 1
-    comps = [rt(size, pos), img]
-    if extra: comps += extra
-    return node(name, comps, children, active)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from windowlayout import rt, node, FILL, image, write  # noqa: E402
 
 def text(name, size, pos, value="", font=26, color="#5A3A1EFF", align=4, bold=False, active=True):
     t = {"type": "Text", "text": value, "fontSize": font, "alignment": align, "color": color,
@@ -61,13 +38,7 @@ def vgrid(name, path, cell, size, pos, spacing=6, column=1, empty=None):
                 [node("Content", [rt([size[0], 0], [0, 0], [0.5, 1], [0.5, 1], [0.5, 1])])])
 
 def write_window(name, tpl, deps=("atlas/common", "atlas/competitionatlas", "atlas/itematlas")):
-    folder = os.path.join("assets/bundles/window", name.lower())
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(tpl, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    with open(os.path.join(folder, "bundle.deps"), "w") as f:
-        f.write("\n".join(deps) + "\n")
+    write(name, tpl, deps)
 
 def window_root(name, script, children, container="Panel", dim=True):
     w = {"type": "UIWindow", "Container": container, "ShowFromScale": [0.9, 0.9, 1],

@@ -2,38 +2,12 @@
 """Writes the templates of the records, rankings, profile and honour windows under
 assets/bundles/window/ (run from the repository root). Plain JSON; this script only keeps the
 many rectangles consistent."""
-import json, os
+import os, sys
 
-def rt(size=None, pos=None, amin=None, amax=None, pivot=None):
-    c = {"type": "RectTransform"}
-    if amin is not None: c["anchorMin"] = amin
-    if amax is not None: c["anchorMax"] = amax
-    if pivot is not None: c["pivot"] = pivot
-    if size is not None: c["sizeDelta"] = size
-    if pos is not None: c["anchoredPosition"] = pos
-    return c
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from windowlayout import rt, node, FILL, image, text, write  # noqa: E402
 
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if children: n["children"] = children
-    if not active: n["active"] = False
-    return n
-
-FILL = dict(size=[0, 0], amin=[0, 0], amax=[1, 1])
 BROWN, RED, GOLD, WHITE = "#5A3A1EFF", "#B5462AFF", "#FFE08AFF", "#FFFFFFFF"
-
-def image(name, size, pos, color, children=None, active=True, extra=None, ray=False):
-    comps = [rt(size, pos), {"type": "Image", "color": color, "raycastTarget": ray}]
-    if extra: comps += extra
-    return node(name, comps, children, active)
-
-def text(name, size, pos, value="", font=26, color=BROWN, align=4, bold=False, rich=False,
-         active=True):
-    t = {"type": "Text", "text": value, "fontSize": font, "alignment": align, "color": color,
-         "raycastTarget": False}
-    if bold: t["bold"] = True
-    if rich: t["richText"] = True
-    return node(name, [rt(size, pos), t], active=active)
 
 def button(name, size, pos, caption, color="#E39B2EFF", font=26, active=True, children=None):
     kids = [node("Label", [rt(**FILL), {"type": "Text", "text": caption, "fontSize": font,
@@ -71,13 +45,7 @@ def window(name, script, panel_children, size=(960, 600), deps=("atlas/common",)
            "children": [node("Dim", [rt(**FILL), {"type": "Image", "color": "#00000099"}]),
                         node("Panel", [rt(list(size)), {"type": "Image", "color": "#F4E9D2FF"}],
                              panel_children)]}
-    folder = os.path.join("assets/bundles/window", name.lower())
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(tpl, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    with open(os.path.join(folder, "bundle.deps"), "w") as f:
-        f.write("\n".join(deps) + "\n")
+    write(name, tpl, deps)
 
 def header(title, width=960, height=600):
     return [image("Header", [width, 76], [0, height / 2 - 38], "#C8873AFF"),

@@ -4,43 +4,14 @@ repository root): the gold, hunt and competition result windows, the waiting, sc
 bonus, quit and top-up windows, and the next-game button of the XueZhan gold result window.
 
 The templates are plain JSON; this script only keeps their many rectangles consistent."""
-import json, os
+import json, os, sys
 
-def rt(size=None, pos=None, amin=None, amax=None, pivot=None):
-    c = {"type": "RectTransform"}
-    if amin is not None: c["anchorMin"] = amin
-    if amax is not None: c["anchorMax"] = amax
-    if pivot is not None: c["pivot"] = pivot
-    if size is not None: c["sizeDelta"] = size
-    if pos is not None: c["anchoredPosition"] = pos
-    return c
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from windowlayout import rt, node, FILL, image, text as layout_text, write as layout_write  # noqa: E402
 
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if children: n["children"] = children
-    if not active: n["active"] = False
-    return n
-
-FILL = dict(size=[0, 0], amin=[0, 0], amax=[1, 1])
-
-def image(name, size, pos, color, children=None, active=True, extra=None, sprite=None, ray=False,
-          sliced=False):
-    img = {"type": "Image", "color": color, "raycastTarget": ray}
-    if sprite: img["sprite"] = sprite
-    if sliced: img["imageType"] = 1
-    comps = [rt(size, pos), img]
-    if extra: comps += extra
-    return node(name, comps, children, active)
-
-def text(name, size, pos, value="", font=26, color="#FFFFFFFF", align=4, bold=False, extra=None,
-         rich=False, active=True):
-    t = {"type": "Text", "text": value, "fontSize": font, "alignment": align, "color": color,
-         "raycastTarget": False}
-    if bold: t["bold"] = True
-    if rich: t["richText"] = True
-    comps = [rt(size, pos), t]
-    if extra: comps += extra
-    return node(name, comps, active=active)
+def text(name, size, pos, value="", font=26, color="#FFFFFFFF", *rest, **options):
+    """The shared text, white unless told."""
+    return layout_text(name, size, pos, value, font, color, *rest, **options)
 
 def button(name, size, pos, caption, color="#E39B2EFF", font=26, active=True, children=None):
     kids = []
@@ -58,12 +29,9 @@ def anim(name, size, pos, clips, active=True):
                 "captions": [{"clip": c, "text": t, "fontSize": 40} for c, t, _ in clips if t]}],
                 active=active)
 
-def write(name, tpl, deps=("atlas/common",)):
-    folder = os.path.join("assets/bundles/window", name.lower())
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(tpl, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+def write(name, tpl):
+    """The result windows' folders hold no bundle.deps."""
+    layout_write(name, tpl, None)
 
 def root(name, script, children, monopolize=False):
     w = {"type": "UIWindow", "Container": "Panel", "Duration": 0.2}

@@ -8,7 +8,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from windowlayout import *  # noqa: E402,F401,F403
 
 P = "Panel/"
-FILL = dict(size=[0, 0], amin=[0, 0], amax=[1, 1])
 
 def raw(name, size, pos):
     return node(name, [rt(size, pos), {"type": "RawImage", "color": "#FFFFFFFF",
