@@ -2,6 +2,8 @@
 // own texts, and its next-game lock, count-down and leave.
 #include "results/UIXZGoldResultWindow.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/DataUtil.h"
@@ -219,6 +221,10 @@ TEST_F(UIXZGoldResultWindowTest, BadgesStayOnScreenAndTopTextsClearTheTableContr
         EXPECT_GE(r.y, 0.0f) << "row " << i;
         EXPECT_LE(r.x + r.width, 1334.0f) << "row " << i;
         EXPECT_LE(r.y + r.height, 750.0f) << "row " << i;
+        const Rect caption = rectOf(window->HuType[i].Get()->GetNode());
+        const float covered = std::min(r.y + r.height, caption.y + caption.height) -
+                              std::max(r.y, caption.y);
+        EXPECT_LE(covered, 8.0f) << "row " << i << ": the badge leaves its caption readable";
     }
     std::vector<Node*> tableControls;
     for (const char* path : {"Canvas/Overlay/Return", "Canvas/Overlay/RoomInfo",

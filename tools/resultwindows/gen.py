@@ -467,7 +467,7 @@ for row in [c for c in panel["children"] if c["name"] == "ScoreContainer"][0]["c
         if child["name"] == "HuType":
             child["components"][0]["anchoredPosition"] = [-95, 0]
         if child["name"] == "HuOrder":
-            child["components"][0]["anchoredPosition"] = [-95, 30]
+            child["components"][0]["anchoredPosition"] = [-95, 36]
 
 def place(node_, anchor, pivot, pos):
     r = node_["components"][0]
@@ -483,7 +483,7 @@ def place(node_, anchor, pivot, pos):
 # left of the button row.
 for c in panel["children"]:
     if c["name"] == "TimeRemain":
-        place(c, [0.5, 1], [0.5, 1], [0, -12])
+        place(c, [0.5, 1], [0.5, 1], [0, -8])
     elif c["name"] == "ScoreState":
         place(c, [0.5, 1], [0, 1], [125, -4])
     elif c["name"] == "QRCodeNode":
