@@ -2,11 +2,16 @@
 // own texts, and its next-game lock, count-down and leave.
 #include "results/UIXZGoldResultWindow.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/DataUtil.h"
 #include "core/Operation.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "results/ResultContext.h"
@@ -178,6 +183,67 @@ TEST_F(UIXZGoldResultWindowTest, TheCountDownShowsTotalHoursAndLeavesOnceAtZero)
     for (const auto& line : logLines) warnings += line.Text == "时间到!!!!!!!!!!!!!";
     EXPECT_EQ(warnings, 1);
     EXPECT_FALSE(frame.Tick(0, now + 26LL * 3600 * 1000).has_value()) << "it leaves once";
+}
+
+// Over the live table, at the art's own sizes: every win-order badge stays on screen (the left
+// row's too), and the window's top texts keep clear of the table's corner controls, which show
+// through the window's dimming.
+TEST_F(UIXZGoldResultWindowTest, BadgesStayOnScreenAndTopTextsClearTheTableControls) {
+    LoadTable();
+    auto atlas = std::make_shared<SpriteAtlas>("ResultAtlas", Texture::Solid("result-art", 128, 64, ~0u));
+    for (int i = 1; i <= 4; ++i) atlas->Add("winOrder" + std::to_string(i), {0, 0, 96, 48});
+    for (const char* name : {"text_JBH", "text_QYS", "text_QD"}) atlas->Add(name, {0, 0, 96, 40});
+    for (const char* name : {"winBG", "loseBG", "text_ZM_Y", "text_ZM_G"}) atlas->Add(name, {0, 0, 96, 48});
+    SpriteAtlas::Register(atlas);
+    struct Drop {
+        ~Drop() { SpriteAtlas::Unregister("ResultAtlas"); }
+    } drop;
+    const char* all = R"({"finishedInfo": {"type": 0, "skipSettlement": 1}, "players": [
+        {"uid": 103, "huOrder": 3, "result": {"score": 3, "huTypeInfo": ["七对"]}},
+        {"uid": 201, "huOrder": 4, "result": {"score": -9, "huTypeInfo": ["平胡"]}},
+        {"uid": 202, "huOrder": 1, "result": {"score": 4, "isZimo": true, "huTypeInfo": ["清一色"]}},
+        {"uid": 203, "huOrder": 2, "result": {"score": 2, "huTypeInfo": ["平胡"]}}]})";
+    UIWindowController::CreateWindow(kName, UIWindowState::Show, Value(Parse(all)));
+    RunFrames(2);
+    UIXZGoldResultWindow* window = Window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Ended());
+    auto rectOf = [](Node& n) { return n.GetComponent<RectTransform>()->WorldRect(); };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(window->HuOrder[i].Get()->GetNode().ActiveInHierarchy()) << i;
+        const Rect r = rectOf(window->HuOrder[i].Get()->GetNode());
+        EXPECT_EQ(r.width, 96.0f) << "the badge takes its sprite's size";
+        EXPECT_GE(r.x, 0.0f) << "row " << i;
+        EXPECT_GE(r.y, 0.0f) << "row " << i;
+        EXPECT_LE(r.x + r.width, 1334.0f) << "row " << i;
+        EXPECT_LE(r.y + r.height, 750.0f) << "row " << i;
+        const Rect caption = rectOf(window->HuType[i].Get()->GetNode());
+        const float covered = std::min(r.y + r.height, caption.y + caption.height) -
+                              std::max(r.y, caption.y);
+        EXPECT_LE(covered, 8.0f) << "row " << i << ": the badge leaves its caption readable";
+    }
+    std::vector<Node*> tableControls;
+    for (const char* path : {"Canvas/Overlay/Return", "Canvas/Overlay/RoomInfo",
+                             "Canvas/Overlay/TakeOverButton", "Canvas/Overlay/Clock",
+                             "Canvas/Overlay/Signal"}) {
+        Node* n = world->Find(path);
+        ASSERT_NE(n, nullptr) << path;
+        tableControls.push_back(n);
+    }
+    Node* qr = window->QRCodeNode.Get();
+    ASSERT_NE(qr, nullptr);
+    ASSERT_TRUE(qr->ActiveInHierarchy());
+    std::vector<Node*> mine = {&window->TimeRemain.Get()->GetNode(), qr};
+    for (std::size_t c = 0; c < qr->ChildCount(); ++c) mine.push_back(qr->Child(c));
+    if (Node* toggle = window->GetNode().Find("Panel/ScoreState")) mine.push_back(toggle);
+    ASSERT_EQ(mine.size(), 4u);
+    for (Node* n : mine)
+        for (Node* control : tableControls)
+            EXPECT_FALSE(overlap(rectOf(*n), rectOf(*control))) << n->Name() << " over " << control->Name();
 }
 
 }  // namespace

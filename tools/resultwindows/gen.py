@@ -459,11 +459,35 @@ for b in buttons["children"]:
             c["sizeDelta"] = [180 if b["name"] == "NextGame" else 150, 70]
 for c in buttons["components"]:
     if c["type"] == "RectTransform": c["sizeDelta"] = [1060, 80]
-# The hand-type caption sits left of the score, clear of its digits.
+# The hand-type caption sits left of the score, clear of its digits; the win-order badge
+# (drawn at its sprite's 96 x 48) stands right above that caption, so the left row's badge stays
+# on screen too.
 for row in [c for c in panel["children"] if c["name"] == "ScoreContainer"][0]["children"]:
     for child in row.get("children", []):
         if child["name"] == "HuType":
             child["components"][0]["anchoredPosition"] = [-95, 0]
+        if child["name"] == "HuOrder":
+            child["components"][0]["anchoredPosition"] = [-95, 36]
+
+def place(node_, anchor, pivot, pos):
+    r = node_["components"][0]
+    r["anchorMin"] = list(anchor)
+    r["anchorMax"] = list(anchor)
+    r["pivot"] = list(pivot)
+    r["anchoredPosition"] = list(pos)
+
+# The table keeps its return button, room information, signal, clock and take-over button in
+# the screen's top corners (and shows its return button when this window's display ends), so the
+# window's own top controls stand in the free middle of the top edge: the count-down centred,
+# the score toggle right of it. The QR code of the share picture goes to the bottom left corner,
+# left of the button row.
+for c in panel["children"]:
+    if c["name"] == "TimeRemain":
+        place(c, [0.5, 1], [0.5, 1], [0, -8])
+    elif c["name"] == "ScoreState":
+        place(c, [0.5, 1], [0, 1], [125, -4])
+    elif c["name"] == "QRCodeNode":
+        place(c, [0, 0], [0, 0], [20, 50])
 with open(path, "w", encoding="utf-8") as f_:
     json.dump(xz, f_, ensure_ascii=False, indent=1)
     f_.write("\n")
