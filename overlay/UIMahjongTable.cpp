@@ -1,6 +1,7 @@
 #include "overlay/UIMahjongTable.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "board/BoardInfo.h"
@@ -21,7 +22,10 @@
 #include "overlay/UIPlayerInfo.h"
 #include "overlay/UIPromptPanel.h"
 #include "overlay/UIRoomInfo.h"
+#include "rules/Rule.h"
+#include "rules/RuleUtil.h"
 #include "table/ChangeTableView.h"
+#include "table/GameTableController.h"
 #include "table/SelectCard.h"
 #include "table/SelectObjectListener.h"
 #include "ui/UIMessageBox.h"
@@ -35,6 +39,14 @@ void Show(const NodeHandle& handle, bool shown) {
     if (Node* n = handle.Get()) n->SetActive(shown);
 }
 std::string Game() { return BoardInfo::GameType().value_or(""); }
+std::string MySeat() { return "board.players[" + std::to_string(BoardInfo::MySeatIndex()) + "]"; }
+// As the board's win test: a seat that does not exist counts as won.
+bool HasWon(int seat) {
+    JsonArrayPtr players = Store::Root().GetArray("board.players");
+    if (!players || seat < 0 || seat >= static_cast<int>(players->Count())) return true;
+    JsonArrayPtr won = JsonUtil::GetArray((*players)[static_cast<std::size_t>(seat)], "huCards");
+    return won && !won->Empty();
+}
 }  // namespace
 
 UIPlayerInfo* UIMahjongTable::Seat(int index) const {
@@ -83,6 +95,7 @@ void UIMahjongTable::SetBankTips() {
                 ShowBanner("您是庄家，请出牌", false);
             else
                 HideBanner();
+            SetPig(true);
         }
         return;
     }
@@ -150,6 +163,36 @@ void UIMahjongTable::SetExcludeButton(bool state) {
     }
 }
 
+void UIMahjongTable::SetPig(bool showTip) {
+    Store& root = Store::Root();
+    const std::string seat = MySeat();
+    if (root.GetInt(seat + ".showHuaZhuTip") != 1) {
+        Show(PigIcon, false);
+        Show(PigTips, false);
+        return;
+    }
+    const std::string game = Game();
+    bool pig = false;
+    try {
+        pig = (game == "xlmj" || game == "xzdd") &&
+              RuleUtil::CheckPig(GameTableController::MahjongRule().ExcludeType) &&
+              !HasWon(BoardInfo::MySeatIndex());
+    } catch (const std::exception& e) {
+        // A tile id the tile model does not know: no warning rather than a wrong one.
+        Log::Warning(std::string("flower pig: the hand cannot be tested: ") + e.what());
+        pig = false;
+    }
+    Show(PigIcon, pig);
+    Show(PigTips, pig && showTip && root.GetBool(seat + ".canDiscard", false) &&
+                      root.GetInt("board.remain") > 36);
+    Node* icon = PigIcon.Get();
+    JsonArrayPtr cards = root.GetArray(seat + ".cards");
+    if (!pig || !icon || !cards) return;
+    Vec3 at = icon->LocalPosition();
+    at.x = 1069.0f - 246.0f * static_cast<float>(cards->Count() / 3);
+    icon->SetLocalPosition(at);
+}
+
 void UIMahjongTable::OnClickLeave() {
     const BoardType room = BoardInfo::RoomType();
     auto leave = [] { Store::Root().Do("board.leave"); };
@@ -206,6 +249,7 @@ void UIMahjongTable::OnUpdatedPlayingState(int state) {
     } else if (room == BoardType::Match) {
         HideBanner();
     }
+    if (state == 30 && Game() != "dztdh") SetPig(true);
     SetCountDown(Store::Root().Get<double>("board.countdown", 0.0));
 }
 
@@ -225,6 +269,7 @@ void UIMahjongTable::InitAPI() {
         JsonArrayPtr players = JsonUtil::GetArray(e.Context, "players");
         if (!players || players->Count() == 0 || !JsonUtil::GetArray((*players)[0], "declarations"))
             if (UIMeldButtonBoard* b = board()) b->HideButtons();
+        SetPig(true);
     });
     root.Register(this, "board.discarded", [this, board](Store*, ObserverCallbackEventArgs& e) {
         UIPromptPanel* prompt = PromptPanel.Get();
@@ -236,11 +281,19 @@ void UIMahjongTable::InitAPI() {
                 b->ResetTip();
             }
             if (prompt) prompt->Hide();
+            SetPig(false);
         }
         if (!(Game() == "xzdd" && cardLeft_ <= 3)) HideBanner();
     }, 2);
-    root.Register(this, "board.drawn", [board](Store*, ObserverCallbackEventArgs&) {
+    root.Register(this, "board.discarded.successfully", [this](Store*, ObserverCallbackEventArgs&) { SetPig(false); });
+    root.Register(this, "board.drawn", [this, board](Store*, ObserverCallbackEventArgs& e) {
         if (UIMeldButtonBoard* b = board()) b->HideButtons();
+        if (e.Context.IsNull()) return;
+        if (!e.Context.IsObject()) {
+            Log::Warning("board.drawn: expected an object, got " + JsonLite::SerializeObject(e.Context));
+            return;
+        }
+        if (JsonUtil::GetInt(e.Context, "index", -1) == 0) SetPig(true);
     }, 1);
     root.Register(this, "board.finished", [this, board](Store*, ObserverCallbackEventArgs&) {
         HasSentCards = false;
@@ -348,6 +401,8 @@ void UIMahjongTable::VisitFields(FieldVisitor& v) {
     v.Field("RoomInfo", RoomInfo);
     v.Field("ChangeView", ChangeView);
     v.Field("GameAward", GameAward);
+    v.Field("PigIcon", PigIcon);
+    v.Field("PigTips", PigTips);
 }
 
 }  // namespace dova

@@ -53,6 +53,9 @@ public:
     ComponentRef<ChangeTableView> ChangeView;
     /// The per-game prize panel: shown in gold rooms whose configuration has prizes.
     NodeHandle GameAward;
+    /// The flower-pig warning over the viewer's hand and its tip.
+    NodeHandle PigIcon;
+    NodeHandle PigTips;
 
     bool HasSentCards = false;
 
@@ -61,6 +64,10 @@ public:
     void SetCountDown(double countdown);
     void SetChangeCardButton(int state);
     void SetExcludeButton(bool state);
+    /// The flower-pig warning: the icon while the viewer's hand is a flower pig in a blood-battle
+    /// game he has not won, where the server allows it; the tip too when showTip is set, he may
+    /// discard and more than 36 wall tiles are left.
+    void SetPig(bool showTip);
     /// Whether the viewing player's three tiles of the exchange have been accepted.
     [[nodiscard]] static bool CheckSelectedChangeCards();
     static void OnClickChange();

@@ -90,6 +90,9 @@ Task UIMahjongTable::PlayBanner(ComponentRef<SkeletonAnimation> banner, std::str
 Task UIMahjongTable::OnDeal(Value context) {
     InitUI();
     SetHuOrder(context);
+    // The last hand's flower-pig warning does not carry over; play checks the new hand again.
+    for (NodeHandle* pig : {&PigIcon, &PigTips})
+        if (Node* n = pig->Get()) n->SetActive(false);
     if (BoardInfo::RoomType() != BoardType::Gold) co_return;
     (void)AudioManager::Instance().PlayOnce("DJKS", 1);
     co_await PlayBanner(GameStart, "DuiJuKaiShi");
@@ -179,6 +182,7 @@ Task UIMahjongTable::ToShowEffect(Value context) {
                 ++wins;
             }
             if (effects) effects->ShowMeldEffectByPlayer(entry);
+            if (index == 0) SetPig(true);
         }
     if (!effects) co_return;
     if (wins >= 2 && offDiscard) {

@@ -135,6 +135,8 @@ void DevTable::Deal() {
         entry->Set("uid", seats_[i]->Uid);
         entry->Set("cards", Ints(seats_[i]->Hand));
         entry->Set("ready", true);
+        // The blood-battle games warn a player whose hand is a flower pig.
+        entry->Set("showHuaZhuTip", options_.Game == "xlmj" || options_.Game == "xzdd" ? 1 : 0);
         players->Add(entry);
     }
     change->Set("seats", seats);

@@ -307,6 +307,8 @@ JsonObjectPtr DevTable::Snapshot(int receiver) const {
         entry->Set("typeCode", s->Que);
         entry->Set("ready", s->Ready);
         entry->Set("huOrder", s->HuOrder);
+        // The blood-battle games warn a player whose hand is a flower pig.
+        entry->Set("showHuaZhuTip", options_.Game == "xlmj" || options_.Game == "xzdd" ? 1 : 0);
         auto status = JsonObject::Create();
         status->Set("takenOver", s->TakenOver ? 1 : 0);
         entry->Set("status", status);

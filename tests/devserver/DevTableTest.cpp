@@ -589,5 +589,23 @@ TEST(DevTableTest, TheConfigurationAndSeatsCarryTheRoomsPrizesAndPlaces) {
     }
 }
 
+TEST(DevTableTest, OnlyTheBloodBattleGamesAllowTheFlowerPigWarning) {
+    for (auto [game, flag] : {std::pair{"xzdd", 1}, {"xlmj", 1}, {"dztdh", 0}}) {
+        SCOPED_TRACE(game);
+        Recorder recorder;
+        DevTable table("t", Fast(game, 5), recorder);
+        ASSERT_TRUE(table.Seat(1, nullptr));
+        table.FillWithRobots();
+        table.Advance(0.5);  // dealt
+        std::vector<int> seen;  // the viewer's flag in the snapshot and the deal
+        for (const auto& sent : recorder.Of(1))
+            if (JsonArrayPtr players = JsonUtil::GetArray(Value(sent.Body), "players"))
+                for (const Value& p : *players)
+                    if (JsonUtil::GetInt(p, "uid") == 1 && p.ObjectPtr()->Contains("showHuaZhuTip"))
+                        seen.push_back(JsonUtil::GetInt(p, "showHuaZhuTip", -1));
+        EXPECT_EQ(seen, std::vector<int>(2, flag));
+    }
+}
+
 }  // namespace
 }  // namespace dova

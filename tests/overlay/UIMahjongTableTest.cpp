@@ -10,9 +10,14 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Text.h"
 #include "json/JsonLite.h"
+#include "engine/runtime/Log.h"
 #include "overlay/UIExcludeButtons.h"
 #include "overlay/UIPlayerInfo.h"
+#include "rules/Rule.h"
+#include "rules/RuleUtil.h"
+#include "table/GameTableController.h"
 #include "tests/overlay/OverlaySceneFixture.h"
+#include "tests/overlay/OverlayWidgetFixture.h"
 
 namespace dova {
 namespace {
@@ -90,6 +95,11 @@ TEST_F(UIMahjongTableTest, ARoundIsAnsweredInTheOverlay) {
 
     // Into play: the countdown is a whole number, red below 4, blue otherwise.
     ASSERT_TRUE(PlayUntil([&] { return Store::Root().GetInt("board.state") == 30; }, 4000));
+    // The stand-in allows the flower-pig warning, and the viewer still holds bamboo.
+    EXPECT_EQ(Store::Root().GetInt("board.players[0].showHuaZhuTip"), 1);
+    EXPECT_EQ(GameTableController::MahjongRule().ExcludeType, CardType::Bamboo);
+    ASSERT_TRUE(RuleUtil::CheckPig(CardType::Bamboo)) << "this seed's hand";
+    EXPECT_TRUE(Shown("Pig/Icon")) << Dump("Pig");
     for (auto [seconds, text, red] : {std::tuple{3.5, "4", false}, {3.4, "3", true}, {0.0, "0", true}}) {
         Store::Root().Set("board.countdown", seconds);
         EXPECT_EQ(Countdown()->GetText(), text);
@@ -182,6 +192,26 @@ TEST_F(UIMahjongTableTest, WhatThePlayerSeesAlongTheRound) {
     }
 }
 
+TEST_F(UIMahjongTableTest, WinOrderBadgesStandClearOfEachSeatsMarksAndScoreSlide) {
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto rect = [&](const std::string& path) { return At(path)->Rect()->WorldRect(); };
+    for (int i = 0; i < 4; ++i) {
+        const std::string seat = "Seat" + std::to_string(i);
+        Store::Root().Do("board.show.excluding",
+                         JsonLite::DeserializeObject("{\"index\":" + std::to_string(i) + ",\"typeCode\":20}"));
+        Store::Root().Do("ShowHuOrder", JsonLite::DeserializeObject(
+            "{\"index\":" + std::to_string(i) + ",\"huOrder\":" + std::to_string(i + 1) + "}"));
+        const std::string badge = "Effects/HuIcon" + std::to_string(i);
+        ASSERT_TRUE(Shown(badge));
+        const Rect r = rect(badge);
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 1334 && r.y + r.height <= 750) << badge;
+        for (const std::string& other : {seat + "/Container", seat + "/Container/Exclude", seat + "/WinScore"})
+            EXPECT_FALSE(overlaps(r, rect(other))) << badge << " over " << other;
+    }
+}
+
 TEST_F(UIMahjongTableTest, ScoreChangesAndFlowersHoldTheirEvent) {
     std::vector<std::string> after;
     for (const char* key : {"board.score.changed", "board.buhua"})
@@ -238,6 +268,173 @@ TEST_F(UIMahjongTableTest, ARefreshedOverlayStillListens) {
     Overlay()->SetActive(true);
     Store::Root().Do("board.deciding", JsonLite::DeserializeObject(R"({"turn":3,"declarations":[]})"));
     EXPECT_TRUE(Shown("MeldBoard/Container/Pass"));
+}
+
+// The flower-pig warning on an overlay root built in code: the viewer's hand, the rule's
+// excluded suit and the server's flag come from the store.
+class UIMahjongTablePigTest : public test::OverlayWidgetFixture {
+protected:
+    // Dots excluded; the hand holds two dots.
+    static constexpr const char* kPigHand = "[111,121,131,141,151,161,311,321,331,341,351,211,221]";
+    static constexpr const char* kCleanHand = "[111,121,131,141,151,161,311,321,331,341,351,361,371]";
+    void SetUp() override {
+        OverlayWidgetFixture::SetUp();
+        Baseline();
+        Node* overlay = Make("Overlay");
+        icon = overlay->CreateChild("Icon");
+        tips = icon->CreateChild("Tips");
+        icon->SetActive(false);
+        tips->SetActive(false);
+        root = overlay->AddComponent<UIMahjongTable>();
+        root->PigIcon = NodeHandle(icon);
+        root->PigTips = NodeHandle(tips);
+        RunFrames(1);
+    }
+    void TearDown() override {
+        GameTableController::ClearRule();
+        OverlayWidgetFixture::TearDown();
+    }
+    /// A pig on his turn in a XueZhan hand with a full wall.
+    static void Baseline() {
+        GameTableController::ClearRule();
+        Store::Root().Set("board.config", JsonLite::DeserializeObject(R"({"game":"xzdd","roomType":1})"));
+        Store::Root().Set("board.players", JsonLite::DeserializeObject(
+            std::string(R"([{"uid":1,"showHuaZhuTip":1,"canDiscard":true,"cards":)") + kPigHand + "},{\"uid\":2}]"));
+        Store::Root().Set("board.remain", 50);
+        GameTableController::MahjongRule().ExcludeType = CardType::Dots;
+    }
+    void Hand(const char* ids) { Store::Root().Set("board.players[0].cards", JsonLite::DeserializeObject(ids)); }
+    /// "icon", "icon+tip" or "none".
+    std::string Seen() const {
+        if (!icon->ActiveSelf()) return "none";
+        return tips->ActiveInHierarchy() ? "icon+tip" : "icon";
+    }
+    void Raise(const char* key, const char* context = nullptr) {
+        Store::Root().Do(key, context ? JsonLite::DeserializeObject(context) : Value());
+    }
+    Node* icon = nullptr;
+    Node* tips = nullptr;
+    UIMahjongTable* root = nullptr;
+};
+
+TEST_F(UIMahjongTablePigTest, TheWarningFollowsTheHandTheGameAndTheWall) {
+    struct Case {
+        const char* what;
+        const char* path;   // a store path set before the check, or "" for none
+        const char* value;
+        bool showTip;
+        const char* seen;
+    } cases[] = {
+        {"a pig on his turn with a full wall", "", "", true, "icon+tip"},
+        {"the warning without the tip", "", "", false, "icon"},
+        {"the server does not allow it", "board.players[0].showHuaZhuTip", "0", true, "none"},
+        {"no flag at all", "board.players[0].showHuaZhuTip", "null", true, "none"},
+        {"not a blood-battle game", "board.config.game", "\"dztdh\"", true, "none"},
+        {"the other blood-battle game", "board.config.game", "\"xlmj\"", true, "icon+tip"},
+        {"not his turn", "board.players[0].canDiscard", "false", true, "icon"},
+        {"36 wall tiles left", "board.remain", "36", true, "icon"},
+        {"37 wall tiles left", "board.remain", "37", true, "icon+tip"},
+        {"no wall count", "board.remain", "null", true, "icon"},
+        {"he has won", "board.players[0].huCards", "[{\"card\":111}]", true, "none"},
+        {"the excluded suit is gone", "board.players[0].cards", kCleanHand, true, "none"},
+        {"three suits with no suit chosen yet", "board.players[0].cards",
+         "[111,121,131,211,221,231,311,321,331,341,351,361,371]", true, "icon+tip"},
+        {"no hand", "board.players[0].cards", "null", true, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Baseline();
+        if (*c.path) Store::Root().Set(c.path, JsonLite::DeserializeObject(c.value));
+        if (std::string_view(c.what) == "three suits with no suit chosen yet")
+            GameTableController::MahjongRule().ExcludeType = CardType::Unknown;
+        root->SetPig(c.showTip);
+        EXPECT_EQ(Seen(), c.seen);
+    }
+}
+
+TEST_F(UIMahjongTablePigTest, TheIconMovesWithTheSizeOfTheHand) {
+    const std::pair<const char*, float> hands[] = {
+        {"[211,111,121,131,141,151,161,171,181,191,311,321,331,341]", 85},  // 14 tiles
+        {"[211,111,121,131,141,151,161,171,181,191,311,321,331]", 85},
+        {"[211,111,121,131,141,151,161,171,181,191,311]", 331},
+        {"[211,111,121,131,141,151,161,171]", 577},
+        {"[211,111,121,131,141]", 823},
+        {"[211,111]", 1069},
+    };
+    for (auto [hand, x] : hands) {
+        Hand(hand);
+        root->SetPig(true);
+        EXPECT_FLOAT_EQ(icon->LocalPosition().x, x) << hand;
+    }
+}
+
+TEST_F(UIMahjongTablePigTest, TheWarningShowsAndHidesAlongTheHand) {
+    Store::Root().Set("board.state", 30);
+    EXPECT_EQ(Seen(), "icon+tip") << "play begins";
+    Raise("board.discarded", R"({"index":0,"cards":[371]})");
+    EXPECT_EQ(Seen(), "icon") << "his discard hides the tip, he still holds dots";
+    Store::Root().Set("board.players[0].canDiscard", true);
+    Raise("board.drawn", R"({"index":1,"cards":[0]})");
+    EXPECT_EQ(Seen(), "icon") << "another seat's draw changes nothing";
+    Raise("board.drawn", R"({"index":0,"cards":[381]})");
+    EXPECT_EQ(Seen(), "icon+tip") << "his own draw";
+    Raise("board.discarded.successfully");
+    EXPECT_EQ(Seen(), "icon");
+    Raise("board.declared", R"([{"index":0,"meld":{"type":201,"originIndex":1,"types":[]}}])");
+    EXPECT_EQ(Seen(), "icon+tip") << "his meld";
+    Store::Root().Set("board.players[0].canDiscard", false);
+    Raise("board.inited", R"({"players":[]})");
+    EXPECT_EQ(Seen(), "icon") << "a refreshed board, not his turn";
+
+    // The banker's first turn checks again.
+    Store::Root().Set("board.players[0].canDiscard", true);
+    Store::Root().Set("board.turn", 1);
+    Store::Root().Set("board.bankerIndex", 0);
+    Raise("OnSetPlayingSignal");
+    EXPECT_EQ(Seen(), "icon+tip");
+
+    // Discarding the last tile of the excluded suit ends the warning.
+    Hand(kCleanHand);
+    Raise("board.discarded", R"({"index":0,"cards":[221]})");
+    EXPECT_EQ(Seen(), "none");
+    Hand(kPigHand);
+    Store::Root().Set("board.config.game", "dztdh");
+    Store::Root().Set("board.state", 26);
+    Store::Root().Set("board.state", 30);
+    EXPECT_EQ(Seen(), "none") << "no check outside the blood-battle games";
+
+    // The next hand's deal takes the last hand's warning away.
+    Store::Root().Set("board.config.game", "xzdd");
+    Store::Root().Set("board.state", 26);
+    Store::Root().Set("board.state", 30);
+    ASSERT_EQ(Seen(), "icon+tip");
+    Store::Root().Set("board.state", 40);
+    EXPECT_EQ(Seen(), "icon+tip") << "the hand is over, the warning stays";
+    Raise("board.dealt", R"({"players":[]})");
+    EXPECT_EQ(Seen(), "none");
+}
+
+TEST_F(UIMahjongTablePigTest, AMalformedContextOrHandIsLoggedAndIgnored) {
+    std::vector<std::string> lines;
+    auto hook = Log::AddHook([&](const LogLine& line) { lines.push_back(line.Text); });
+    Raise("board.drawn", R"("index 0")");
+    EXPECT_EQ(Seen(), "none") << "a draw context that is not an object";
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], HasSubstr("board.drawn"));
+    Raise("board.drawn");
+    EXPECT_EQ(lines.size(), 1u) << "no context at all is allowed";
+
+    root->SetPig(true);
+    ASSERT_EQ(Seen(), "icon+tip");
+    Hand("[1215,111]");
+    Raise("board.drawn", R"({"index":0,"cards":[111]})");
+    EXPECT_EQ(Seen(), "none") << "a tile id the tile model does not know";
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[1], HasSubstr("1215"));
+    Log::RemoveHook(hook);
+    Hand(kPigHand);
+    Raise("board.drawn", R"({"index":0,"cards":[211]})");
+    EXPECT_EQ(Seen(), "icon+tip") << "and the overlay goes on";
 }
 
 TEST(UIExcludeButtons, RecommendsTheSmallestSuitOrMarksTheMissingOnes) {

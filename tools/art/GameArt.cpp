@@ -234,6 +234,8 @@ AtlasArt TableAtlas(Drawer& d) {
     a.sprites.push_back(d.Badge("more", 48, 48, Hex(0xE0602A), "+"));
     a.sprites.push_back(d.Badge("bu1", 64, 64, Hex(0xC8302E), "补", Color::White(), 32));
     a.sprites.push_back(d.Badge("bu2", 64, 64, Hex(0x8A8A8A), "补", Color::White(), 32));
+    // The flower-pig warning over the viewer's hand.
+    a.sprites.push_back(d.Badge("huazhu", 64, 64, Hex(0xE0578A), "花猪", Color::White(), 32, 24));
     // The prize panel's toggle: open it, close it.
     a.sprites.push_back(d.Badge("infoOpen", 36, 36, Hex(0x2F5D8A), "开", Color::White(), 20));
     a.sprites.push_back(d.Badge("infoClose", 36, 36, Hex(0x5B6B7A), "收", Color::White(), 20));

@@ -171,16 +171,18 @@ def banner():
              for i in range(3)]
     for t in tiles:
         t["components"][1]["View"] = t["components"][1]["View"]
-    room = node("RoomInfo", [rt([300, 120], [20, -20], amin=[0, 1], amax=[0, 1], pivot=[0, 1]),
+    # The two boxes in the top left corner stop short of the top seat's panel and its place
+    # badge. Their pivot is their centre: the banner sets the tile count's x from it.
+    room = node("RoomInfo", [rt([264, 120], [152, -80], amin=[0, 1], amax=[0, 1]),
                              {"type": "Image", "color": "#00000066", "raycastTarget": False}], [
-        text("GameType", [280, 30], [0, 42], "", 24, "#FFE08AFF", bold=True),
-        text("BaseScore", [140, 26], [-70, 12], "", 20, "#FFFFFFFF"),
+        text("GameType", [250, 30], [0, 42], "", 24, "#FFE08AFF", bold=True),
+        text("BaseScore", [140, 26], [-60, 12], "", 20, "#FFFFFFFF"),
         text("Count", [60, 26], [80, 12], "", 20, "#FFFFFFFF"),
-        text("Eliminate", [140, 26], [-70, -18], "", 20, "#FFFFFFFF"),
-        text("MatchName", [280, 26], [0, -46], "", 18, "#C9D6F0FF")], active=False)
-    xl = node("XLInfo", [rt([300, 56], [20, -146], amin=[0, 1], amax=[0, 1], pivot=[0, 1]),
+        text("Eliminate", [140, 26], [-60, -18], "", 20, "#FFFFFFFF"),
+        text("MatchName", [250, 26], [0, -46], "", 18, "#C9D6F0FF")], active=False)
+    xl = node("XLInfo", [rt([264, 56], [152, -174], amin=[0, 1], amax=[0, 1]),
                          {"type": "Image", "color": "#00000055", "raycastTarget": False}], [
-        text("RuleName", [280, 40], [0, 0], "换三张", 24, "#FFFFFFFF"),
+        text("RuleName", [250, 40], [0, 0], "换三张", 24, "#FFFFFFFF"),
         node("Cards", [rt([120, 50], [0, 0]), {"type": "UIMahjongList"}], tiles, active=False)],
         active=False)
     waiting = node("Waiting", [rt(**FILL), {"type": "UICompetitionWaitingInfo",
@@ -188,20 +190,23 @@ def banner():
                                             "InfoText": W + "/InfoText", "LevelIcon": W + "/Level",
                                             "Container": W, "ItemList1": W + "/Prize1/List",
                                             "ItemList2": W + "/Prize2/List", "ItemList3": W + "/Prize3/List"}], [
-        node("Container", [rt([1000, 520], [0, -20]), {"type": "Image", "color": "#101C3AE8"}], [
-            text("GameName", [900, 70], [0, 210], "", 40, "#FFE08AFF", bold=True),
-            image("Level", [80, 40], [-430, 210], "#C8452BFF"),
-            text("InfoText", [800, 36], [0, 155], "", 26, "#FFFFFFFF"),
-            *[node("Prize%d" % k, [rt([300, 200], [(k - 2) * 310, 20]),
+        # Below the exchange box and between the side seats' panels at 1334x750.
+        node("Container", [rt([880, 500], [0, -85]), {"type": "Image", "color": "#101C3AE8"}], [
+            text("GameName", [700, 70], [20, 200], "", 40, "#FFE08AFF", bold=True),
+            image("Level", [80, 40], [-380, 200], "#C8452BFF"),
+            text("InfoText", [760, 36], [0, 145], "", 26, "#FFFFFFFF"),
+            *[node("Prize%d" % k, [rt([270, 200], [(k - 2) * 285, 10]),
                                    {"type": "Image", "color": "#00000055", "raycastTarget": False}], [
-                text("Place", [300, 40], [0, 76], ["冠军", "亚军", "季军"][k - 1], 28, "#FFD200FF", bold=True),
-                item_list(W + "/Prize%d" % k, "List", [290, 130], [0, -20], cell=(90, 110))])
+                text("Place", [270, 40], [0, 76], ["冠军", "亚军", "季军"][k - 1], 28, "#FFD200FF", bold=True),
+                item_list(W + "/Prize%d" % k, "List", [260, 130], [0, -20], cell=(90, 110))])
               for k in (1, 2, 3)],
-            text("CountDown", [900, 90], [0, -170], "", 32, "#FFFFFFFF")])], active=True)
+            text("CountDown", [820, 90], [0, -170], "", 32, "#FFFFFFFF")])], active=True)
     return node("CompetitionRoomInfo", [rt(**FILL), script], [
         room, xl,
-        text("CompetitionInfo", [760, 40], [0, -24], "", 24, "#FFFFFFFF", amin=[0.5, 1], amax=[0.5, 1], pivot=[0.5, 1]),
-        node("RankBox", [rt([240, 56], [-200, -20], amin=[1, 1], amax=[1, 1], pivot=[1, 1]),
+        # Right of the top seat's panel, left of the signal icon.
+        text("CompetitionInfo", [480, 40], [85, -24], "", 24, "#FFFFFFFF", amin=[0.5, 1], amax=[0.5, 1], pivot=[0.5, 1]),
+        # Under the take-over button, clear of the clock and the signal icon.
+        node("RankBox", [rt([240, 56], [-15, -70], amin=[1, 1], amax=[1, 1], pivot=[1, 1]),
                          {"type": "Image", "color": "#00000077"}, {"type": "Button"}], [
             text("Rank", [230, 50], [0, 0], "", 26, "#FFFFFFFF", bold=True)], active=False),
         text("MatchNameTitle", [900, 70], [0, -60], "", 44, "#FFE08AFF", bold=True,
