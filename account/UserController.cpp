@@ -295,7 +295,7 @@ void UserController::GetAuthorizationAndLogin(LoginType type) {
 void UserController::OnAuthorized(LoginType type, const std::shared_ptr<Operation>& answer) {
     if (!answer) return;
     if (answer->State() == OperationState::Successful) {
-        auto authorization = answer->Result.IsString() ? answer->Result.AsString() : "";
+        auto authorization = answer->Result.IsString() ? answer->Result.AsString() : std::string();
         RequestLogin(type, GetTokenPrefix(type) + ":" + authorization);
         return;
     }

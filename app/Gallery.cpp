@@ -184,7 +184,7 @@ bool ReadSample(const Value& json, std::size_t index, Sample& sample, std::strin
     }
     if (JsonArrayPtr inert = JsonUtil::GetArray(json, "inert"))
         for (const Value& type : *inert)
-            if (const std::string* s = type.TryGet<std::string>()) sample.inert.insert(*s);
+            if (const auto s = type.TryGetString()) sample.inert.insert(*s);
     sample.seconds = JsonUtil::GetDouble(json, "seconds", kDefaultSeconds);
     if (!(sample.seconds >= 0 && sample.seconds <= kMaxSeconds)) {
         *error = "\"seconds\" must lie between 0 and 60";

@@ -273,11 +273,11 @@ public:
         if constexpr (std::is_same_v<T, Value>) {
             return value;
         } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-            if (auto* s = value.TryGet<std::string>()) return *s;
+            if (auto s = value.TryGetString()) return *s;
             if (value.IsNull()) return std::nullopt;
             return defaultValue;
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (auto* s = value.TryGet<std::string>()) return *s;
+            if (auto s = value.TryGetString()) return *s;
             return defaultValue;
         } else if constexpr (std::is_same_v<T, JsonObjectPtr>) {
             if (value.IsObject() || value.IsNull()) return value.AsObject();

@@ -21,7 +21,7 @@ JsonObject* FindEntry(const JsonArray& list, std::string_view key) {
         JsonObject* entry = item.ObjectPtr();
         if (!entry) throw std::runtime_error("Typed dictionary entry must be a JsonObject.");
         if (const Value* name = entry->Find(kKey)) {
-            const std::string* text = name->TryGet<std::string>();
+            const auto text = name->TryGetString();
             if (text && *text == key) return entry;
             continue;
         }

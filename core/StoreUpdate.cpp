@@ -21,7 +21,7 @@ double IncrementAsDouble(const Value& value) {
     if (value.IsNull()) return 0;
     if (auto* b = value.TryGet<bool>()) return *b ? 1 : 0;
     if (value.IsNumber()) return value.NumberAsDouble();
-    if (auto* text = value.TryGet<std::string>()) {
+    if (auto text = value.TryGetString()) {
         const char* begin = text->c_str();
         char* end = nullptr;
         errno = 0;

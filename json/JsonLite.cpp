@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <tuple>
 #include <utility>
@@ -55,6 +56,15 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
+}
+
+// Every value the parser fills starts out null, which holds nothing to let go: the new value is
+// moved into its place without the checks of an assignment. Made first, so that a failure to
+// make it leaves out null.
+template <class... Args>
+inline void Make(Value& out, Args&&... args) {
+    Value made(std::forward<Args>(args)...);
+    new (&out) Value(std::move(made));
 }
 
 class Parser {
@@ -112,20 +122,19 @@ private:
             case '"': {
                 std::string_view text;
                 if (!ParseString(text)) return false;
-                out = Value(std::string(text));
+                Make(out, text);
                 return true;
             }
             case 't':
                 if (!Literal("true", 4)) return false;
-                out = Value(true);
+                Make(out, true);
                 return true;
             case 'f':
                 if (!Literal("false", 5)) return false;
-                out = Value(false);
+                Make(out, false);
                 return true;
             case 'n':
                 if (!Literal("null", 4)) return false;
-                out = Value();
                 return true;
             default:
                 if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return ParseNumber(out);
@@ -141,7 +150,7 @@ private:
         SkipSpace();
         if (p_ < end_ && *p_ == '}') {
             ++p_;
-            out = Value(JsonObject::Create());
+            Make(out, JsonObject::Create());
             return true;
         }
         const std::size_t base = members_.size();
@@ -149,8 +158,8 @@ private:
             if (p_ == end_ || *p_ != '"') return false;
             std::string_view key;
             if (!ParseString(key)) return false;
-            members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                                  std::forward_as_tuple());
+            // A name with escapes was decoded into the scratch buffer the next string reuses.
+            if (key.data() == unescaped_.data()) key = escapedNames_.emplace_back(key);
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
@@ -158,7 +167,7 @@ private:
             if (p_ == end_) return false;
             Value value;
             if (!ParseValue(value, depth)) return false;
-            members_[members_.size() - 1].second = std::move(value);
+            members_.emplace_back(key, std::move(value));
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ',') {
@@ -171,7 +180,7 @@ private:
                 auto object = JsonObject::Create();
                 object->AdoptMembers(members_.data() + base, members_.data() + members_.size());
                 members_.resize(base);
-                out = Value(std::move(object));
+                Make(out, std::move(object));
                 return true;
             }
             return false;
@@ -184,7 +193,7 @@ private:
         SkipSpace();
         if (p_ < end_ && *p_ == ']') {
             ++p_;
-            out = Value(JsonArray::Create());
+            Make(out, JsonArray::Create());
             return true;
         }
         const std::size_t base = items_.size();
@@ -205,7 +214,7 @@ private:
                 auto array = JsonArray::Create(std::make_move_iterator(items_.begin() + base),
                                                std::make_move_iterator(items_.end()));
                 items_.resize(base);
-                out = Value(std::move(array));
+                Make(out, std::move(array));
                 return true;
             }
             return false;
@@ -307,7 +316,7 @@ private:
             if (q != digits && q - digits < 19 && (q == end_ || !IsNumberChar(*q))) {
                 p_ = q;
                 const auto magnitude = static_cast<std::int64_t>(v);
-                out = Value(negative ? -magnitude : magnitude);
+                Make(out, negative ? -magnitude : magnitude);
                 return true;
             }
         }
@@ -323,7 +332,7 @@ private:
             // from_chars takes a leading '-' but no '+'; a '+' anywhere here is unreadable.
             auto [ptr, ec] = std::from_chars(digits, p_, v);
             if (ec != std::errc() || ptr != p_) return false;
-            out = Value(v);
+            Make(out, v);
             return true;
         }
         double d;
@@ -337,13 +346,14 @@ private:
         } else if (ec != std::errc()) {
             return false;
         }
-        out = Value(d);
+        Make(out, d);
         return true;
     }
 
     const char* p_;
     const char* end_;
-    std::vector<JsonObject::Member> members_;
+    std::vector<JsonObject::PendingMember> members_;
+    std::deque<std::string> escapedNames_;  // decoded names, alive for the whole parse
     std::vector<Value> items_;
     std::string unescaped_;
 };
@@ -403,12 +413,12 @@ private:
 };
 
 // A std::string keeps its text in a buffer of at least 16 bytes (the short-string buffer, or a
-// heap block of at least the capacity plus the terminator), so sixteen bytes can always be loaded
-// from its start. Short texts without a character to escape, most keys and many values, are
-// written with one load and one store.
+// heap block of at least the capacity plus the terminator), and so does a value's text, so
+// sixteen bytes can always be loaded from either's start. Short texts without a character to
+// escape, most keys and many values, are written with one load and one store.
 void WriteString(std::string_view s, Out& out);
 
-void WriteString(const std::string& s, Out& out) {
+void WriteStoredText(std::string_view s, Out& out) {
     const std::size_t n = s.size();
     if (n < 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
@@ -426,7 +436,7 @@ void WriteString(const std::string& s, Out& out) {
             return;
         }
     }
-    WriteString(std::string_view(s), out);
+    WriteString(s, out);
 }
 
 void WriteString(std::string_view s, Out& out) {
@@ -578,7 +588,7 @@ void WriteValue(const Value& v, Out& out, int depth) {
         case ValueKind::UInt64: WriteInteger(*v.TryGet<std::uint64_t>(), out); return;
         case ValueKind::Float: WriteFloat(*v.TryGet<float>(), out); return;
         case ValueKind::Double: WriteDouble(*v.TryGet<double>(), out); return;
-        case ValueKind::String: WriteString(v.AsString(), out); return;
+        case ValueKind::String: WriteStoredText(v.AsString(), out); return;
         case ValueKind::Object: {
             CheckDepth(depth);
             out.Put('{');
@@ -586,7 +596,7 @@ void WriteValue(const Value& v, Out& out, int depth) {
             for (const auto& [key, value] : *v.ObjectPtr()) {
                 if (!first) out.Put(',');
                 first = false;
-                WriteString(key, out);
+                WriteStoredText(key, out);
                 out.Put(':');
                 WriteValue(value, out, depth + 1);
             }

@@ -39,29 +39,47 @@ double Value::NumberAsDouble() const noexcept {
     }
 }
 
-const std::string& Value::AsString() const {
-    if (!IsString()) throw std::bad_variant_access();
-    return u_.s;
-}
+void Value::ThrowNotText() { throw std::bad_variant_access(); }
 
 bool operator==(const Value& a, const Value& b) noexcept {
     if (a.kind_ != b.kind_) return false;
     switch (a.kind_) {
         case ValueKind::Null: return true;
-        case ValueKind::Bool: return a.u_.b == b.u_.b;
-        case ValueKind::Int32: return a.u_.i32 == b.u_.i32;
-        case ValueKind::UInt32: return a.u_.u32 == b.u_.u32;
-        case ValueKind::Int64: return a.u_.i64 == b.u_.i64;
-        case ValueKind::UInt64: return a.u_.u64 == b.u_.u64;
-        case ValueKind::Float: return a.u_.f == b.u_.f;
-        case ValueKind::Double: return a.u_.d == b.u_.d;
-        case ValueKind::String: return a.u_.s == b.u_.s;
-        case ValueKind::Object: return a.u_.o == b.u_.o;
-        case ValueKind::Array: return a.u_.a == b.u_.a;
-        case ValueKind::Record: return a.u_.r == b.u_.r;
+        case ValueKind::Bool: return a.At<bool>() == b.At<bool>();
+        case ValueKind::Int32: return a.At<std::int32_t>() == b.At<std::int32_t>();
+        case ValueKind::UInt32: return a.At<std::uint32_t>() == b.At<std::uint32_t>();
+        case ValueKind::Int64: return a.At<std::int64_t>() == b.At<std::int64_t>();
+        case ValueKind::UInt64: return a.At<std::uint64_t>() == b.At<std::uint64_t>();
+        case ValueKind::Float: return a.At<float>() == b.At<float>();
+        case ValueKind::Double: return a.At<double>() == b.At<double>();
+        case ValueKind::String:
+            return std::string_view(a.Text()) == std::string_view(b.Text());
+        case ValueKind::Object: return a.At<JsonObjectPtr>() == b.At<JsonObjectPtr>();
+        case ValueKind::Array: return a.At<JsonArrayPtr>() == b.At<JsonArrayPtr>();
+        case ValueKind::Record: return a.At<RecordPtr>() == b.At<RecordPtr>();
     }
     return false;
 }
+
+namespace detail {
+
+TextBlock* TextBlock::Make(std::string_view text) {
+    auto* block = static_cast<TextBlock*>(PoolAllocate(BytesFor(text.size())));
+    new (&block->refs) std::atomic<std::size_t>(1);
+    block->size = text.size();
+    char* data = block->Data();
+    std::memcpy(data, text.data(), text.size());
+    data[text.size()] = 0;
+    return block;
+}
+
+void TextBlock::Free(TextBlock* block) noexcept {
+    const std::size_t bytes = BytesFor(block->size);
+    block->refs.~atomic();
+    PoolDeallocate(block, bytes);
+}
+
+}  // namespace detail
 
 bool DeepEquals(const Value& a, const Value& b) {
     if (a.Kind() != b.Kind()) return false;
@@ -195,29 +213,47 @@ Value& JsonObject::Append(std::string&& key, Value value) {
     return members_.back().second;
 }
 
-void JsonObject::AdoptMembers(Member* first, Member* last) {
+namespace {
+// A cheap sign of a name, one of 64 bits: names with different signs differ.
+inline std::uint64_t NameSign(std::string_view key) noexcept {
+    const unsigned c = key.empty() ? 0u : static_cast<unsigned char>(key.back());
+    return std::uint64_t{1} << ((key.size() * 7 + c) & 63);
+}
+}  // namespace
+
+void JsonObject::AdoptMembers(PendingMember* first, PendingMember* last) {
     const auto n = static_cast<std::size_t>(last - first);
     members_.reserve(n);
     if (n < kIndexThreshold) {
-        // Small: a repeated name is found by a scan of the members taken so far.
+        // Small: a repeated name is found by a scan of the members taken so far, skipped when no
+        // earlier name has the same sign.
+        std::uint64_t signs = 0;
         for (; first != last; ++first) {
+            const std::string_view key = first->first;
+            const std::uint64_t sign = NameSign(key);
             Member* repeated = nullptr;
-            for (Member& m : members_) {
-                if (m.first.size() == first->first.size() &&
-                    std::memcmp(m.first.data(), first->first.data(), m.first.size()) == 0) {
-                    repeated = &m;
-                    break;
+            if (signs & sign) {
+                for (Member& m : members_) {
+                    if (m.first.size() == key.size() &&
+                        std::memcmp(m.first.data(), key.data(), key.size()) == 0) {
+                        repeated = &m;
+                        break;
+                    }
                 }
             }
+            signs |= sign;
             if (repeated)
                 repeated->second = std::move(first->second);
             else
-                members_.emplace_back(std::move(first->first), std::move(first->second));
+                members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                      std::forward_as_tuple(std::move(first->second)));
         }
         return;
     }
     // Large: append everything, then build the index once, folding repeated names as it goes.
-    for (; first != last; ++first) members_.emplace_back(std::move(first->first), std::move(first->second));
+    for (; first != last; ++first)
+        members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(first->first),
+                              std::forward_as_tuple(std::move(first->second)));
     std::size_t capacity = 32;
     while (capacity < n * 2) capacity *= 2;
     index_.assign(capacity, 0);

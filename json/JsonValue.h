@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -53,41 +56,103 @@ enum class ValueKind : std::uint8_t {
 /// Name of a kind, as error messages write it ("Int64", "String", ...).
 const char* KindName(ValueKind kind);
 
+/// A read-only view of a value's text, valid while the value lives unchanged. It is always
+/// followed by a terminating NUL (`c_str()`), and it turns into a `std::string` where one is asked
+/// for, so callers may keep treating it as the text it was.
+class JsonText : public std::string_view {
+public:
+    constexpr JsonText() noexcept : std::string_view("", 0) {}
+    /// A NUL-terminated text, such as a literal.
+    explicit constexpr JsonText(const char* text) noexcept : std::string_view(text) {}
+
+    const char* c_str() const noexcept { return data(); }
+    std::string str() const { return std::string(*this); }
+    operator std::string() const { return std::string(*this); }
+
+    friend std::string operator+(JsonText a, JsonText b) { return Join(a, b); }
+    friend std::string operator+(JsonText a, std::string_view b) { return Join(a, b); }
+    friend std::string operator+(std::string_view a, JsonText b) { return Join(a, b); }
+    friend std::string operator+(JsonText a, char b) { return Join(a, std::string_view(&b, 1)); }
+    friend std::string operator+(char a, JsonText b) { return Join(std::string_view(&a, 1), b); }
+
+private:
+    friend class Value;
+    constexpr JsonText(const char* text, std::size_t size) noexcept
+        : std::string_view(text, size) {}
+    static std::string Join(std::string_view a, std::string_view b) {
+        std::string out;
+        out.reserve(a.size() + b.size());
+        out.append(a).append(b);
+        return out;
+    }
+};
+
+namespace detail {
+/// Text too long to sit inside a value: one block holding the count of values sharing it, the
+/// size and the bytes (NUL-terminated, at least 16 readable). The text never changes once made.
+struct TextBlock {
+    std::atomic<std::size_t> refs;
+    std::size_t size;
+    char* Data() noexcept { return reinterpret_cast<char*>(this + 1); }
+    static std::size_t BytesFor(std::size_t size) noexcept {
+        return sizeof(TextBlock) + (size < 16 ? 16 : size + 1);
+    }
+    static TextBlock* Make(std::string_view text);
+    static void Free(TextBlock* block) noexcept;
+};
+}  // namespace detail
+
 /// Any value of the client: JSON data, a number of any width, or a program record.
 /// Containers and records are shared: copying a Value copies the reference, never the container.
+/// Text is immutable: short text sits inside the value, longer text in a block that copies share.
 /// Enumeration values are stored as numbers of their underlying integer kind.
 class Value {
 public:
+    /// Texts up to this many bytes sit inside the value.
+    static constexpr std::size_t kInlineText = 21;
+
     Value() noexcept : kind_(ValueKind::Null) {}
     Value(std::nullptr_t) noexcept : Value() {}
-    Value(bool v) noexcept : kind_(ValueKind::Bool) { u_.b = v; }
-    Value(std::int32_t v) noexcept : kind_(ValueKind::Int32) { u_.i32 = v; }
-    Value(std::uint32_t v) noexcept : kind_(ValueKind::UInt32) { u_.u32 = v; }
-    Value(long v) noexcept : kind_(ValueKind::Int64) { u_.i64 = v; }
-    Value(long long v) noexcept : kind_(ValueKind::Int64) { u_.i64 = v; }
-    Value(unsigned long v) noexcept : kind_(ValueKind::UInt64) { u_.u64 = v; }
-    Value(unsigned long long v) noexcept : kind_(ValueKind::UInt64) { u_.u64 = v; }
+    Value(bool v) noexcept : kind_(ValueKind::Bool) { Put(v); }
+    Value(std::int32_t v) noexcept : kind_(ValueKind::Int32) { Put(v); }
+    Value(std::uint32_t v) noexcept : kind_(ValueKind::UInt32) { Put(v); }
+    Value(long v) noexcept : kind_(ValueKind::Int64) { Put(static_cast<std::int64_t>(v)); }
+    Value(long long v) noexcept : kind_(ValueKind::Int64) { Put(static_cast<std::int64_t>(v)); }
+    Value(unsigned long v) noexcept : kind_(ValueKind::UInt64) {
+        Put(static_cast<std::uint64_t>(v));
+    }
+    Value(unsigned long long v) noexcept : kind_(ValueKind::UInt64) {
+        Put(static_cast<std::uint64_t>(v));
+    }
     Value(std::int16_t v) noexcept : Value(static_cast<std::int32_t>(v)) {}
     Value(std::uint16_t v) noexcept : Value(static_cast<std::int32_t>(v)) {}
     Value(std::int8_t v) noexcept : Value(static_cast<std::int32_t>(v)) {}
     Value(std::uint8_t v) noexcept : Value(static_cast<std::int32_t>(v)) {}
-    Value(float v) noexcept : kind_(ValueKind::Float) { u_.f = v; }
-    Value(double v) noexcept : kind_(ValueKind::Double) { u_.d = v; }
-    Value(std::string v) noexcept : kind_(ValueKind::String) {
-        new (&u_.s) std::string(std::move(v));
+    Value(float v) noexcept : kind_(ValueKind::Float) { Put(v); }
+    Value(double v) noexcept : kind_(ValueKind::Double) { Put(v); }
+    Value(std::string_view v) : kind_(ValueKind::String) {
+        if (v.size() <= kInlineText) {
+            std::memcpy(bytes_, v.data(), v.size());
+            bytes_[v.size()] = 0;
+            small_ = static_cast<std::uint8_t>(v.size());
+        } else {
+            Put(detail::TextBlock::Make(v));
+            small_ = kBlockText;
+        }
     }
-    Value(std::string_view v) : Value(std::string(v)) {}
-    Value(const char* v) : Value(std::string(v)) {}
+    Value(const std::string& v) : Value(std::string_view(v)) {}
+    Value(const char* v) : Value(std::string_view(v)) {}
+    Value(JsonText v) : Value(static_cast<std::string_view>(v)) {}
     Value(JsonObjectPtr v) noexcept : kind_(v ? ValueKind::Object : ValueKind::Null) {
-        if (v) new (&u_.o) JsonObjectPtr(std::move(v));
+        if (v) new (bytes_) JsonObjectPtr(std::move(v));
     }
     Value(JsonArrayPtr v) noexcept : kind_(v ? ValueKind::Array : ValueKind::Null) {
-        if (v) new (&u_.a) JsonArrayPtr(std::move(v));
+        if (v) new (bytes_) JsonArrayPtr(std::move(v));
     }
     template <class R>
         requires std::is_base_of_v<Record, R>
     Value(std::shared_ptr<R> v) noexcept : kind_(v ? ValueKind::Record : ValueKind::Null) {
-        if (v) new (&u_.r) RecordPtr(std::move(v));
+        if (v) new (bytes_) RecordPtr(std::move(v));
     }
     template <class E>
         requires std::is_enum_v<E>
@@ -104,7 +169,8 @@ public:
     }
     Value& operator=(Value&& other) noexcept {
         if (this == &other) return *this;
-        if (kind_ < ValueKind::String) {  // holds nothing that other could live in
+        if (kind_ < ValueKind::Object) {  // holds nothing that other could live in
+            Destroy();
             kind_ = other.kind_;
             MoveFrom(std::move(other));
         } else {
@@ -135,51 +201,62 @@ public:
     }
 
     /// The value when it is exactly of kind T (bool, std::int32_t, std::uint32_t, std::int64_t,
-    /// std::uint64_t, float, double, std::string, JsonObjectPtr, JsonArrayPtr, RecordPtr).
+    /// std::uint64_t, float, double, JsonObjectPtr, JsonArrayPtr, RecordPtr); text is read with
+    /// `AsString()` or `TryGetString()`.
     template <class T>
     const T* TryGet() const noexcept {
         return const_cast<Value*>(this)->TryGet<T>();
     }
     template <class T>
     T* TryGet() noexcept {
-        if constexpr (std::is_same_v<T, bool>) return kind_ == ValueKind::Bool ? &u_.b : nullptr;
+        if constexpr (std::is_same_v<T, bool>) return Is(ValueKind::Bool) ? &At<bool>() : nullptr;
         else if constexpr (std::is_same_v<T, std::int32_t>)
-            return kind_ == ValueKind::Int32 ? &u_.i32 : nullptr;
+            return Is(ValueKind::Int32) ? &At<std::int32_t>() : nullptr;
         else if constexpr (std::is_same_v<T, std::uint32_t>)
-            return kind_ == ValueKind::UInt32 ? &u_.u32 : nullptr;
+            return Is(ValueKind::UInt32) ? &At<std::uint32_t>() : nullptr;
         else if constexpr (std::is_same_v<T, std::int64_t>)
-            return kind_ == ValueKind::Int64 ? &u_.i64 : nullptr;
+            return Is(ValueKind::Int64) ? &At<std::int64_t>() : nullptr;
         else if constexpr (std::is_same_v<T, std::uint64_t>)
-            return kind_ == ValueKind::UInt64 ? &u_.u64 : nullptr;
+            return Is(ValueKind::UInt64) ? &At<std::uint64_t>() : nullptr;
         else if constexpr (std::is_same_v<T, float>)
-            return kind_ == ValueKind::Float ? &u_.f : nullptr;
+            return Is(ValueKind::Float) ? &At<float>() : nullptr;
         else if constexpr (std::is_same_v<T, double>)
-            return kind_ == ValueKind::Double ? &u_.d : nullptr;
-        else if constexpr (std::is_same_v<T, std::string>)
-            return kind_ == ValueKind::String ? &u_.s : nullptr;
+            return Is(ValueKind::Double) ? &At<double>() : nullptr;
         else if constexpr (std::is_same_v<T, JsonObjectPtr>)
-            return kind_ == ValueKind::Object ? &u_.o : nullptr;
+            return Is(ValueKind::Object) ? &At<JsonObjectPtr>() : nullptr;
         else if constexpr (std::is_same_v<T, JsonArrayPtr>)
-            return kind_ == ValueKind::Array ? &u_.a : nullptr;
+            return Is(ValueKind::Array) ? &At<JsonArrayPtr>() : nullptr;
         else if constexpr (std::is_same_v<T, RecordPtr>)
-            return kind_ == ValueKind::Record ? &u_.r : nullptr;
+            return Is(ValueKind::Record) ? &At<RecordPtr>() : nullptr;
         else
             static_assert(sizeof(T) == 0, "not a kind a Value holds");
     }
 
-    /// The text; throws std::bad_variant_access when the value is not text.
-    const std::string& AsString() const;
+    /// The text; throws std::bad_variant_access when the value is not text. The view lives as
+    /// long as this value stays unchanged; its bytes are followed by a NUL and at least 16 of them
+    /// can be read.
+    JsonText AsString() const {
+        if (kind_ != ValueKind::String) ThrowNotText();
+        return Text();
+    }
+    /// The text, or nothing when the value is not text.
+    std::optional<JsonText> TryGetString() const noexcept {
+        if (kind_ != ValueKind::String) return std::nullopt;
+        return Text();
+    }
     /// The object, or null when the value is not an object.
-    JsonObjectPtr AsObject() const noexcept { return IsObject() ? u_.o : nullptr; }
+    JsonObjectPtr AsObject() const noexcept { return IsObject() ? At<JsonObjectPtr>() : nullptr; }
     /// The array, or null when the value is not an array.
-    JsonArrayPtr AsArray() const noexcept { return IsArray() ? u_.a : nullptr; }
+    JsonArrayPtr AsArray() const noexcept { return IsArray() ? At<JsonArrayPtr>() : nullptr; }
     /// Borrowed views of a container, or null.
-    JsonObject* ObjectPtr() const noexcept { return IsObject() ? u_.o.get() : nullptr; }
-    JsonArray* ArrayPtr() const noexcept { return IsArray() ? u_.a.get() : nullptr; }
+    JsonObject* ObjectPtr() const noexcept {
+        return IsObject() ? At<JsonObjectPtr>().get() : nullptr;
+    }
+    JsonArray* ArrayPtr() const noexcept { return IsArray() ? At<JsonArrayPtr>().get() : nullptr; }
     /// The record when it is an R (or derives from R), else null.
     template <class R>
     std::shared_ptr<R> AsRecord() const noexcept {
-        if (IsRecord()) return std::dynamic_pointer_cast<R>(u_.r);
+        if (IsRecord()) return std::dynamic_pointer_cast<R>(At<RecordPtr>());
         return nullptr;
     }
 
@@ -190,77 +267,114 @@ public:
     friend bool operator==(const Value& a, const Value& b) noexcept;
 
 private:
+    static constexpr std::uint8_t kBlockText = 0xFF;
+
+    bool Is(ValueKind kind) const noexcept { return kind_ == kind; }
+    template <class T>
+    T& At() noexcept {
+        return *std::launder(reinterpret_cast<T*>(bytes_));
+    }
+    template <class T>
+    const T& At() const noexcept {
+        return *std::launder(reinterpret_cast<const T*>(bytes_));
+    }
+    template <class T>
+    void Put(T v) noexcept {
+        new (bytes_) T(v);
+    }
+    JsonText Text() const noexcept {
+        if (small_ != kBlockText)
+            return JsonText(reinterpret_cast<const char*>(bytes_), small_);
+        detail::TextBlock* block = At<detail::TextBlock*>();
+        return JsonText(block->Data(), block->size);
+    }
+    [[noreturn]] static void ThrowNotText();
+
+    static void Release(detail::TextBlock* block) noexcept {
+        // The last holder needs no atomic update: nobody else can take a new share.
+        if (block->refs.load(std::memory_order_acquire) == 1 ||
+            block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            detail::TextBlock::Free(block);
+    }
     void Destroy() noexcept {
         if (kind_ < ValueKind::String) return;
-        DestroySlow();
+        if (kind_ == ValueKind::String) {
+            if (small_ == kBlockText) Release(At<detail::TextBlock*>());
+            return;
+        }
+        DestroyShared();
     }
-    void DestroySlow() noexcept {
+    void DestroyShared() noexcept {
         switch (kind_) {
-            case ValueKind::String: u_.s.~basic_string(); break;
-            case ValueKind::Object: u_.o.~shared_ptr(); break;
-            case ValueKind::Array: u_.a.~shared_ptr(); break;
-            case ValueKind::Record: u_.r.~shared_ptr(); break;
+            case ValueKind::Object: At<JsonObjectPtr>().~shared_ptr(); break;
+            case ValueKind::Array: At<JsonArrayPtr>().~shared_ptr(); break;
+            case ValueKind::Record: At<RecordPtr>().~shared_ptr(); break;
             default: break;
         }
     }
-    // kind_ is already set to other's kind; other is left null.
+#if defined(__GNUC__) && !defined(__clang__)
+// Values move and copy all their bytes whatever their kind holds; the unused ones are left as they
+// were made, and copying them is harmless.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
+    // kind_ is already set to other's kind; other is left null. Everything but the shared
+    // pointers moves as plain bytes (a text block changes hands with its pointer).
     void MoveFrom(Value&& other) noexcept {
-        if (kind_ < ValueKind::String) {
-            u_.u64 = other.u_.u64;
+        if (kind_ < ValueKind::Object) {
+            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+            small_ = other.small_;
             other.kind_ = ValueKind::Null;
             return;
         }
-        MoveFromSlow(std::move(other));
+        MoveShared(std::move(other));
     }
-    void MoveFromSlow(Value&& other) noexcept {
+    void MoveShared(Value&& other) noexcept {
         switch (kind_) {
-            case ValueKind::String:
-                new (&u_.s) std::string(std::move(other.u_.s));
-                other.u_.s.~basic_string();
-                break;
             case ValueKind::Object:
-                new (&u_.o) JsonObjectPtr(std::move(other.u_.o));
-                other.u_.o.~shared_ptr();
+                new (bytes_) JsonObjectPtr(std::move(other.At<JsonObjectPtr>()));
+                other.At<JsonObjectPtr>().~shared_ptr();
                 break;
             case ValueKind::Array:
-                new (&u_.a) JsonArrayPtr(std::move(other.u_.a));
-                other.u_.a.~shared_ptr();
+                new (bytes_) JsonArrayPtr(std::move(other.At<JsonArrayPtr>()));
+                other.At<JsonArrayPtr>().~shared_ptr();
                 break;
             case ValueKind::Record:
-                new (&u_.r) RecordPtr(std::move(other.u_.r));
-                other.u_.r.~shared_ptr();
+                new (bytes_) RecordPtr(std::move(other.At<RecordPtr>()));
+                other.At<RecordPtr>().~shared_ptr();
                 break;
-            default: u_.u64 = other.u_.u64; break;
+            default: break;
         }
         other.kind_ = ValueKind::Null;
     }
     void CopyFrom(const Value& other) {
+        if (kind_ < ValueKind::Object) {
+            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+            small_ = other.small_;
+            if (kind_ == ValueKind::String && small_ == kBlockText)
+                At<detail::TextBlock*>()->refs.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
         switch (kind_) {
-            case ValueKind::String: new (&u_.s) std::string(other.u_.s); break;
-            case ValueKind::Object: new (&u_.o) JsonObjectPtr(other.u_.o); break;
-            case ValueKind::Array: new (&u_.a) JsonArrayPtr(other.u_.a); break;
-            case ValueKind::Record: new (&u_.r) RecordPtr(other.u_.r); break;
-            default: u_.u64 = other.u_.u64; break;
+            case ValueKind::Object: new (bytes_) JsonObjectPtr(other.At<JsonObjectPtr>()); break;
+            case ValueKind::Array: new (bytes_) JsonArrayPtr(other.At<JsonArrayPtr>()); break;
+            case ValueKind::Record: new (bytes_) RecordPtr(other.At<RecordPtr>()); break;
+            default: break;
         }
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
-    union Storage {
-        Storage() noexcept : u64(0) {}
-        ~Storage() {}
-        bool b;
-        std::int32_t i32;
-        std::uint32_t u32;
-        std::int64_t i64;
-        std::uint64_t u64;
-        float f;
-        double d;
-        std::string s;
-        JsonObjectPtr o;
-        JsonArrayPtr a;
-        RecordPtr r;
-    } u_;
+    // Numbers, a text block's pointer or a shared pointer at the start; short text fills the
+    // first kInlineText + 1 bytes (with its NUL), its length in small_.
+    alignas(8) unsigned char bytes_[22];
+    std::uint8_t small_ = 0;
     ValueKind kind_;
 };
+static_assert(sizeof(Value) == 24);
+static_assert(sizeof(JsonObjectPtr) <= 22 && sizeof(RecordPtr) <= 22);
 
 /// Deep comparison: same kinds and values all the way down (numbers of different kinds differ;
 /// records compare by identity).
@@ -304,9 +418,11 @@ public:
     Value& Set(const std::string& key, Value value) {
         return Set(std::string_view(key), std::move(value));
     }
-    /// Appends parsed members in order; a repeated name keeps its first place and its last value.
-    /// The object must be empty.
-    void AdoptMembers(Member* first, Member* last);
+    /// A parsed member: its name (a view the parser keeps alive) and its value.
+    using PendingMember = std::pair<std::string_view, Value>;
+    /// Appends parsed members in order, copying the names and taking the values; a repeated name
+    /// keeps its first place and its last value. The object must be empty.
+    void AdoptMembers(PendingMember* first, PendingMember* last);
     /// Removes a member; true when it was there.
     bool Remove(std::string_view key);
     void Clear() noexcept;

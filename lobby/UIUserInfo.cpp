@@ -88,7 +88,7 @@ void UIUserInfo::OnEnable() {
         social_view::Show(BtnID, !bound);
     });
     root.Updated(this, "user.social.nickname", [this](Store*, ObserverCallbackEventArgs& e) {
-        social_view::SetText(Nickname, e.Context.IsString() ? e.Context.AsString() : "");
+        social_view::SetText(Nickname, e.Context.IsString() ? e.Context.AsString() : std::string());
     });
     root.Updated(this, "user.social.avatar", [this](Store*, ObserverCallbackEventArgs& e) {
         if (e.Context.IsString() && IsWebAddress(e.Context.AsString()))
@@ -150,7 +150,7 @@ void AvatarFrameItem::UpdateData() {
 }
 
 void AvatarFrameItem::OnWornChanged(const Value& worn) {
-    const std::string value = worn.IsString() ? worn.AsString() : "";
+    const std::string value = worn.IsString() ? worn.AsString() : std::string();
     if (value.empty() || itemData.IsNull()) {
         isOn = false;
         if (!itemData.IsNull() || value.empty()) social_view::Show(CheckMark, false);

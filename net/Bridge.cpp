@@ -302,7 +302,7 @@ bool Bridge::IsInstallApp(const std::string& appPkg) {
         auto list = parsed.AsArray();
         if (!list) return false;
         for (const Value& item : *list)
-            if (auto* name = item.TryGet<std::string>(); name && *name == appPkg) return true;
+            if (auto name = item.TryGetString(); name && *name == appPkg) return true;
     } catch (const std::exception&) {
     }
     return false;

@@ -340,7 +340,7 @@ void CommandController::Pay(const JsonObjectPtr& command) {
         TextOrEmpty(command, "type"), data,
         [this, mine](const std::shared_ptr<Operation>& operation) {
             std::string message;
-            const auto* resultText = operation->Result.TryGet<std::string>();
+            const auto resultText = operation->Result.TryGetString();
             switch (operation->State()) {
                 case OperationState::Successful:
                     // Paid on the device; the goods count only once the server confirms.

@@ -33,7 +33,7 @@ std::int32_t ToInt(const std::string& text, std::int32_t fallback) {
 }
 
 std::string AsText(const Value& value) {
-    if (auto* text = value.TryGet<std::string>()) return *text;
+    if (auto text = value.TryGetString()) return *text;
     if (value.IsNull()) return {};
     return JsonLite::SerializeObject(value);
 }

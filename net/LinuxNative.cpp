@@ -83,7 +83,7 @@ LinuxNativeSettings LinuxNativeSettings::Load() {
                 settings.InstallData = JsonUtil::GetJsonObject(native, "installData");
                 if (auto list = JsonUtil::GetArray(native, "installedPackages"))
                     for (const Value& item : *list)
-                        if (auto* name = item.TryGet<std::string>())
+                        if (auto name = item.TryGetString())
                             settings.InstalledPackages.push_back(*name);
             }
         }

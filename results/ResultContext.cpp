@@ -73,7 +73,8 @@ std::string ResultContext::WinTypeText() const {
     const Value r = Result(0);
     auto methods = JsonUtil::GetArray(r, "huMethod");
     if (!methods || methods->Empty()) return HuangZhuang() == 1 ? "流局" : "未胡";
-    const std::string method = methods->At(0).IsString() ? methods->At(0).AsString() : "";
+    const std::string method =
+        methods->At(0).IsString() ? methods->At(0).AsString() : std::string();
     auto with = JsonUtil::GetArray(r, "uidWith");
     if (with && with->Count() == 3) return method + "3家";
     std::string names;

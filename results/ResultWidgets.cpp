@@ -82,7 +82,8 @@ void ResultWidgets::ShowWindow(const std::string& name, const Value& context) {
 
 std::string ResultWidgets::First(const Value& object, std::string_view key) {
     auto list = JsonUtil::GetArray(object, std::string(key));
-    return list && !list->Empty() && list->At(0).IsString() ? list->At(0).AsString() : "";
+    return list && !list->Empty() && list->At(0).IsString() ? list->At(0).AsString()
+                                                            : std::string();
 }
 
 int ResultWidgets::Hits(const JsonArrayPtr& bonuses) {

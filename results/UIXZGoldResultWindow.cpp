@@ -215,8 +215,9 @@ void UIXZGoldResultWindow::ShowInfoBoard() {
     W::SetActive(InfoContainer, true);
     W::SetActive(FengDingIcon, JsonUtil::GetInt(r, "isFengDing", 0) == 1);
     auto types = JsonUtil::GetArray(r, "huTypeInfo");
-    const std::string t =
-        types && !types->Empty() && types->At(0).IsString() ? types->At(0).AsString() : "";
+    const std::string t = types && !types->Empty() && types->At(0).IsString()
+                              ? types->At(0).AsString()
+                              : std::string();
     auto methods = JsonUtil::GetArray(r, "huMethod");
     const int gen = JsonUtil::GetInt(r, "genCount", 0);
     auto set = [](const ComponentRef<Text>& text, const std::string& value) {

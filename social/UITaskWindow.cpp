@@ -20,13 +20,13 @@ namespace {
 std::string TextAt(const JsonArrayPtr& list, int index) {
     if (!list || index < 0 || static_cast<std::size_t>(index) >= list->Count()) return "";
     const Value& v = list->At(static_cast<std::size_t>(index));
-    return v.IsString() ? v.AsString() : "";
+    return v.IsString() ? v.AsString() : std::string();
 }
 
 }  // namespace
 
 void UITaskWindow::SetData(const Value& scene) {
-    curScene = scene.IsString() ? scene.AsString() : "";
+    curScene = scene.IsString() ? scene.AsString() : std::string();
     RequestList();
     social_view::Show(TaskGo, false);
     isShow = false;

@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/scene3d/BoxCollider.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/tween/TweenManager.h"
 #include "table/MahjongCreater.h"
 #include "table/MahjongView.h"
 #include "table/SelectCard.h"
@@ -104,6 +105,19 @@ void UITouchListener::OnEnable() {
         10, 0);
 }
 
+bool UITouchListener::HandAtRest() const {
+    World* world = GetWorld();
+    if (!world) return false;
+    const TweenManager& tweens = world->Tweens();
+    if (tweens.IsTweening(&GetNode(), true)) return false;
+    for (SelectCard* card : SelectCard::AllCards) {
+        if (tweens.IsTweening(&card->GetNode(), true)) return false;
+        if (auto* view = card->GetComponent<MahjongView>())
+            if (Node* model = view->MeshTrans(); model && tweens.IsTweening(model, true)) return false;
+    }
+    return true;
+}
+
 void UITouchListener::Announce() {
     // For the desktop run: while the viewer may discard, the window pixels (from the top left)
     // of each hand tile, again every two seconds, so a driver outside can click them.
@@ -114,6 +128,9 @@ void UITouchListener::Announce() {
     }
     const double now = GetWorld()->Loop().UnscaledTime();
     if (announcedAt_ >= 0 && now - announcedAt_ < 2) return;
+    // Only a hand at rest: a drawn tile still coming down (or a row still sliding or turning)
+    // would be announced where it is not a moment later, and a click there finds nothing.
+    if (!HandAtRest()) return;
     Camera* camera = PickCamera();
     if (!camera) return;
     std::string line = "dova: turn " + std::to_string(++announceCount_);

@@ -43,6 +43,8 @@ public:
 
     /// The camera the rays start from: the field, else the camera drawing the hand's layer.
     Camera* PickCamera();
+    /// No tile of the hand (nor the hand itself) is moving: where a tile is now, it stays.
+    [[nodiscard]] bool HandAtRest() const;
 
     void VisitFields(FieldVisitor& visitor) override;
 

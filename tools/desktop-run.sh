@@ -26,12 +26,14 @@
 #                               double-clicks tile PICK of them (a number from 1, or "last")
 #   play-round PICK TEXT SECONDS peng   the same, and each claim offer with a pung button
 #                               ("dova: offer N peng x,y ...") is answered by a click on it; the
-#                               step fails when no pung was answered so
-#   play-round PICK TEXT SECONDS - TURNS   the same without claims, ending after TURNS turns
-#                               played by clicks when TEXT has not come before
+#                               step fails when no pung was answered so, or none was made
+#   play-round PICK TEXT SECONDS - TURNS   the same without claims (or "peng TURNS" with them),
+#                               ending after TURNS turns played by clicks when TEXT has not come
+#                               before
 #
 # The stand-in runs the scenario DOVA_DESKTOP_SCENARIO (default tools/desktop-run.scenario.json
-# when it exists: quick robots, so a round played by clicks ends soon).
+# when it exists: quick robots, so a round played by clicks ends soon, and a scripted wall that
+# offers the viewer a pung within the first turns).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -44,7 +46,8 @@ bound=${DOVA_DESKTOP_SECONDS:-200}
 client=$build/app/dova
 server=$build/devserver/dova-devserver
 
-say() { echo "desktop-run: $*"; }
+# Each line carries the seconds since the run began, so a slow step shows in the log.
+say() { echo "desktop-run: [$((SECONDS - ${start_time:-$SECONDS}))s] $*"; }
 fail() {
     echo "desktop-run: FAILED: $*" >&2
     if [[ -f "$out/dova.log" ]]; then
@@ -144,6 +147,16 @@ code_sent() { [[ -n "$(last_code)" ]]; }
 
 client_alive() { kill -0 "$client_pid" 2>/dev/null || fail "the client ended early"; }
 
+# Moves the pointer to a screen pixel. "mousemove --sync" waits until the pointer has moved, and
+# when it stands there already it waits its whole limit (15 s): so only a real move is synced.
+# (The drawn tile rests at one place turn after turn, so a click there often repeats the last.)
+move_to() {  # x y
+    local X= Y= SCREEN= WINDOW=
+    eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+    [[ "$X" == "$1" && "$Y" == "$2" ]] && return 0
+    xdotool mousemove --sync "$1" "$2"
+}
+
 # The window's top left on the virtual screen.
 origin() {
     local geometry
@@ -187,7 +200,7 @@ line_seen() { grep -qF -- "$1" "$out/dova.log"; }
 
 # Double-clicks the chosen tile of each new turn the client announces, until TEXT is printed.
 play_round() {  # PICK TEXT SECONDS [peng|-] [TURNS]
-    local pick=$1 text=$2 seconds=${3:-60} claim=${4:-} most=${5:-0} handled=0 turns=0 offered=0 pungs=0
+    local pick=$1 text=$2 seconds=${3:-60} claim=${4:-} most=${5:-0} handled=0 turns=0 offered=0 pungs=0 after_pung=0 fewest=14
     local left; left=$(remaining)
     ((seconds > left)) && seconds=$left
     local deadline=$((SECONDS + seconds))
@@ -201,13 +214,19 @@ play_round() {  # PICK TEXT SECONDS [peng|-] [TURNS]
         if ((number > handled && ${#words[@]} > 3)); then
             handled=$number
             local tiles=("${words[@]:3}") chosen
+            # A hand of 14 - 3 x melds tiles: fewer than 14 once a claim was made.
+            ((${#tiles[@]} < fewest)) && fewest=${#tiles[@]}
             if [[ "$pick" == last ]]; then chosen=${tiles[-1]}; else chosen=${tiles[$((pick - 1))]:-${tiles[-1]}}; fi
             local x=${chosen%,*} y=${chosen#*,}
             if ((x > 0 && y > 0 && x < 1334 && y < 750)); then
+                say "turn $number: double click at $x,$y"
+                # The first two turns after the first pung are kept as pictures: the discard
+                # after the claim and the next drawn tile.
+                if ((pungs > 0 && after_pung < 2)); then shot "$out/after-pung-$((++after_pung)).xwd"; fi
                 # Each click only while the round still runs: a click that lands as the result
                 # window opens would press its buttons, which sit where the hand's tiles were.
                 origin
-                xdotool mousemove --sync $((win_x + x)) $((win_y + y)) || fail "xdotool cannot move to $x,$y"
+                move_to $((win_x + x)) $((win_y + y)) || fail "xdotool cannot move to $x,$y"
                 line_seen "$text" && break
                 xdotool click 1 || fail "xdotool cannot click at $x,$y"
                 sleep 0.25
@@ -225,8 +244,9 @@ play_round() {  # PICK TEXT SECONDS [peng|-] [TURNS]
                 for ((i = 3; i + 1 < ${#parts[@]}; i += 2)); do
                     [[ "${parts[$i]}" == peng ]] || continue
                     local at=${parts[$((i + 1))]}
+                    say "offer $id: pung at $at"
                     origin
-                    xdotool mousemove --sync $((win_x + ${at%,*})) $((win_y + ${at#*,})) click 1 ||
+                    { move_to $((win_x + ${at%,*})) $((win_y + ${at#*,})) && xdotool click 1; } ||
                         fail "xdotool cannot click the pung at $at"
                     ((++pungs))
                 done
@@ -235,12 +255,15 @@ play_round() {  # PICK TEXT SECONDS [peng|-] [TURNS]
         sleep 0.2
     done
     [[ "$claim" == peng ]] && ((pungs == 0)) && fail "no pung was offered and answered in the round"
+    [[ "$claim" == peng ]] && ((fewest >= 14)) &&
+        fail "$pungs pung offers were clicked, but the hand never held a meld"
     local answered=""
     [[ "$claim" == peng ]] && answered=", $pungs pungs answered"
     say "round played: $turns turns by clicks$answered"
 }
 
 shots=0
+restarts=0
 run_step() {
     local verb=$1; shift
     case "$verb" in
@@ -253,7 +276,7 @@ run_step() {
         click)
             client_alive
             origin
-            xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1 ||
+            { move_to $((win_x + $1)) $((win_y + $2)) && xdotool click 1; } ||
                 fail "xdotool cannot click at $1,$2"
             ;;
         pixel)
@@ -292,6 +315,10 @@ run_step() {
             for _ in $(seq 30); do kill -0 "$old" 2>/dev/null || break; sleep 0.1; done
             kill -9 "$old" 2>/dev/null
             wait "$old" 2>/dev/null
+            # The ended client's log and pictures stay beside the new ones.
+            ((++restarts))
+            mv "$out/dova.log" "$out/dova-$restarts.log"
+            [[ -d "$out/shots" ]] && mv "$out/shots" "$out/shots-$restarts"
             start_client
             within 20 find_window || fail "no window of the restarted client appeared"
             ;;

@@ -91,7 +91,7 @@ void ShowPicture(UIImage* image, const std::string& name, const std::string& atl
 void ImageDataBingding::UpdateCallback(const Value& value) {
     UIImage* target = Target.Get();
     if (!target) return;
-    const std::string* text = value.TryGet<std::string>();
+    const auto text = value.TryGetString();
     if (!text || text->empty()) {
         target->GetNode().SetActive(false);
         return;

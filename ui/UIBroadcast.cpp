@@ -65,7 +65,7 @@ void UIBroadcast::OnBroadcast(const Value& context) {
 }
 
 void UIBroadcast::OnRefreshId(const Value& context) {
-    const std::string* id = context.TryGet<std::string>();
+    const auto id = context.TryGetString();
     if (!id) return;
     if (*id != ID) {
         _isIdChanged = true;

@@ -19,7 +19,7 @@ namespace dova {
 Event<VoiceType> UISettingWindow::OnSetVoiceType;
 
 void UISettingWindow::SetData(const Value& data) {
-    if (const std::string* s = data.TryGet<std::string>())
+    if (const auto s = data.TryGetString())
         curGameType = *s;
     else
         curGameType.clear();

@@ -17,7 +17,7 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 std::string ValueText::ToText(const Value& value) {
-    if (auto* s = value.TryGet<std::string>()) return *s;
+    if (auto s = value.TryGetString()) return *s;
     if (auto* b = value.TryGet<bool>()) return *b ? "True" : "False";
     if (value.IsNumber()) {
         switch (value.Kind()) {
@@ -43,7 +43,7 @@ std::optional<std::int64_t> ValueText::ToLong(const Value& value) {
     if (auto* i = value.TryGet<std::int64_t>()) return *i;
     if (auto* i = value.TryGet<std::uint32_t>()) return *i;
     if (auto* b = value.TryGet<bool>()) return *b ? 1 : 0;
-    if (auto* s = value.TryGet<std::string>()) {
+    if (auto s = value.TryGetString()) {
         std::string_view t = Trim(*s);
         std::int64_t out = 0;
         auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
@@ -63,7 +63,7 @@ std::optional<std::int64_t> ValueText::ToLong(const Value& value) {
 std::optional<double> ValueText::ToDouble(const Value& value) {
     if (value.IsNumber()) return value.NumberAsDouble();
     if (auto* b = value.TryGet<bool>()) return *b ? 1.0 : 0.0;
-    if (auto* s = value.TryGet<std::string>()) {
+    if (auto s = value.TryGetString()) {
         std::string_view t = Trim(*s);
         double out = 0;
         auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
@@ -75,7 +75,7 @@ std::optional<double> ValueText::ToDouble(const Value& value) {
 std::optional<bool> ValueText::ToBool(const Value& value) {
     if (auto* b = value.TryGet<bool>()) return *b;
     if (value.IsNumber()) return value.NumberAsDouble() != 0;
-    if (auto* s = value.TryGet<std::string>()) {
+    if (auto s = value.TryGetString()) {
         std::string lower;
         for (char c : Trim(*s)) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
         if (lower == "true") return true;

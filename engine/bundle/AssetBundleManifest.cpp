@@ -73,7 +73,7 @@ ManifestResult AssetBundleManifest::FromJson(const Value& json) {
     for (const auto& item : *bundles) {
         auto entry = item.AsObject();
         const Value* nameValue = entry ? entry->Find("name") : nullptr;
-        const auto* name = nameValue ? nameValue->TryGet<std::string>() : nullptr;
+        const auto name = nameValue ? nameValue->TryGetString() : std::nullopt;
         auto dependencies = entry ? entry->Get("dependencies").AsArray() : nullptr;
         if (!name || !dependencies) return {nullptr, "manifest entry without name or dependencies"};
         if (!IsValidBundleName(*name)) {
@@ -81,7 +81,7 @@ ManifestResult AssetBundleManifest::FromJson(const Value& json) {
         }
         std::vector<std::string> names;
         for (const auto& dependency : *dependencies) {
-            const auto* text = dependency.TryGet<std::string>();
+            const auto text = dependency.TryGetString();
             if (!text)
                 return {nullptr,
                         fmt::format("bundle {} has a dependency that is not a name", *name)};

@@ -46,7 +46,7 @@ void Push(lua_State* state, const Value& value, int depth) {
             lua_pushnumber(state, *value.TryGet<double>());
             return;
         case ValueKind::String: {
-            const std::string& text = *value.TryGet<std::string>();
+            const JsonText text = value.AsString();
             lua_pushlstring(state, text.data(), text.size());
             return;
         }

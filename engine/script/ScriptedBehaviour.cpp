@@ -6,7 +6,7 @@ ScriptCustomizeData ScriptCustomizeData::FromJson(const Value& json) {
     ScriptCustomizeData data;
     if (auto object = json.AsObject()) {
         if (const Value* type = object->Find("type")) {
-            if (const auto* text = type->TryGet<std::string>()) data.typeName = *text;
+            if (const auto text = type->TryGetString()) data.typeName = *text;
         }
         if (const Value* fields = object->Find("fields"); fields && fields->IsObject()) {
             data.fields = *fields;

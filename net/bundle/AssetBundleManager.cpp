@@ -76,7 +76,7 @@ std::vector<std::string> DependenciesOf(const JsonObjectPtr& record) {
     std::vector<std::string> names;
     if (auto list = record->Get("dependencies").AsArray()) {
         for (const auto& item : *list) {
-            if (const auto* text = item.TryGet<std::string>()) names.push_back(*text);
+            if (const auto text = item.TryGetString()) names.push_back(*text);
         }
     }
     return names;

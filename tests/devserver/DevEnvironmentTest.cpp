@@ -79,7 +79,8 @@ TEST(DevEnvironmentTest, LinksPointAtTheGateAndNeverOutside) {
     EXPECT_GT(links, 5u);
     // Every picture the environment names is in the served folder.
     for (const Value& ad : *JsonUtil::GetArray(Value(env), "lobbyAds")) {
-        const std::string path = ad.AsString().substr(std::string("http://127.0.0.1:6088/files/").size());
+        const std::string path(
+            ad.AsString().substr(std::string("http://127.0.0.1:6088/files/").size()));
         EXPECT_TRUE(fs::exists(DevEnvironment::DefaultFilesFolder() / path)) << path;
     }
 }

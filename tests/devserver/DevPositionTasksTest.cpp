@@ -54,7 +54,7 @@ protected:
     }
     static std::string Dic(const Value& command, const char* key) {
         Value v = JsonUtil::GetDicValue(command.AsObject(), key, "string");
-        return v.IsString() ? v.AsString() : "{}";
+        return v.IsString() ? v.AsString() : std::string("{}");
     }
     // The last record of the key that reached the client, pushed with its "call".
     JsonObjectPtr Pushed(const std::string& key, std::size_t seen) {
