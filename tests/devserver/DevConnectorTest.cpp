@@ -149,19 +149,26 @@ TEST_F(DevConnectorTest, OutOfDescriptorsBacksOffAndKeepsServing) {
     const bool connected =
         ::connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     const auto accepted = server_->Connector().AcceptedCount();
+    // The first failed accept comes whenever the connector's thread runs; the pace of the
+    // later ones is what shows a pause rather than a spin (a spin fails thousands of times).
+    for (int i = 0; i < 1000 && server_->Connector().AcceptFailures() == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    const auto first = server_->Connector().AcceptFailures();
     std::this_thread::sleep_for(500ms);
-    const auto failures = server_->Connector().AcceptFailures();
+    const auto failures = server_->Connector().AcceptFailures() - first;
     // The open session is still served meanwhile.
     auto reply =
         recorder_->WaitResponse(client->Request("lobby.handler.getServerDateTime", nullptr));
+    // Read before the descriptors are freed: the next retry may take the client right after.
+    const auto acceptedWhileFull = server_->Connector().AcceptedCount();
     for (int fd : fillers) ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &old);
     EXPECT_TRUE(connected);
     EXPECT_TRUE(reply);
-    EXPECT_GE(failures, 1u);
+    EXPECT_GE(first, 1u);
     EXPECT_LE(failures, 20u);
-    EXPECT_EQ(server_->Connector().AcceptedCount(), accepted);
-    for (int i = 0; i < 200 && server_->Connector().AcceptedCount() == accepted; ++i)
+    EXPECT_EQ(acceptedWhileFull, accepted);
+    for (int i = 0; i < 1000 && server_->Connector().AcceptedCount() == accepted; ++i)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(server_->Connector().AcceptedCount(), accepted + 1);
     ::close(waiting);

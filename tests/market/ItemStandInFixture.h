@@ -90,7 +90,10 @@ protected:
 
         user = std::make_unique<UserController>(network.get(), AccountServices::Default());
         network->ConnectWithGate(server->GateUrl());
-        ASSERT_TRUE(PumpUntil([this] { return network->State() == NetworkState::Connected; }));
+        bool connected = PumpUntil([this] { return network->State() == NetworkState::Connected; });
+        if (!connected)
+            for (const auto& line : logLines) ADD_FAILURE() << line.Text;
+        ASSERT_TRUE(connected);
         user->Login(LoginType::Guest);
         ASSERT_TRUE(PumpUntil([this] { return logins > 0; }));
         uid = UserController::Id();

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <future>
-#include <memory>
-
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "market/UIBagWindow.h"
@@ -29,19 +26,14 @@ protected:
 TEST_F(ItemWindowsStandInTest, BagIsBuiltFromTheRefreshReply) {
     Grant(uid, "ticket", 2);
     Grant(uid, "ticket", 3, DataUtil::ToTimestamp(DateTime::Now(), false) + 3 * 86400);
-    // The stand-in answers only once the window has had its frames: on loopback a reply can
-    // otherwise be read within them.
-    struct Hold {
-        std::promise<void> release;
-        ~Hold() { release.set_value(); }
-    };
-    auto hold = std::make_unique<Hold>();
-    server->Connector().Post([held = hold->release.get_future().share()] { held.wait(); });
+    const int before = changes;
     auto* bag = Open<UIBagWindow>("BagWindow", {});
     ASSERT_NE(bag, nullptr);
-    EXPECT_EQ(bag->Builds(), 0);
-    hold.reset();
+    // Built on "item_changed" only, never on opening; the reply may already be in by now.
+    EXPECT_EQ(bag->Builds(), changes - before);
     ASSERT_TRUE(PumpUntil([&] { return bag->Builds() > 0; }));
+    EXPECT_EQ(bag->Builds(), 1);
+    EXPECT_EQ(changes - before, 1);
     EXPECT_EQ(SentCount("lobby.item.refreshItems"), 1u);
     // Gold (order 1) first, then the two ticket batches, each with its own amount.
     auto shown = bag->Grid.Get()->GetData();

@@ -73,7 +73,10 @@ TEST_F(UIPaymentWindowTest, ACancelledPaymentSaysSoAndClosesThePaymentWindow) {
     Way("wechat")->Press();
     EXPECT_TRUE(Payment()->Waiting());
     Way("alipay")->Press();  // a second press while the first waits buys nothing
-    ASSERT_TRUE(PumpUntil([this] { return !boxes.empty(); }));
+    bool answered = PumpUntil([this] { return !boxes.empty(); });
+    if (!answered)
+        for (const auto& line : logLines) ADD_FAILURE() << line.Text.substr(0, 300);
+    ASSERT_TRUE(answered);
     EXPECT_EQ(boxes[0]->Message, "支付取消！");
     RunFrames(20);
     EXPECT_EQ(Payment(), nullptr);

@@ -27,6 +27,10 @@ protected:
         Bridge::Instance().SetChannel("");
         CaptureLog();
     }
+    void TearDown() override {
+        test::InstallFakeNative();  // the answers set here must not reach later tests
+        MainLoopFixture::TearDown();
+    }
     Bridge& B() { return Bridge::Instance(); }
     std::shared_ptr<Operation> last;
     Bridge::OperationCallback Keep() {

@@ -67,6 +67,7 @@ protected:
         AssetBundleManager::UnloadAllBundles();
         HotPatchRuntime::Instance().ReleaseAll();
         test::NavigatorStandIn::Reset();
+        test::InstallFakeNative();  // a channel set here must not reach later tests' requests
         MainLoopFixture::TearDown();
         HotDownloadManager::Destroy();
         fs::remove_all(root);

@@ -24,6 +24,7 @@
 #include "net/NetworkController.h"
 #include "net/NetworkSeam.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/support/LinkPeers.h"
 #include "tests/ui/UIFixture.h"
 
 namespace dova::test {
@@ -37,6 +38,9 @@ class StandInMarketFixture : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        // The message boxes, badges and navigation the link's commands talk to; without them a
+        // box shows only when an earlier test of the process happened to make them.
+        UseLinkPeers();
         CaptureLog();
         RegisterMarketComponents(ComponentRegistry::Default());
         DevServerOptions options;
