@@ -2,36 +2,19 @@
 // handshake, a request, the push that follows it, and three heartbeat intervals of silence.
 #include <gtest/gtest.h>
 
-#include <asio.hpp>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "net/Network.h"
-#include "tests/interop/ChildProcess.h"
 #include "tests/interop/InteropPeers.h"
+#include "tests/interop/PomeloApp.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TestData.h"
 
 namespace dova {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-int FreePort() {
-    asio::io_context io;
-    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
-    return acceptor.local_endpoint().port();
-}
-
-bool Accepts(int port) {
-    asio::io_context io;
-    asio::ip::tcp::socket socket(io);
-    std::error_code ec;
-    socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)}, ec);
-    return !ec;
-}
 
 class NetworkFrameworkTest : public test::MainLoopFixture {
 protected:
@@ -39,35 +22,15 @@ protected:
         const auto missing = test::InteropPeers::MissingReason("pomelo");
         if (!missing.empty()) GTEST_SKIP() << missing;
         MainLoopFixture::SetUp();
-        dir_ = test::MakeTempDir("pomelo-app-network");
-        fs::copy(test::InteropPeers::SourceDir() / "pomelo-app", dir_, fs::copy_options::recursive);
-        fs::create_directory_symlink(test::InteropPeers::NpmDir() / "node_modules",
-                                     dir_ / "node_modules");
-        int masterPort = FreePort(), serverPort = FreePort();
-        clientPort_ = FreePort();
-        std::ofstream(dir_ / "config" / "master.json")
-            << R"({"development": {"id": "master-server-1", "host": "127.0.0.1", "port": )"
-            << masterPort << "}}";
-        std::ofstream(dir_ / "config" / "servers.json")
-            << R"({"development": {"connector": [{"id": "connector-server-1", )"
-            << R"("host": "127.0.0.1", "port": )" << serverPort
-            << R"(, "clientHost": "127.0.0.1", "clientPort": )" << clientPort_
-            << R"(, "frontend": true}]}})";
         std::string error;
-        ASSERT_TRUE(app_.Start(
-            {test::InteropPeers::Node().string(), (dir_ / "app.js").string(), "env=development"},
-            dir_ / "app.log", &error))
-            << error;
-        for (int i = 0; i < 600 && !Accepts(clientPort_); ++i) {
-            ASSERT_TRUE(app_.Running()) << "the fixture app ended";
-            std::this_thread::sleep_for(50ms);
-        }
-        ASSERT_TRUE(Accepts(clientPort_)) << "the connector never listened";
+        ASSERT_TRUE(app_.Start("pomelo-app-network", &error)) << error;
+        clientPort_ = app_.ClientPort();
     }
 
     void TearDown() override {
         network.reset();
         app_.Stop();
+        if (HasFailure()) app_.KeepLog();
         if (!IsSkipped()) MainLoopFixture::TearDown();
     }
 
@@ -81,9 +44,8 @@ protected:
         return true;
     }
 
-    fs::path dir_;
     int clientPort_ = 0;
-    test::ChildProcess app_;
+    test::PomeloApp app_;
     std::unique_ptr<Network> network;
 };
 

@@ -2,43 +2,20 @@
 // TCP connector started from the fixture app in tests/interop/pomelo-app on free loopback ports.
 #include <gtest/gtest.h>
 
-#include <asio.hpp>
-#include <fstream>
 #include <thread>
 
 #include "net/PomeloClient.h"
-#include "tests/interop/ChildProcess.h"
 #include "tests/interop/InteropPeers.h"
+#include "tests/interop/PomeloApp.h"
 #include "tests/support/PomeloRecorder.h"
 #include "tests/support/TestData.h"
 
 namespace dova {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::PomeloEvent;
 using test::PomeloRecorder;
-
-/// Free loopback ports, found by binding port 0 and letting go again.
-std::vector<int> FreePorts(int count) {
-    asio::io_context io;
-    std::vector<asio::ip::tcp::acceptor> held;
-    std::vector<int> ports;
-    for (int i = 0; i < count; ++i) {
-        held.emplace_back(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-        ports.push_back(held.back().local_endpoint().port());
-    }
-    return ports;
-}
-
-bool Accepts(int port) {
-    asio::io_context io;
-    asio::ip::tcp::socket socket(io);
-    std::error_code ec;
-    socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)}, ec);
-    return !ec;
-}
 
 class PomeloFrameworkTest : public ::testing::Test {
 protected:
@@ -46,46 +23,20 @@ protected:
         const auto missing = test::InteropPeers::MissingReason("pomelo");
         if (!missing.empty()) GTEST_SKIP() << missing;
 
-        dir_ = test::MakeTempDir("pomelo-app");
-        fs::copy(test::InteropPeers::SourceDir() / "pomelo-app", dir_, fs::copy_options::recursive);
-        fs::create_directory_symlink(test::InteropPeers::NpmDir() / "node_modules",
-                                     dir_ / "node_modules");
-        const auto ports = FreePorts(3);
-        clientPort_ = ports[2];
-        std::ofstream(dir_ / "config" / "master.json")
-            << R"({"development": {"id": "master-server-1", "host": "127.0.0.1", "port": )"
-            << ports[0] << "}}";
-        std::ofstream(dir_ / "config" / "servers.json")
-            << R"({"development": {"connector": [{"id": "connector-server-1", )"
-            << R"("host": "127.0.0.1", "port": )" << ports[1]
-            << R"(, "clientHost": "127.0.0.1", "clientPort": )" << clientPort_
-            << R"(, "frontend": true}]}})";
-
         std::string error;
-        ASSERT_TRUE(app_.Start(
-            {test::InteropPeers::Node().string(), (dir_ / "app.js").string(), "env=development"},
-            dir_ / "app.log", &error))
-            << error;
-        // The master starts the connector as a child process; wait until it takes clients.
-        for (int i = 0; i < 600 && !Accepts(clientPort_); ++i) {
-            ASSERT_TRUE(app_.Running()) << "the fixture app ended:\n" << Log();
-            std::this_thread::sleep_for(50ms);
-        }
-        ASSERT_TRUE(Accepts(clientPort_)) << "the connector never listened:\n" << Log();
+        ASSERT_TRUE(app_.Start("pomelo-app", &error)) << error;
+        clientPort_ = app_.ClientPort();
     }
 
-    void TearDown() override { app_.Stop(); }
-
-    std::string Log() const {
-        std::error_code ec;
-        if (!fs::exists(dir_ / "app.log", ec)) return {};
-        auto text = test::ReadFile(dir_ / "app.log");
-        return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
+    void TearDown() override {
+        app_.Stop();
+        if (HasFailure()) app_.KeepLog();
     }
 
-    fs::path dir_;
+    std::string Log() const { return app_.Log(); }
+
     int clientPort_ = 0;
-    test::ChildProcess app_;
+    test::PomeloApp app_;
 };
 
 TEST_F(PomeloFrameworkTest, HandshakeRequestPushAndHeartbeats) {

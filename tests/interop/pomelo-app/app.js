@@ -18,6 +18,19 @@ net.Server.prototype.listen = function (...args) {
   } else if (args[0] && typeof args[0] === 'object' && 'port' in args[0]) {
     args[0] = Object.assign({}, args[0], { host: '127.0.0.1' });
   }
+  // Say where each listener ended up, so the test knows the ports are this app's own: a port
+  // it chose may have been taken by another process before we got here. A listener that cannot
+  // bind ends its process; the test then starts again on other ports.
+  const server = this;
+  const failed = function (err) {
+    console.error('interop fixture: cannot listen on 127.0.0.1:' + err.port + ': ' + err.code);
+    process.exit(1);
+  };
+  server.once('error', failed);
+  server.once('listening', function () {
+    server.removeListener('error', failed);
+    console.log('interop fixture: listening on 127.0.0.1:' + server.address().port);
+  });
   return listen.apply(this, args);
 };
 
