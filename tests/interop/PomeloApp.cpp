@@ -62,16 +62,16 @@ PomeloApp::Outcome PomeloApp::StartOnce(std::string* error) {
     const auto ports = FreePorts(3);
     clientPort_ = ports[2];
     std::ofstream(dir_ / "config" / "master.json")
-        << R"({"development": {"id": "master-server-1", "host": "127.0.0.1", "port": )"
-        << ports[0] << "}}";
+        << R"({"development": {"id": "master-server-1", "host": "127.0.0.1", "port": )" << ports[0]
+        << "}}";
     std::ofstream(dir_ / "config" / "servers.json")
         << R"({"development": {"connector": [{"id": "connector-server-1", )"
         << R"("host": "127.0.0.1", "port": )" << ports[1]
         << R"(, "clientHost": "127.0.0.1", "clientPort": )" << clientPort_
         << R"(, "frontend": true}]}})";
-    if (!process_.Start({InteropPeers::Node().string(), (dir_ / "app.js").string(),
-                         "env=development"},
-                        LogPath(), error)) {
+    if (!process_.Start(
+            {InteropPeers::Node().string(), (dir_ / "app.js").string(), "env=development"},
+            LogPath(), error)) {
         return Outcome::Failed;
     }
     // Ready once the connector has bound the client port itself (a bare TCP accept could come
@@ -105,7 +105,8 @@ std::string PomeloApp::Log() const {
 
 void PomeloApp::KeepLog() const {
     if (dir_.empty()) return;
-    const auto kept = fs::temp_directory_path() / ("dova-interop-" + dir_.filename().string() + "-app.log");
+    const auto kept =
+        fs::temp_directory_path() / ("dova-interop-" + dir_.filename().string() + "-app.log");
     std::error_code ec;
     fs::copy_file(LogPath(), kept, fs::copy_options::overwrite_existing, ec);
     std::cerr << "fixture app.log" << (ec ? std::string() : " (kept in " + kept.string() + ")")
