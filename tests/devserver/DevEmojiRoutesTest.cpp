@@ -12,55 +12,33 @@
 #include "devserver/DevServer.h"
 #include "json/JsonLite.h"
 #include "net/PomeloClient.h"
+#include "tests/devserver/DevRouteFixture.h"
 #include "tests/support/PomeloRecorder.h"
 
 namespace dova {
 namespace {
 
-class DevEmojiRoutesTest : public ::testing::Test {
+class DevEmojiRoutesTest : public test::DevRouteFixture {
 protected:
     void SetUp() override {
-        DevServerOptions options;
-        options.GatePort = 0;
-        options.ConnectorPort = 0;
-        options.HeartbeatSeconds = 0;
-        options.Env = DevEnvironment::Load(DevEnvironment::DefaultFile());
+        DevServerOptions options = WithEnvironment();
         ASSERT_TRUE(options.Env);
-        server_ = std::make_unique<DevServer>(options);
-        server_->Rooms().SetFillSeconds(60);
-        std::string error;
-        ASSERT_TRUE(server_->Start(&error)) << error;
-        client_ = std::make_unique<PomeloClient>(recorder_);
-        client_->Connect("127.0.0.1", server_->ConnectorPort(), JsonObject::Create());
-        ASSERT_TRUE(recorder_->WaitHandshake());
-        auto login = Ask("lobby.handler.login", R"({"token": "guest:emoji-test"})");
-        uid_ = JsonUtil::GetInt(Value(login), "playerInfo.uid");
+        ASSERT_NO_FATAL_FAILURE(
+            Start(options, [](DevServer& server) { server.Rooms().SetFillSeconds(60); }));
+        uid_ = static_cast<int>(Login(R"({"token": "guest:emoji-test"})"));
         ASSERT_NE(uid_, 0);
         ASSERT_EQ(Code(Ask("lobby.game.matchPracticeRoom", R"({"game": "xzdd"})")), 200);
-    }
-    void TearDown() override {
-        client_.reset();
-        server_.reset();
-    }
-    JsonObjectPtr Ask(const std::string& route, const std::string& message) {
-        auto reply = recorder_->WaitResponse(client_->Request(route, JsonLite::DeserializeObject(message).AsObject()));
-        EXPECT_TRUE(reply) << route;
-        return reply ? reply : JsonObject::Create();
     }
     int Throw(const std::string& kind, int target, int identity) {
         return Code(Ask("game.handler.action", R"({"type": "emoji", "identity": )" + std::to_string(identity) +
                                                    R"(, "action": {"type": ")" + kind + R"(", "target": )" +
                                                    std::to_string(target) + "}}"));
     }
-    static int Code(const JsonObjectPtr& reply) { return JsonUtil::GetInt(Value(reply), "code"); }
     std::int64_t Cash() { return server_->Players().Amount(uid_, "cash"); }
     void SetCash(std::int64_t cash) {
         ASSERT_TRUE(server_->Players().Apply(uid_, {DevMove{"cash", cash - Cash()}}).Ok);
     }
 
-    std::unique_ptr<DevServer> server_;
-    std::shared_ptr<test::PomeloRecorder> recorder_ = std::make_shared<test::PomeloRecorder>();
-    std::unique_ptr<PomeloClient> client_;
     int uid_ = 0;
 };
 

@@ -8,47 +8,25 @@
 #include "devserver/DevServer.h"
 #include "json/JsonLite.h"
 #include "net/PomeloClient.h"
+#include "tests/devserver/DevRouteFixture.h"
 #include "tests/support/PomeloRecorder.h"
 
 namespace dova {
 namespace {
 
-using test::PomeloRecorder;
-
-class DevItemRoutesTest : public ::testing::Test {
+class DevItemRoutesTest : public test::DevRouteFixture {
 protected:
     void SetUp() override {
-        DevServerOptions options;
-        options.GatePort = 0;
-        options.ConnectorPort = 0;
-        options.HeartbeatSeconds = 0;
-        options.Env = DevEnvironment::Load(DevEnvironment::DefaultFile());
-        server_ = std::make_unique<DevServer>(options);
-        std::string error;
-        ASSERT_TRUE(server_->Start(&error)) << error;
-        client_ = std::make_unique<PomeloClient>(recorder_);
-        client_->Connect("127.0.0.1", server_->ConnectorPort(), JsonObject::Create());
-        ASSERT_TRUE(recorder_->WaitHandshake());
-        auto login = Ask("lobby.handler.login", R"({"token": "guest:items-a", "client": {}})");
-        uid_ = JsonUtil::GetInt(Value(login), "playerInfo.uid");
+        ASSERT_NO_FATAL_FAILURE(Start(WithEnvironment()));
+        uid_ = Login(R"({"token": "guest:items-a", "client": {}})");
         ASSERT_GT(uid_, 0);
         other_ = server_->Players().PlayerOf("guest:items-b", "guest");
     }
-    JsonObjectPtr Ask(const std::string& route, const std::string& message) {
-        auto reply = recorder_->WaitResponse(
-            client_->Request(route, JsonLite::DeserializeObject(message).AsObject()));
-        EXPECT_TRUE(reply) << route;
-        return reply ? reply : JsonObject::Create();
-    }
-    static int Code(const JsonObjectPtr& reply) { return JsonUtil::GetInt(Value(reply), "code"); }
     void Grant(std::int64_t who, const std::string& key, std::int64_t amount,
                std::int64_t expiresAt = 0) {
         ASSERT_TRUE(server_->Players().Apply(who, {DevMove{key, amount, true, expiresAt}}).Ok);
     }
 
-    std::unique_ptr<DevServer> server_;
-    std::shared_ptr<PomeloRecorder> recorder_ = std::make_shared<PomeloRecorder>();
-    std::unique_ptr<PomeloClient> client_;
     std::int64_t uid_ = 0;
     std::int64_t other_ = 0;
 };

@@ -7,53 +7,28 @@
 #include "devserver/DevServer.h"
 #include "json/JsonLite.h"
 #include "net/PomeloClient.h"
+#include "tests/devserver/DevRouteFixture.h"
 #include "tests/support/PomeloRecorder.h"
 
 namespace dova {
 namespace {
 
 using test::PomeloEvent;
-using test::PomeloRecorder;
-
-class DevLobbyRoutesTest : public ::testing::Test {
+class DevLobbyRoutesTest : public test::DevRouteFixture {
 protected:
     void SetUp() override {
-        DevServerOptions options;
-        options.GatePort = 0;
-        options.ConnectorPort = 0;
-        options.HeartbeatSeconds = 0;
-        options.Env = DevEnvironment::Load(DevEnvironment::DefaultFile());
+        DevServerOptions options = WithEnvironment();
         ASSERT_TRUE(options.Env);
-        server_ = std::make_unique<DevServer>(options);
-        server_->Rooms().SetFillSeconds(60);
-        std::string error;
-        ASSERT_TRUE(server_->Start(&error)) << error;
-        client_ = std::make_unique<PomeloClient>(recorder_);
-        client_->Connect("127.0.0.1", server_->ConnectorPort(), JsonObject::Create());
-        ASSERT_TRUE(recorder_->WaitHandshake());
-        auto login = Ask("lobby.handler.login", R"({"token": "guest:lobby-test"})");
-        uid_ = JsonUtil::GetInt(Value(login), "playerInfo.uid");
+        ASSERT_NO_FATAL_FAILURE(
+            Start(options, [](DevServer& server) { server.Rooms().SetFillSeconds(60); }));
+        uid_ = static_cast<int>(Login(R"({"token": "guest:lobby-test"})"));
         ASSERT_NE(uid_, 0);
     }
-    void TearDown() override {
-        client_.reset();
-        server_.reset();
-    }
-    JsonObjectPtr Ask(const std::string& route, const std::string& message) {
-        auto reply = recorder_->WaitResponse(
-            client_->Request(route, JsonLite::DeserializeObject(message).AsObject()));
-        EXPECT_TRUE(reply) << route;
-        return reply ? reply : JsonObject::Create();
-    }
-    static int Code(const JsonObjectPtr& reply) { return JsonUtil::GetInt(Value(reply), "code"); }
     void SetCash(std::int64_t cash) {
         const std::int64_t now = server_->Players().Amount(uid_, "cash");
         ASSERT_TRUE(server_->Players().Apply(uid_, {DevMove{"cash", cash - now}}).Ok);
     }
 
-    std::unique_ptr<DevServer> server_;
-    std::shared_ptr<PomeloRecorder> recorder_ = std::make_shared<PomeloRecorder>();
-    std::unique_ptr<PomeloClient> client_;
     int uid_ = 0;
 };
 

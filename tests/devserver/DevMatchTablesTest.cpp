@@ -11,6 +11,7 @@
 #include "devserver/DevServer.h"
 #include "json/JsonLite.h"
 #include "net/PomeloClient.h"
+#include "tests/devserver/DevRouteFixture.h"
 #include "tests/support/PomeloRecorder.h"
 
 namespace dova {
@@ -20,32 +21,12 @@ using namespace std::chrono_literals;
 using test::PomeloEvent;
 using test::PomeloRecorder;
 
-class DevMatchTablesTest : public ::testing::Test {
+class DevMatchTablesTest : public test::DevRouteFixture {
 protected:
     void SetUp() override {
-        DevServerOptions options;
-        options.GatePort = 0;
-        options.ConnectorPort = 0;
-        options.HeartbeatSeconds = 0;
-        server_ = std::make_unique<DevServer>(options);
-        std::string error;
-        ASSERT_TRUE(server_->Start(&error)) << error;
-        client_ = std::make_unique<PomeloClient>(recorder_);
-        client_->Connect("127.0.0.1", server_->ConnectorPort(), JsonObject::Create());
-        ASSERT_TRUE(recorder_->WaitHandshake());
-        auto login = Ask("lobby.handler.login", R"({"token": "guest:match-test"})");
-        uid_ = JsonUtil::GetInt(Value(login), "playerInfo.uid");
+        ASSERT_NO_FATAL_FAILURE(Start());
+        uid_ = static_cast<int>(Login(R"({"token": "guest:match-test"})"));
         ASSERT_NE(uid_, 0);
-    }
-    void TearDown() override {
-        client_.reset();
-        server_.reset();
-    }
-    JsonObjectPtr Ask(const std::string& route, const std::string& message) {
-        auto reply = recorder_->WaitResponse(
-            client_->Request(route, JsonLite::DeserializeObject(message).AsObject()));
-        EXPECT_TRUE(reply) << route;
-        return reply ? reply : JsonObject::Create();
     }
     static DevMatchPlan Plan(const char* extra = "") {
         std::string json = R"({"matchId": "m7", "title": "测试赛", "game": "xlmj",
@@ -88,9 +69,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<DevServer> server_;
-    std::shared_ptr<PomeloRecorder> recorder_ = std::make_shared<PomeloRecorder>();
-    std::unique_ptr<PomeloClient> client_;
     int uid_ = 0;
 };
 

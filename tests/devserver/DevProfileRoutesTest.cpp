@@ -7,42 +7,20 @@
 #include "devserver/DevServer.h"
 #include "json/JsonLite.h"
 #include "net/PomeloClient.h"
+#include "tests/devserver/DevRouteFixture.h"
 #include "tests/support/PomeloRecorder.h"
 
 namespace dova {
 namespace {
 
-class DevProfileRoutesTest : public ::testing::Test {
+class DevProfileRoutesTest : public test::DevRouteFixture {
 protected:
     void SetUp() override {
-        DevServerOptions options;
-        options.GatePort = 0;
-        options.ConnectorPort = 0;
-        options.HeartbeatSeconds = 0;
-        options.Env = DevEnvironment::Load(DevEnvironment::DefaultFile());
-        server_ = std::make_unique<DevServer>(options);
-        std::string error;
-        ASSERT_TRUE(server_->Start(&error)) << error;
-        client_ = std::make_unique<PomeloClient>(recorder_);
-        client_->Connect("127.0.0.1", server_->ConnectorPort(), JsonObject::Create());
-        ASSERT_TRUE(recorder_->WaitHandshake());
-        uid_ = JsonUtil::GetInt(Value(Ask("lobby.handler.login", R"({"token": "guest:profile-test"})")), "playerInfo.uid");
+        ASSERT_NO_FATAL_FAILURE(Start(WithEnvironment()));
+        uid_ = static_cast<int>(Login(R"({"token": "guest:profile-test"})"));
         ASSERT_NE(uid_, 0);
     }
-    void TearDown() override {
-        client_.reset();
-        server_.reset();
-    }
-    JsonObjectPtr Ask(const std::string& route, const std::string& message) {
-        auto reply = recorder_->WaitResponse(client_->Request(route, JsonLite::DeserializeObject(message).AsObject()));
-        EXPECT_TRUE(reply) << route;
-        return reply ? reply : JsonObject::Create();
-    }
-    static int Code(const JsonObjectPtr& reply) { return JsonUtil::GetInt(Value(reply), "code"); }
 
-    std::unique_ptr<DevServer> server_;
-    std::shared_ptr<test::PomeloRecorder> recorder_ = std::make_shared<test::PomeloRecorder>();
-    std::unique_ptr<PomeloClient> client_;
     int uid_ = 0;
 };
 

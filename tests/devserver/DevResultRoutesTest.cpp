@@ -9,21 +9,16 @@
 #include "devserver/DevServer.h"
 #include "json/JsonLite.h"
 #include "net/PomeloClient.h"
+#include "tests/devserver/DevRouteFixture.h"
 #include "tests/support/PomeloRecorder.h"
 
 namespace dova {
 namespace {
 
-using test::PomeloRecorder;
-
-class DevResultRoutesTest : public ::testing::Test {
+class DevResultRoutesTest : public test::DevRouteFixture {
 protected:
     void SetUp() override {
-        DevServerOptions options;
-        options.GatePort = 0;
-        options.ConnectorPort = 0;
-        options.HeartbeatSeconds = 0;
-        options.Env = DevEnvironment::Load(DevEnvironment::DefaultFile());
+        DevServerOptions options = WithEnvironment();
         ASSERT_TRUE(options.Env);
         // A cap of 2.5 × 1000 = 2500 chips in the first XueZhan room.
         auto rooms = JsonUtil::GetArray(Value(options.Env), "dova.goldRoomConfigs.xzdd");
@@ -31,24 +26,12 @@ protected:
         (*rooms)[0].ObjectPtr()->Set("maxSupplement", 2.5);
         (*rooms)[0].ObjectPtr()->Set("supplement",
                                      Parse(R"([{"amount": 1000}, {"amount": 2000}])").AsArray());
-        server_ = std::make_unique<DevServer>(options);
-        server_->Rooms().SetFillSeconds(60);
-        std::string error;
-        ASSERT_TRUE(server_->Start(&error)) << error;
-        client_ = std::make_unique<PomeloClient>(recorder_);
-        client_->Connect("127.0.0.1", server_->ConnectorPort(), JsonObject::Create());
-        ASSERT_TRUE(recorder_->WaitHandshake());
-        auto login = Ask("lobby.handler.login", R"({"token": "guest:result-test"})");
-        uid_ = JsonUtil::GetInt(Value(login), "playerInfo.uid");
+        ASSERT_NO_FATAL_FAILURE(
+            Start(options, [](DevServer& server) { server.Rooms().SetFillSeconds(60); }));
+        uid_ = static_cast<int>(Login(R"({"token": "guest:result-test"})"));
         ASSERT_NE(uid_, 0);
     }
     static Value Parse(const std::string& text) { return JsonLite::DeserializeObject(text); }
-    JsonObjectPtr Ask(const std::string& route, const std::string& message) {
-        auto reply = recorder_->WaitResponse(client_->Request(route, Parse(message).AsObject()));
-        EXPECT_TRUE(reply) << route;
-        return reply ? reply : JsonObject::Create();
-    }
-    static int Code(const JsonObjectPtr& reply) { return JsonUtil::GetInt(Value(reply), "code"); }
     static std::string Text(const JsonObjectPtr& reply) { return JsonLite::SerializeObject(Value(reply)); }
     void SetCash(std::int64_t cash) {
         const std::int64_t now = server_->Players().Amount(uid_, "cash");
@@ -56,9 +39,6 @@ protected:
     }
     std::int64_t Chips() { return server_->Players().Amount(uid_, DevChipKey("xzdd", 1)); }
 
-    std::unique_ptr<DevServer> server_;
-    std::shared_ptr<PomeloRecorder> recorder_ = std::make_shared<PomeloRecorder>();
-    std::unique_ptr<PomeloClient> client_;
     int uid_ = 0;
 };
 

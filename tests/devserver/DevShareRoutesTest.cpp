@@ -6,42 +6,18 @@
 #include "devserver/DevServer.h"
 #include "json/JsonLite.h"
 #include "net/PomeloClient.h"
+#include "tests/devserver/DevRouteFixture.h"
 #include "tests/support/PomeloRecorder.h"
 
 namespace dova {
 namespace {
 
-using test::PomeloRecorder;
-
-class DevShareRoutesTest : public ::testing::Test {
+class DevShareRoutesTest : public test::DevRouteFixture {
 protected:
-    void SetUp() override {
-        DevServerOptions options;
-        options.GatePort = 0;
-        options.ConnectorPort = 0;
-        options.HeartbeatSeconds = 0;
-        server_ = std::make_unique<DevServer>(options);
-        std::string error;
-        ASSERT_TRUE(server_->Start(&error)) << error;
-        client_ = std::make_unique<PomeloClient>(recorder_);
-        client_->Connect("127.0.0.1", server_->ConnectorPort(), JsonObject::Create());
-        ASSERT_TRUE(recorder_->WaitHandshake());
-    }
-    JsonObjectPtr Ask(const std::string& route, const std::string& message) {
-        auto reply = recorder_->WaitResponse(
-            client_->Request(route, JsonLite::DeserializeObject(message).AsObject()));
-        EXPECT_TRUE(reply) << route;
-        return reply ? reply : JsonObject::Create();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start()); }
     std::int64_t Login() {
-        auto login = Ask("lobby.handler.login", R"({"token": "guest:share-a", "client": {}})");
-        return JsonUtil::GetInt(Value(login), "playerInfo.uid");
+        return DevRouteFixture::Login(R"({"token": "guest:share-a", "client": {}})");
     }
-    static int Code(const JsonObjectPtr& reply) { return JsonUtil::GetInt(Value(reply), "code"); }
-
-    std::unique_ptr<DevServer> server_;
-    std::shared_ptr<PomeloRecorder> recorder_ = std::make_shared<PomeloRecorder>();
-    std::unique_ptr<PomeloClient> client_;
 };
 
 TEST_F(DevShareRoutesTest, WindowOpeningsAreCountedByCheckedKey) {
