@@ -3,6 +3,7 @@
 #include "engine/runtime/Event.h"
 #include "engine/scene/Component.h"
 #include "json/JsonValue.h"
+#include "market/DeliveryForm.h"
 
 namespace dova {
 
@@ -37,8 +38,7 @@ protected:
 
 private:
     JsonObjectPtr curData;
-    bool touched_[3] = {false, false, false};
-    bool prefilling_ = false;
+    DeliveryForm form_{Name, Phone, Address};
     Event<const Value&>::Id dataId_ = 0;
 };
 

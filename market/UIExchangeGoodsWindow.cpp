@@ -35,13 +35,7 @@ std::int64_t ReadCount(const Value& value) {
 void UIExchangeGoodsWindow::Awake() {
     ItemWidgets::OnClick(*this, OkButton, [this] { OnClicked(); });
     ItemWidgets::OnClick(*this, CloseButton, [this] { ItemWidgets::HideWindow(*this); });
-    ComponentRef<InputField>* fields[3] = {&Name, &Phone, &Address};
-    auto alive = AliveToken();
-    for (int i = 0; i < 3; ++i)
-        if (InputField* field = fields[i]->Get())
-            field->onValueChanged.Subscribe([this, alive, i](const std::string&) {
-                if (*alive && !prefilling_) touched_[i] = true;
-            });
+    form_.Watch(AliveToken());
 }
 
 void UIExchangeGoodsWindow::OnEnable() {
@@ -107,18 +101,7 @@ void UIExchangeGoodsWindow::RequestAuditInfo() {
     });
 }
 
-void UIExchangeGoodsWindow::OnAuditInfo(const JsonObjectPtr& reply) {
-    // Without earlier details there is nothing to fill in; what the player typed stays.
-    if (!JsonUtil::Ok(reply)) return;
-    const Value r(reply);
-    ComponentRef<InputField>* fields[3] = {&Name, &Phone, &Address};
-    const char* keys[3] = {"name", "phone", "applyDesc"};
-    prefilling_ = true;
-    for (int i = 0; i < 3; ++i)
-        if (!touched_[i] && ItemWidgets::Typed(*fields[i]).empty())
-            ItemWidgets::SetTyped(*fields[i], JsonUtil::GetString(r, keys[i]).value_or(""));
-    prefilling_ = false;
-}
+void UIExchangeGoodsWindow::OnAuditInfo(const JsonObjectPtr& reply) { form_.Prefill(reply); }
 
 void UIExchangeGoodsWindow::ResetLayout() {
     if (layoutTask_) Loom::Instance().CancelInvoke(layoutTask_);

@@ -5,6 +5,7 @@
 #include "engine/runtime/Event.h"
 #include "engine/scene/Component.h"
 #include "json/JsonValue.h"
+#include "market/DeliveryForm.h"
 
 namespace dova {
 
@@ -55,8 +56,7 @@ protected:
     void OnDisable() override;
 
 private:
-    bool touched_[3] = {false, false, false};
-    bool prefilling_ = false;
+    DeliveryForm form_{Name, Phone, Address};
     std::int32_t layoutTask_ = 0;
     Event<const Value&>::Id dataId_ = 0;
 };
