@@ -32,12 +32,7 @@ protected:
         Store::Root().Register(&finish, "board.finished", [this](Store*, ObserverCallbackEventArgs& e) {
             finish = e.Context;
         }, 1000);
-        onFrame = [this](int state) {
-            if (!takenOver && state >= 20 && state < 40) {
-                Store::Root().Do("board.takeOver", Value(Parse(R"({"enable":true})")));
-                takenOver = true;
-            }
-        };
+        TakeOverOnceDealt();
     }
     void TearDown() override {
         Store::Root().Unregister(&finish);
@@ -90,7 +85,6 @@ protected:
 
     DevMatchPlan plan;
     Value finish;
-    bool takenOver = false;
 };
 
 TEST_F(GameTableCompetitionTest, WaitingRoomRoundsPromotionFinalAndAward) {

@@ -46,12 +46,7 @@ protected:
             shown += n + " ";
             UIWindowController::CreateWindow(n, UIWindowState::Show, JsonUtil::GetObject(e.Context, "context"));
         }, 1000);
-        onFrame = [this](int state) {
-            if (!takenOver && state >= 20 && state < 40) {
-                Store::Root().Do("board.takeOver", Value(Parse(R"({"enable":true})")));
-                takenOver = true;
-            }
-        };
+        TakeOverOnceDealt();
     }
     void TearDown() override {
         Store::Root().Unregister(&finishContext);
@@ -66,7 +61,6 @@ protected:
     TemplateLibrary windows;
     Value finishContext;
     std::string shown;
-    bool takenOver = false;
 };
 
 TEST_P(ResultFrameTest, AHandEndsInItsResultWindowWithTheHandsScores) {

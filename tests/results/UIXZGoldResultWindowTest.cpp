@@ -43,12 +43,7 @@ protected:
             UIWindowController::CreateWindow(name, UIWindowState::Show,
                                              JsonUtil::GetObject(e.Context, "context"));
         }, 1000);
-        onFrame = [this](int state) {
-            if (!takenOver && state >= 20 && state < 40) {
-                Store::Root().Do("board.takeOver", Value(Parse(R"({"enable":true})")));
-                takenOver = true;
-            }
-        };
+        TakeOverOnceDealt();
     }
     void TearDown() override {
         Store::Root().Unregister(&joins);
@@ -69,7 +64,6 @@ protected:
     Value finishContext;
     int joins = 0;
     std::string shown;
-    bool takenOver = false;
 };
 
 TEST_F(UIXZGoldResultWindowTest, AGoldHandEndsInTheWindowWithItsOwnTexts) {

@@ -9,8 +9,10 @@
 #include <string>
 #include <utility>
 
+#include "core/Store.h"
 #include "devserver/table/DevTable.h"
 #include "engine/scene/World.h"
+#include "json/JsonLite.h"
 #include "tests/board/BoardFixture.h"
 
 namespace dova::test {
@@ -114,6 +116,20 @@ protected:
     int finishedCount = 0;
     /// Run after every frame with "board.state": the test's player decides here.
     std::function<void(int state)> onFrame;
+    /// Set once the viewer has handed his hand to take-over (`TakeOverOnceDealt`).
+    bool takenOver = false;
+
+    /// The viewer hands his hand to take-over once per hand, as soon as it is dealt (states 20
+    /// to 39); clear `takenOver` to do it again on a later hand.
+    void TakeOverOnceDealt() {
+        onFrame = [this](int state) {
+            if (!takenOver && state >= 20 && state < 40) {
+                Store::Root().Do("board.takeOver",
+                                 Value(JsonLite::DeserializeObject(R"({"enable":true})")));
+                takenOver = true;
+            }
+        };
+    }
 };
 
 }  // namespace dova::test
