@@ -68,7 +68,9 @@ TEST_F(UICompetitionRankAwardWindowTest, TheFinalRankChoosesSheetVoiceAndPlaceWo
             EXPECT_EQ(w->CountContainer.Get()->ActiveSelf(), c.rank == 1) << c.rank;
             EXPECT_NE(TextOf(w->Content).find("(64人参赛)"), std::string::npos);
             EXPECT_NE(TextOf(w->Content).find(std::string("<color=#c66a00>") + c.word), std::string::npos);
-            if (!c.cup) EXPECT_EQ(TextOf(w->TitleText), c.word);
+            if (!c.cup) {
+                EXPECT_EQ(TextOf(w->TitleText), c.word);
+            }
         } else {
             EXPECT_EQ(TextOf(w->RankText), std::to_string(c.rank));
             EXPECT_EQ(TextOf(w->Nickname), "雀神");
@@ -109,7 +111,9 @@ TEST_F(UICompetitionRankAwardWindowTest, AMissingOrUnreadableRankClosesTheWindow
                              R"({"matchRank": -1})", "[]"}) {
         logLines.clear();
         auto* w = Open(data);
-        if (w) EXPECT_TRUE(w->PlaceWord().empty()) << data << " crowned " << w->PlaceWord();
+        if (w) {
+            EXPECT_TRUE(w->PlaceWord().empty()) << data << " crowned " << w->PlaceWord();
+        }
         RunFor(1);
         EXPECT_EQ(WindowOf<UICompetitionRankAwardWindow>(), nullptr) << data;
         EXPECT_NE(Logs().find("no final rank"), std::string::npos) << data;

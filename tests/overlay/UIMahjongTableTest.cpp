@@ -65,7 +65,9 @@ TEST_F(UIMahjongTableTest, ARoundIsAnsweredInTheOverlay) {
     EXPECT_TRUE(Shown("Seat0/Container"));
     for (int i = 0; i < 4; ++i) {
         const std::string seat = "Seat" + std::to_string(i) + "/Container/";
-        if (i > 0) EXPECT_FALSE(At(seat + "Nickname")->GetComponent<Text>()->GetText().empty()) << seat;
+        if (i > 0) {
+            EXPECT_FALSE(At(seat + "Nickname")->GetComponent<Text>()->GetText().empty()) << seat;
+        }
         EXPECT_FALSE(At(seat + "Score")->GetComponent<Text>()->GetText().empty()) << seat;
     }
     ASSERT_TRUE(world->Find("Canvas/TableLeast/ChangeButton")->ActiveInHierarchy());
@@ -85,8 +87,10 @@ TEST_F(UIMahjongTableTest, ARoundIsAnsweredInTheOverlay) {
     EXPECT_LE(recommended, 1) << dump;
     for (int i = 1; i < 4; ++i) {
         const std::string text = "Seat" + std::to_string(i) + "/StateText";
-        if (Shown(text))
-            EXPECT_THAT(At(text)->GetComponent<Text>()->GetText(), ::testing::AnyOf(HasSubstr("定缺中"), HasSubstr("完成")));
+        if (Shown(text)) {
+            EXPECT_THAT(At(text)->GetComponent<Text>()->GetText(),
+                        ::testing::AnyOf(HasSubstr("定缺中"), HasSubstr("完成")));
+        }
     }
     Click(At("Exclude/Container/Button1"));  // bamboo
     ASSERT_TRUE(PlayUntil([&] { return Store::Root().GetInt("board.players[0].typeCode") == 30; }, 200))
