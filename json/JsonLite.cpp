@@ -177,7 +177,7 @@ private:
             }
             if (*p_ == '}') {
                 ++p_;
-                auto object = JsonObject::Create();
+                auto object = JsonObject::Create(members_.size() - base);
                 object->AdoptMembers(members_.data() + base, members_.data() + members_.size());
                 members_.resize(base);
                 Make(out, std::move(object));

@@ -109,25 +109,38 @@ bool DeepEquals(const Value& a, const Value& b) {
 
 namespace {
 // Member names are short: a word-at-a-time multiply-mix hash is enough and much cheaper than a
-// general-purpose byte hash.
+// general-purpose byte hash. The last word is read ending at the name's last byte (overlapping the
+// one before), and names under 8 bytes are read in at most two loads, so no name takes a loop of
+// single bytes.
+inline std::uint64_t Mix(std::uint64_t h, std::uint64_t w) noexcept {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
 inline std::size_t HashKey(std::string_view key) noexcept {
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h = key.size() * kMul;
     const char* p = key.data();
-    std::size_t n = key.size();
-    while (n >= 8) {
+    const std::size_t n = key.size();
+    std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+    if (n >= 8) {
+        const char* const last = p + n - 8;
+        for (; p < last; p += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            h = Mix(h, w);
+        }
         std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * kMul;
-        h ^= h >> 29;
-        p += 8;
-        n -= 8;
-    }
-    if (n) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p, n);
-        h = (h ^ w) * kMul;
-        h ^= h >> 29;
+        std::memcpy(&w, last, 8);
+        h = Mix(h, w);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        h = Mix(h, (std::uint64_t{a} << 32) | b);
+    } else if (n > 0) {
+        const auto a = static_cast<unsigned char>(p[0]);
+        const auto b = static_cast<unsigned char>(p[n / 2]);
+        const auto c = static_cast<unsigned char>(p[n - 1]);
+        h = Mix(h, (std::uint64_t{a} << 16) | (std::uint64_t{b} << 8) | c);
     }
     return static_cast<std::size_t>(h ^ (h >> 32));
 }
@@ -280,7 +293,7 @@ void JsonObject::AdoptMembers(PendingMember* first, PendingMember* last) {
         if (kept != i) members_[kept] = std::move(members_[i]);
         ++kept;
     }
-    members_.resize(kept);
+    members_.truncate(kept);
     RebuildIndex();
 }
 

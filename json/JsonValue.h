@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 #include <initializer_list>
+#include <iterator>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "json/JsonAllocator.h"
+#include "json/JsonStorage.h"
 
 namespace dova {
 
@@ -380,22 +383,70 @@ static_assert(sizeof(JsonObjectPtr) <= 22 && sizeof(RecordPtr) <= 22);
 /// records compare by identity).
 bool DeepEquals(const Value& a, const Value& b);
 
+namespace detail {
+/// Where a container made by `RoomAllocator` finds the room after its own block.
+struct Room {
+    void* at = nullptr;
+    std::size_t count = 0;
+};
+
+/// Allocates a shared container's block (control block and container) with `extra` bytes of room
+/// after it, for the container's elements: a container made at its final size is one allocation.
+template <class T>
+struct RoomAllocator {
+    using value_type = T;
+    std::size_t extra;
+    Room* room;  // told where the room starts; read only while the container is made
+
+    RoomAllocator(std::size_t extraBytes, Room* r) noexcept : extra(extraBytes), room(r) {}
+    template <class U>
+    RoomAllocator(const RoomAllocator<U>& other) noexcept : extra(other.extra), room(other.room) {}
+    T* allocate(std::size_t n) {
+        const std::size_t head = HeadBytes(n);
+        auto* block = static_cast<unsigned char*>(PoolAllocate(head + extra));
+        room->at = block + head;
+        return reinterpret_cast<T*>(block);
+    }
+    void deallocate(T* p, std::size_t n) noexcept { PoolDeallocate(p, HeadBytes(n) + extra); }
+    template <class U>
+    bool operator==(const RoomAllocator<U>& other) const noexcept {
+        return extra == other.extra;
+    }
+
+private:
+    static std::size_t HeadBytes(std::size_t n) noexcept {
+        return (n * sizeof(T) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    }
+};
+}  // namespace detail
+
 /// A JSON object: members keep their insertion order, setting an existing member keeps its
 /// place, and lookups stay fast on large objects (an index is kept once the object grows).
 class JsonObject {
 public:
     using Member = std::pair<std::string, Value>;
-    using Members = std::vector<Member, detail::PoolAllocator<Member>>;
+    using Members = detail::JsonStorage<Member>;
     using const_iterator = Members::const_iterator;
     using iterator = Members::iterator;
 
     JsonObject() = default;
+    /// An empty object whose first members go into the room made with it (see `Create(n)`).
+    explicit JsonObject(const detail::Room& room) noexcept
+        : members_(static_cast<Member*>(room.at), room.count) {}
     JsonObject(const JsonObject&) = delete;
     JsonObject& operator=(const JsonObject&) = delete;
 
     /// A new empty object.
     static JsonObjectPtr Create() {
         return std::allocate_shared<JsonObject>(detail::PoolAllocator<JsonObject>());
+    }
+    /// A new empty object with room for n members in its own block; it grows past them as any
+    /// object does.
+    static JsonObjectPtr Create(std::size_t n) {
+        if (n == 0) return Create();
+        detail::Room room{nullptr, n};
+        return std::allocate_shared<JsonObject>(
+            detail::RoomAllocator<JsonObject>(n * sizeof(Member), &room), room);
     }
 
     std::size_t Count() const noexcept { return members_.size(); }
@@ -448,7 +499,7 @@ private:
 /// A JSON array: a list from index 0.
 class JsonArray {
 public:
-    using Items = std::vector<Value, detail::PoolAllocator<Value>>;
+    using Items = detail::JsonStorage<Value>;
     using const_iterator = Items::const_iterator;
     using iterator = Items::iterator;
 
@@ -457,6 +508,14 @@ public:
     JsonArray& operator=(const JsonArray&) = delete;
     explicit JsonArray(Items items) : items_(std::move(items)) {}
     JsonArray(std::initializer_list<Value> items) : items_(items) {}
+    /// An empty array whose first items go into the room made with it.
+    explicit JsonArray(const detail::Room& room) noexcept
+        : items_(static_cast<Value*>(room.at), room.count) {}
+    /// The items [first, last) in the room made with the array.
+    template <class It>
+    JsonArray(const detail::Room& room, It first, It last) : JsonArray(room) {
+        for (; first != last; ++first) items_.emplace_back(*first);
+    }
 
     static JsonArrayPtr Create() {
         return std::allocate_shared<JsonArray>(detail::PoolAllocator<JsonArray>());
@@ -466,11 +525,22 @@ public:
         return std::allocate_shared<JsonArray>(detail::PoolAllocator<JsonArray>(), std::move(items));
     }
     static JsonArrayPtr Create(std::initializer_list<Value> items) {
-        return Create(Items(items));
+        return Create(items.begin(), items.end());
     }
+    /// A new array holding the items [first, last), in one block with them when their count is
+    /// known beforehand.
     template <class It>
     static JsonArrayPtr Create(It first, It last) {
-        return Create(Items(first, last));
+        if constexpr (std::is_base_of_v<std::forward_iterator_tag,
+                                        typename std::iterator_traits<It>::iterator_category>) {
+            const auto n = static_cast<std::size_t>(std::distance(first, last));
+            if (n == 0) return Create();
+            detail::Room room{nullptr, n};
+            return std::allocate_shared<JsonArray>(
+                detail::RoomAllocator<JsonArray>(n * sizeof(Value), &room), room, first, last);
+        } else {
+            return Create(Items(first, last));
+        }
     }
 
     std::size_t Count() const noexcept { return items_.size(); }
