@@ -74,7 +74,7 @@ public:
     bool ParseDocument(Value& out) {
         SkipSpace();
         if (p_ == end_) return false;
-        return ParseValue(out, 0);
+        return ParseValue([&out]() -> Value& { return out; }, 0);
     }
 
 private:
@@ -115,42 +115,60 @@ private:
         return true;
     }
 
-    bool ParseValue(Value& out, int depth) {
+    // The value at p_ goes into slot(), a null value that holds nothing yet; slot is asked for it
+    // only once nothing else is parsed before the value is stored, since a nested container moves
+    // the scratch stacks the slots live in. Values are made in their slot, not moved into it: a
+    // value just written and read back at once in wider loads stalls the processor.
+    template <class Slot>
+    bool ParseValue(Slot slot, int depth) {
         switch (*p_) {
-            case '{': return ParseObject(out, depth + 1);
-            case '[': return ParseArray(out, depth + 1);
+            case '{': {
+                JsonObjectPtr object;
+                if (!ParseObject(object, depth + 1)) return false;
+                new (&slot()) Value(std::move(object));
+                return true;
+            }
+            case '[': {
+                JsonArrayPtr array;
+                if (!ParseArray(array, depth + 1)) return false;
+                new (&slot()) Value(std::move(array));
+                return true;
+            }
             case '"': {
                 std::string_view text;
                 if (!ParseString(text)) return false;
-                Make(out, text);
+                if (text.size() <= Value::kInlineText)
+                    new (&slot()) Value(text);  // nothing to allocate: cannot fail
+                else
+                    Make(slot(), text);
                 return true;
             }
             case 't':
                 if (!Literal("true", 4)) return false;
-                Make(out, true);
+                new (&slot()) Value(true);
                 return true;
             case 'f':
                 if (!Literal("false", 5)) return false;
-                Make(out, false);
+                new (&slot()) Value(false);
                 return true;
             case 'n':
                 if (!Literal("null", 4)) return false;
                 return true;
             default:
-                if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return ParseNumber(out);
+                if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return ParseNumber(slot());
                 return false;
         }
     }
 
     // Children are gathered on scratch stacks shared by the whole parse, so that each container
     // is allocated once at its exact size.
-    bool ParseObject(Value& out, int depth) {
+    bool ParseObject(JsonObjectPtr& out, int depth) {
         if (depth > JsonLite::kMaxDepth) return false;
         ++p_;  // '{'
         SkipSpace();
         if (p_ < end_ && *p_ == '}') {
             ++p_;
-            Make(out, JsonObject::Create());
+            out = JsonObject::Create();
             return true;
         }
         const std::size_t base = members_.size();
@@ -165,9 +183,11 @@ private:
             ++p_;
             SkipSpace();
             if (p_ == end_) return false;
-            Value value;
-            if (!ParseValue(value, depth)) return false;
-            members_.emplace_back(key, std::move(value));
+            const std::size_t at = members_.size();
+            members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                  std::forward_as_tuple());
+            if (!ParseValue([this, at]() -> Value& { return members_[at].second; }, depth))
+                return false;
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ',') {
@@ -177,31 +197,30 @@ private:
             }
             if (*p_ == '}') {
                 ++p_;
-                auto object = JsonObject::Create(members_.size() - base);
-                object->AdoptMembers(members_.data() + base, members_.data() + members_.size());
+                out = JsonObject::Create(members_.size() - base);
+                out->AdoptMembers(members_.data() + base, members_.data() + members_.size());
                 members_.resize(base);
-                Make(out, std::move(object));
                 return true;
             }
             return false;
         }
     }
 
-    bool ParseArray(Value& out, int depth) {
+    bool ParseArray(JsonArrayPtr& out, int depth) {
         if (depth > JsonLite::kMaxDepth) return false;
         ++p_;  // '['
         SkipSpace();
         if (p_ < end_ && *p_ == ']') {
             ++p_;
-            Make(out, JsonArray::Create());
+            out = JsonArray::Create();
             return true;
         }
         const std::size_t base = items_.size();
         while (true) {
             if (p_ == end_) return false;
-            Value value;
-            if (!ParseValue(value, depth)) return false;
-            items_.push_back(std::move(value));
+            const std::size_t at = items_.size();
+            items_.emplace_back();
+            if (!ParseValue([this, at]() -> Value& { return items_[at]; }, depth)) return false;
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ',') {
@@ -211,10 +230,9 @@ private:
             }
             if (*p_ == ']') {
                 ++p_;
-                auto array = JsonArray::Create(std::make_move_iterator(items_.begin() + base),
-                                               std::make_move_iterator(items_.end()));
+                out = JsonArray::Create(std::make_move_iterator(items_.begin() + base),
+                                        std::make_move_iterator(items_.end()));
                 items_.resize(base);
-                Make(out, std::move(array));
                 return true;
             }
             return false;
@@ -316,7 +334,7 @@ private:
             if (q != digits && q - digits < 19 && (q == end_ || !IsNumberChar(*q))) {
                 p_ = q;
                 const auto magnitude = static_cast<std::int64_t>(v);
-                Make(out, negative ? -magnitude : magnitude);
+                new (&out) Value(negative ? -magnitude : magnitude);
                 return true;
             }
         }
@@ -332,7 +350,7 @@ private:
             // from_chars takes a leading '-' but no '+'; a '+' anywhere here is unreadable.
             auto [ptr, ec] = std::from_chars(digits, p_, v);
             if (ec != std::errc() || ptr != p_) return false;
-            Make(out, v);
+            new (&out) Value(v);
             return true;
         }
         double d;
@@ -346,7 +364,7 @@ private:
         } else if (ec != std::errc()) {
             return false;
         }
-        Make(out, d);
+        new (&out) Value(d);
         return true;
     }
 
