@@ -5,24 +5,26 @@
 
 namespace dova::detail {
 
-/// Small blocks for JSON containers come from per-thread free lists of a few size classes; a
-/// document of tens of thousands of containers otherwise spends half its parse in malloc. A block
-/// may be freed on another thread than the one that took it: it simply joins that thread's list.
-/// Each list is capped, so memory kept for reuse stays small. Sanitizer builds bypass the lists so
-/// that every block is checked.
-void* PoolAllocate(std::size_t bytes);
-void PoolDeallocate(void* block, std::size_t bytes) noexcept;
+// Blocks of JSON texts and containers come straight from the process allocator (mimalloc in the
+// client's programs, see docs/json-util.md), told their size again when they are freed. A private
+// free list in front of it measured slower on large documents: it handed the next parse blocks
+// scattered over everything the last one freed.
+inline void* JsonAllocate(std::size_t bytes) { return ::operator new(bytes); }
+inline void JsonDeallocate(void* block, std::size_t bytes) noexcept {
+    ::operator delete(block, bytes);
+}
 
+/// A standard allocator over JsonAllocate, for the shared blocks of JSON containers.
 template <class T>
-struct PoolAllocator {
+struct JsonAllocator {
     using value_type = T;
-    PoolAllocator() noexcept = default;
+    JsonAllocator() noexcept = default;
     template <class U>
-    PoolAllocator(const PoolAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { PoolDeallocate(p, n * sizeof(T)); }
+    JsonAllocator(const JsonAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(JsonAllocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { JsonDeallocate(p, n * sizeof(T)); }
     template <class U>
-    bool operator==(const PoolAllocator<U>&) const noexcept {
+    bool operator==(const JsonAllocator<U>&) const noexcept {
         return true;
     }
 };

@@ -123,6 +123,16 @@ public:
         size_ = static_cast<std::uint32_t>(n);
     }
     void clear() noexcept { truncate(0); }
+    /// Drops every element, calling ahead(e) on the element `distance` places after each one
+    /// just before that one goes.
+    template <class Ahead>
+    void clear(std::size_t distance, Ahead ahead) noexcept {
+        for (std::size_t i = 0; i < size_; ++i) {
+            if (i + distance < size_) ahead(data_[i + distance]);
+            std::destroy_at(data_ + i);
+        }
+        size_ = 0;
+    }
 
     friend bool operator==(const JsonStorage& a, const JsonStorage& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
@@ -161,9 +171,9 @@ private:
         lent_ = 0;
     }
 
-    static T* Allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+    static T* Allocate(std::size_t n) { return static_cast<T*>(JsonAllocate(n * sizeof(T))); }
     void ReleaseOwn() noexcept {
-        if (data_ && !lent_) PoolDeallocate(data_, capacity_ * sizeof(T));
+        if (data_ && !lent_) JsonDeallocate(data_, capacity_ * sizeof(T));
         data_ = nullptr;
         capacity_ = 0;
         lent_ = 0;
@@ -188,7 +198,7 @@ private:
         try {
             ::new (static_cast<void*>(fresh + size_)) T(std::forward<Args>(args)...);
         } catch (...) {
-            PoolDeallocate(fresh, n * sizeof(T));
+            JsonDeallocate(fresh, n * sizeof(T));
             throw;
         }
         std::uninitialized_move(data_, data_ + size_, fresh);

@@ -64,7 +64,7 @@ bool operator==(const Value& a, const Value& b) noexcept {
 namespace detail {
 
 TextBlock* TextBlock::Make(std::string_view text) {
-    auto* block = static_cast<TextBlock*>(PoolAllocate(BytesFor(text.size())));
+    auto* block = static_cast<TextBlock*>(JsonAllocate(BytesFor(text.size())));
     new (&block->refs) std::atomic<std::size_t>(1);
     block->size = text.size();
     char* data = block->Data();
@@ -76,7 +76,7 @@ TextBlock* TextBlock::Make(std::string_view text) {
 void TextBlock::Free(TextBlock* block) noexcept {
     const std::size_t bytes = BytesFor(block->size);
     block->refs.~atomic();
-    PoolDeallocate(block, bytes);
+    JsonDeallocate(block, bytes);
 }
 
 }  // namespace detail
@@ -145,6 +145,19 @@ inline std::size_t HashKey(std::string_view key) noexcept {
     return static_cast<std::size_t>(h ^ (h >> 32));
 }
 }  // namespace
+
+namespace {
+// How many elements ahead of the one being freed a container asks for the next blocks.
+constexpr std::size_t kFreeAhead = 4;
+}  // namespace
+
+JsonObject::~JsonObject() {
+    members_.clear(kFreeAhead, [](const Member& m) noexcept {
+        // A long name lives in a heap block that freeing it writes to.
+        if (m.first.size() >= 16) __builtin_prefetch(m.first.data(), 1);
+        m.second.PrefetchHeld();
+    });
+}
 
 std::ptrdiff_t JsonObject::Lookup(std::string_view key) const noexcept {
     if (index_.empty()) {
@@ -311,6 +324,10 @@ void JsonObject::Clear() noexcept {
 }
 
 // ---- JsonArray --------------------------------------------------------------------------------
+
+JsonArray::~JsonArray() {
+    items_.clear(kFreeAhead, [](const Value& v) noexcept { v.PrefetchHeld(); });
+}
 
 void JsonArray::Insert(std::size_t i, Value value) {
     if (i > items_.size()) throw std::out_of_range("Index was out of range.");

@@ -270,7 +270,28 @@ public:
     friend bool operator==(const Value& a, const Value& b) noexcept;
 
 private:
+    friend class JsonObject;
+    friend class JsonArray;
     static constexpr std::uint8_t kBlockText = 0xFF;
+
+    // Asks for the block this value holds (a text block, a container with its counts) to be
+    // brought into the cache: freeing a large document otherwise waits on one miss per block.
+    void PrefetchHeld() const noexcept {
+        if (kind_ == ValueKind::String) {
+            if (small_ == kBlockText) __builtin_prefetch(At<detail::TextBlock*>(), 1);
+            return;
+        }
+        std::uintptr_t object;
+        if (kind_ == ValueKind::Object)
+            object = reinterpret_cast<std::uintptr_t>(At<JsonObjectPtr>().get());
+        else if (kind_ == ValueKind::Array)
+            object = reinterpret_cast<std::uintptr_t>(At<JsonArrayPtr>().get());
+        else
+            return;
+        // Containers are made with their counts just before them, in the same block.
+        __builtin_prefetch(reinterpret_cast<const void*>(object), 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(object - 32), 1);
+    }
 
     bool Is(ValueKind kind) const noexcept { return kind_ == kind; }
     template <class T>
@@ -403,11 +424,11 @@ struct RoomAllocator {
     RoomAllocator(const RoomAllocator<U>& other) noexcept : extra(other.extra), room(other.room) {}
     T* allocate(std::size_t n) {
         const std::size_t head = HeadBytes(n);
-        auto* block = static_cast<unsigned char*>(PoolAllocate(head + extra));
+        auto* block = static_cast<unsigned char*>(JsonAllocate(head + extra));
         room->at = block + head;
         return reinterpret_cast<T*>(block);
     }
-    void deallocate(T* p, std::size_t n) noexcept { PoolDeallocate(p, HeadBytes(n) + extra); }
+    void deallocate(T* p, std::size_t n) noexcept { JsonDeallocate(p, HeadBytes(n) + extra); }
     template <class U>
     bool operator==(const RoomAllocator<U>& other) const noexcept {
         return extra == other.extra;
@@ -430,6 +451,7 @@ public:
     using iterator = Members::iterator;
 
     JsonObject() = default;
+    ~JsonObject();
     /// An empty object whose first members go into the room made with it (see `Create(n)`).
     explicit JsonObject(const detail::Room& room) noexcept
         : members_(static_cast<Member*>(room.at), room.count) {}
@@ -438,7 +460,7 @@ public:
 
     /// A new empty object.
     static JsonObjectPtr Create() {
-        return std::allocate_shared<JsonObject>(detail::PoolAllocator<JsonObject>());
+        return std::allocate_shared<JsonObject>(detail::JsonAllocator<JsonObject>());
     }
     /// A new empty object with room for n members in its own block; it grows past them as any
     /// object does.
@@ -493,7 +515,7 @@ private:
     std::ptrdiff_t Lookup(std::string_view key) const noexcept;
 
     Members members_;
-    std::vector<std::uint32_t, detail::PoolAllocator<std::uint32_t>> index_;  // open addressing, slot holds position + 1; empty when small
+    std::vector<std::uint32_t, detail::JsonAllocator<std::uint32_t>> index_;  // open addressing, slot holds position + 1; empty when small
 };
 
 /// A JSON array: a list from index 0.
@@ -504,6 +526,7 @@ public:
     using iterator = Items::iterator;
 
     JsonArray() = default;
+    ~JsonArray();
     JsonArray(const JsonArray&) = delete;
     JsonArray& operator=(const JsonArray&) = delete;
     explicit JsonArray(Items items) : items_(std::move(items)) {}
@@ -518,11 +541,11 @@ public:
     }
 
     static JsonArrayPtr Create() {
-        return std::allocate_shared<JsonArray>(detail::PoolAllocator<JsonArray>());
+        return std::allocate_shared<JsonArray>(detail::JsonAllocator<JsonArray>());
     }
     /// A new array holding the given items.
     static JsonArrayPtr Create(Items items) {
-        return std::allocate_shared<JsonArray>(detail::PoolAllocator<JsonArray>(), std::move(items));
+        return std::allocate_shared<JsonArray>(detail::JsonAllocator<JsonArray>(), std::move(items));
     }
     static JsonArrayPtr Create(std::initializer_list<Value> items) {
         return Create(items.begin(), items.end());
