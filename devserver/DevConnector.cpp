@@ -166,6 +166,7 @@ std::shared_ptr<const ConnectorScript> DevConnector::CurrentScript() const {
 }
 
 void DevConnector::Post(std::function<void()> task) {
+    queued_.fetch_add(1, std::memory_order_relaxed);
     asio::post(io_, std::move(task));
 }
 
@@ -284,8 +285,8 @@ void DevConnector::Dispatch(const std::shared_ptr<DevSession>& session, std::uin
     request.Message = message;
     request.Id = id;
     request.IsNotification = notification;
+    auto answered = std::make_shared<std::atomic<bool>>(false);
     if (!notification) {
-        auto answered = std::make_shared<std::atomic<bool>>(false);
         request.Respond = [this, weak = std::weak_ptr<DevSession>(session), id, replayKey, rule,
                            answered](JsonObjectPtr reply) {
             if (answered->exchange(true)) return;
@@ -294,13 +295,20 @@ void DevConnector::Dispatch(const std::shared_ptr<DevSession>& session, std::uin
             });
         };
     }
+    const std::uint64_t queuedBefore = queued_.load(std::memory_order_relaxed);
     JsonObjectPtr reply;
     try {
         reply = handler(request);
     } catch (const std::exception& e) {
         reply = ErrorReply(500, e.what());
     }
-    if (reply && !notification) request.Respond(std::move(reply));
+    if (!reply || notification) return;
+    // What the handler queued (pushes, tasks) goes out before its reply: the reply waits its turn
+    // then. Otherwise it is sent now, which spares the round trip a pass through the queue.
+    if (queued_.load(std::memory_order_relaxed) != queuedBefore) {
+        return request.Respond(std::move(reply));
+    }
+    if (!answered->exchange(true)) Finish(session, id, replayKey, rule, std::move(reply));
 }
 
 void DevConnector::Finish(const std::shared_ptr<DevSession>& session, std::uint32_t id,
@@ -344,7 +352,7 @@ void DevConnector::Deliver(const std::shared_ptr<DevSession>& session, std::uint
             auto body = JsonObject::Create();
             body->Set("reason", rule.KickReason);
             session->SendPackage(PackageType::Kick, JsonLite::SerializeObject(body));
-            session->closeAfterWrite_ = true;
+            session->CloseAfterWrite();
             return;
         }
         case ReplyFault::Garbage:

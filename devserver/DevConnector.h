@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -116,6 +117,9 @@ private:
     int port_ = 0;
     bool running_ = false;
 
+    // Tasks queued on the connector's thread so far, so a handler's reply can tell whether it
+    // must wait behind something the handler queued.
+    std::atomic<std::uint64_t> queued_{0};
     mutable std::mutex mutex_;  // guards everything below
     std::shared_ptr<const ConnectorScript> script_ = std::make_shared<ConnectorScript>();
     std::unordered_map<std::string, RouteHandler> handlers_;

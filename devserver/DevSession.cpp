@@ -31,27 +31,30 @@ DevSession::DevSession(DevConnector& connector, asio::ip::tcp::socket socket, st
       decoder_(kMaxClientBody) {}
 
 void DevSession::Push(std::string route, JsonObjectPtr body) {
-    asio::post(connector_.Io(), [self = shared_from_this(), route = std::move(route),
-                                 body = std::move(body)] { self->SendPush(route, body); });
+    connector_.Post([self = shared_from_this(), route = std::move(route), body = std::move(body)] {
+        self->SendPush(route, body);
+    });
 }
 
 void DevSession::Kick(std::string reason) {
-    asio::post(connector_.Io(), [self = shared_from_this(), reason = std::move(reason)] {
+    connector_.Post([self = shared_from_this(), reason = std::move(reason)] {
         if (self->phase_ == Phase::Closed) return;
         auto body = JsonObject::Create();
         body->Set("reason", reason);
         self->SendPackage(PackageType::Kick, JsonLite::SerializeObject(body));
-        self->closeAfterWrite_ = true;
+        self->CloseAfterWrite();
     });
 }
 
 void DevSession::Close() {
-    asio::post(connector_.Io(), [self = shared_from_this()] { self->CloseNow(); });
+    connector_.Post([self = shared_from_this()] { self->CloseNow(); });
 }
 
 void DevSession::Start() {
     std::error_code ignored;
     socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+    // Writes are tried at once and only wait in the reactor when the socket is full.
+    socket_.non_blocking(true, ignored);
     lastReceived_ = Clock::now();
     Read();
 }
@@ -113,14 +116,14 @@ void DevSession::OnHandshake(const std::string& body) {
     if (JsonLite::TryDeserializeObject(body, parsed)) message = parsed.ObjectPtr();
     if (!message || !message->Get("sys").IsObject()) {
         SendPackage(PackageType::Handshake, PomeloHandshake::ServerText(500, 0, nullptr));
-        closeAfterWrite_ = true;
+        CloseAfterWrite();
         return;
     }
     handshakeUser_ = message->Get("user").AsObject();
     if (script->HandshakeCode != PomeloHandshake::kCodeOk) {
         SendPackage(PackageType::Handshake,
                     PomeloHandshake::ServerText(script->HandshakeCode, 0, nullptr));
-        closeAfterWrite_ = true;
+        CloseAfterWrite();
         return;
     }
     script_ = script;  // the dictionary announced now holds for the whole session
@@ -188,10 +191,23 @@ void DevSession::SendRaw(std::string_view bytes) {
 }
 
 void DevSession::Write() {
-    writing_ = true;
     outgoing_.swap(pending_);
     pending_.clear();
-    asio::async_write(socket_, asio::buffer(outgoing_),
+    // A reply almost always fits the socket's buffer: writing it now saves the completion's trip
+    // through the reactor, which a round trip would otherwise wait for.
+    std::error_code ec;
+    std::size_t written = socket_.write_some(asio::buffer(outgoing_), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) {
+        written = 0;
+    } else if (ec) {
+        return CloseNow();
+    }
+    if (written == outgoing_.size()) {
+        if (closeAfterWrite_) CloseNow();
+        return;
+    }
+    writing_ = true;
+    asio::async_write(socket_, asio::buffer(outgoing_.data() + written, outgoing_.size() - written),
                       [self = shared_from_this()](std::error_code ec, std::size_t) {
                           self->writing_ = false;
                           if (self->phase_ == Phase::Closed) return;
@@ -199,6 +215,11 @@ void DevSession::Write() {
                           if (!self->pending_.empty()) return self->Write();
                           if (self->closeAfterWrite_) self->CloseNow();
                       });
+}
+
+void DevSession::CloseAfterWrite() {
+    closeAfterWrite_ = true;
+    if (!writing_ && pending_.empty()) CloseNow();
 }
 
 void DevSession::ScheduleWatchdog(Clock::duration after) {

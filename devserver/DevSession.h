@@ -66,6 +66,8 @@ private:
     void SendResponse(std::uint32_t requestId, const JsonObjectPtr& reply);
     void SendPush(const std::string& route, const JsonObjectPtr& body);
     void Write();
+    /// Closes once everything queued is written (at once when nothing is left).
+    void CloseAfterWrite();
     void CloseNow();
     void ScheduleWatchdog(std::chrono::steady_clock::duration after);
 

@@ -72,6 +72,38 @@ TEST_F(DevConnectorTest, UnknownRoutesAndFailingHandlersAnswerCode500) {
     EXPECT_EQ(boom->Get("msg"), Value("handler failed"));
 }
 
+TEST_F(DevConnectorTest, WhatAHandlerPushesArrivesBeforeItsReply) {
+    server_->Connector().Handle("pushing", [](DevRequest& request) {
+        for (int i = 1; i <= 2; ++i) {
+            auto body = JsonObject::Create();
+            body->Set("n", i);
+            request.Session->Push("onStep", body);
+        }
+        auto reply = JsonObject::Create();
+        reply->Set("code", 200);
+        return reply;
+    });
+    server_->Connector().Handle("quiet", [](DevRequest&) {
+        auto reply = JsonObject::Create();
+        reply->Set("code", 200);
+        return reply;
+    });
+    auto client = Client(recorder_);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(recorder_->WaitResponse(client->Request("quiet", nullptr)));
+        ASSERT_TRUE(recorder_->WaitResponse(client->Request("pushing", nullptr)));
+    }
+    std::vector<std::string> order;
+    for (const auto& e : recorder_->Events()) {
+        if (e.EventKind == PomeloEvent::Kind::Push) order.push_back("push");
+        if (e.EventKind == PomeloEvent::Kind::Response) order.push_back("reply");
+    }
+    const std::vector<std::string> round = {"reply", "push", "push", "reply"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), round.begin(), round.end());
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(DevConnectorTest, DeferredAnswerFromAnotherThreadAlsoServesResends) {
     std::atomic<int> calls{0};
     std::vector<std::thread> workers;
