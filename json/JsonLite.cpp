@@ -257,37 +257,24 @@ private:
     bool ParseString(std::string_view& text) {
         ++p_;
         const char* run = p_;
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i backslash = _mm_set1_epi8('\\');
-        while (end_ - p_ >= 16) {
-            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
-            unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-                _mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash))));
-            if (stops) {
-                p_ += __builtin_ctz(stops);
-                break;
-            }
-            p_ += 16;
-        }
-        while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+        SkipToQuoteOrBackslash();
         if (p_ == end_) return false;
         if (*p_ == '"') {
             text = std::string_view(run, static_cast<std::size_t>(p_ - run));
             ++p_;
             return true;
         }
+        // Escaped: the runs between escapes are copied whole.
         std::string& out = unescaped_;
         out.assign(run, p_);
-        while (p_ < end_) {
-            char c = *p_++;
-            if (c == '"') {
+        while (true) {
+            if (p_ == end_) return false;
+            if (*p_ == '"') {
+                ++p_;
                 text = out;
                 return true;
             }
-            if (c != '\\') {
-                out.push_back(c);
-                continue;
-            }
+            ++p_;  // the backslash
             if (p_ == end_) return false;
             char e = *p_++;
             switch (e) {
@@ -315,8 +302,27 @@ private:
                 }
                 default: break;  // unknown escape: dropped with its backslash
             }
+            const char* plain = p_;
+            SkipToQuoteOrBackslash();
+            out.append(plain, p_);
         }
-        return false;
+    }
+
+    // Moves p_ to the next quote or backslash, or to the end, sixteen bytes at a time.
+    void SkipToQuoteOrBackslash() noexcept {
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        while (end_ - p_ >= 16) {
+            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+            unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                _mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash))));
+            if (stops) {
+                p_ += __builtin_ctz(stops);
+                return;
+            }
+            p_ += 16;
+        }
+        while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
     }
 
     bool ParseNumber(Value& out) {
