@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <iterator>
 #include <tuple>
 #include <utility>
@@ -66,6 +65,62 @@ inline void Make(Value& out, Args&&... args) {
     Value made(std::forward<Args>(args)...);
     new (&out) Value(std::move(made));
 }
+
+// Long member names repeat (one per record in a list of records): within one parse, a name over
+// the inline limit is stored once, in a text block shared by every member it names. A small table
+// keyed by the name's bytes remembers the last block made for each slot.
+class NameCache {
+public:
+    NameCache() = default;
+    NameCache(const NameCache&) = delete;
+    NameCache& operator=(const NameCache&) = delete;
+    ~NameCache() {
+        for (detail::TextBlock* block : slots_)
+            if (block) Drop(block);
+    }
+
+    // A key for a name longer than the inline limit.
+    JsonKey Make(std::string_view name) {
+        detail::TextBlock*& slot = slots_[Slot(name)];
+        if (slot && slot->size == name.size() &&
+            std::memcmp(slot->Data(), name.data(), name.size()) == 0) {
+            // The blocks of a parse are seen by no other thread until it returns: no atomic
+            // update is needed.
+            slot->refs.store(slot->refs.load(std::memory_order_relaxed) + 1,
+                             std::memory_order_relaxed);
+            return JsonKey::Adopt(slot);
+        }
+        detail::TextBlock* made = detail::TextBlock::Make(name);
+        made->refs.store(2, std::memory_order_relaxed);  // the key's share and the table's
+        if (slot) Drop(slot);
+        slot = made;
+        return JsonKey::Adopt(made);
+    }
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    static_assert(JsonKey::kInlineText >= 8, "a long name has eight bytes to read at each end");
+
+    // Names here are longer than the inline limit: their first and last eight bytes and their
+    // size sign them.
+    static std::size_t Slot(std::string_view name) noexcept {
+        std::uint64_t head, tail;
+        std::memcpy(&head, name.data(), 8);
+        std::memcpy(&tail, name.data() + name.size() - 8, 8);
+        std::uint64_t h =
+            (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ name.size()) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<std::size_t>(h >> 58);
+    }
+    static void Drop(detail::TextBlock* block) noexcept {
+        const std::size_t refs = block->refs.load(std::memory_order_relaxed);
+        if (refs == 1)
+            detail::TextBlock::Free(block);
+        else
+            block->refs.store(refs - 1, std::memory_order_relaxed);
+    }
+
+    detail::TextBlock* slots_[kSlots] = {};
+};
 
 class Parser {
 public:
@@ -174,18 +229,19 @@ private:
         const std::size_t base = members_.size();
         while (true) {
             if (p_ == end_ || *p_ != '"') return false;
-            std::string_view key;
-            if (!ParseString(key)) return false;
-            // A name with escapes was decoded into the scratch buffer the next string reuses.
-            if (key.data() == unescaped_.data()) key = escapedNames_.emplace_back(key);
+            std::string_view name;
+            if (!ParseString(name)) return false;
+            const std::size_t at = members_.size();
+            if (name.size() <= JsonKey::kInlineText)
+                members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                                      std::forward_as_tuple());
+            else
+                members_.emplace_back(names_.Make(name), Value());
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             SkipSpace();
             if (p_ == end_) return false;
-            const std::size_t at = members_.size();
-            members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                                  std::forward_as_tuple());
             if (!ParseValue([this, at]() -> Value& { return members_[at].second; }, depth))
                 return false;
             SkipSpace();
@@ -377,7 +433,7 @@ private:
     const char* p_;
     const char* end_;
     std::vector<JsonObject::PendingMember> members_;
-    std::deque<std::string> escapedNames_;  // decoded names, alive for the whole parse
+    NameCache names_;
     std::vector<Value> items_;
     std::string unescaped_;
 };

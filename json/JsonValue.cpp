@@ -153,8 +153,8 @@ constexpr std::size_t kFreeAhead = 4;
 
 JsonObject::~JsonObject() {
     members_.clear(kFreeAhead, [](const Member& m) noexcept {
-        // A long name lives in a heap block that freeing it writes to.
-        if (m.first.size() >= 16) __builtin_prefetch(m.first.data(), 1);
+        // A long name lives in a text block that letting go of it writes to.
+        if (m.first.InBlock()) __builtin_prefetch(m.first.data(), 1);
         m.second.PrefetchHeld();
     });
 }
@@ -163,7 +163,7 @@ std::ptrdiff_t JsonObject::Lookup(std::string_view key) const noexcept {
     if (index_.empty()) {
         const std::size_t n = members_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            const std::string& k = members_[i].first;
+            const JsonKey& k = members_[i].first;
             if (k.size() == key.size() && std::memcmp(k.data(), key.data(), key.size()) == 0)
                 return static_cast<std::ptrdiff_t>(i);
         }
@@ -215,18 +215,18 @@ Value& JsonObject::Set(std::string_view key, Value value) {
         *existing = std::move(value);
         return *existing;
     }
-    return Append(std::string(key), std::move(value));
+    return Append(JsonKey(key), std::move(value));
 }
 
-Value& JsonObject::Set(std::string&& key, Value value) {
+Value& JsonObject::Set(const JsonKey& key, Value value) {
     if (Value* existing = Find(key)) {
         *existing = std::move(value);
         return *existing;
     }
-    return Append(std::move(key), std::move(value));
+    return Append(JsonKey(key), std::move(value));
 }
 
-Value& JsonObject::Append(std::string&& key, Value value) {
+Value& JsonObject::Append(JsonKey&& key, Value value) {
     members_.emplace_back(std::move(key), std::move(value));
     if (!index_.empty()) {
         if (members_.size() * 2 > index_.size())
@@ -255,13 +255,12 @@ void JsonObject::AdoptMembers(PendingMember* first, PendingMember* last) {
         // earlier name has the same sign.
         std::uint64_t signs = 0;
         for (; first != last; ++first) {
-            const std::string_view key = first->first;
+            const JsonKey& key = first->first;
             const std::uint64_t sign = NameSign(key);
             Member* repeated = nullptr;
             if (signs & sign) {
                 for (Member& m : members_) {
-                    if (m.first.size() == key.size() &&
-                        std::memcmp(m.first.data(), key.data(), key.size()) == 0) {
+                    if (m.first == key) {
                         repeated = &m;
                         break;
                     }
@@ -271,15 +270,13 @@ void JsonObject::AdoptMembers(PendingMember* first, PendingMember* last) {
             if (repeated)
                 repeated->second = std::move(first->second);
             else
-                members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                                      std::forward_as_tuple(std::move(first->second)));
+                members_.emplace_back(std::move(first->first), std::move(first->second));
         }
         return;
     }
     // Large: append everything, then build the index once, folding repeated names as it goes.
     for (; first != last; ++first)
-        members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(first->first),
-                              std::forward_as_tuple(std::move(first->second)));
+        members_.emplace_back(std::move(first->first), std::move(first->second));
     std::size_t capacity = 32;
     while (capacity < n * 2) capacity *= 2;
     index_.assign(capacity, 0);

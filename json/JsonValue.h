@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "json/JsonAllocator.h"
+#include "json/JsonKey.h"
 #include "json/JsonStorage.h"
+#include "json/JsonText.h"
 
 namespace dova {
 
@@ -58,52 +60,6 @@ enum class ValueKind : std::uint8_t {
 
 /// Name of a kind, as error messages write it ("Int64", "String", ...).
 const char* KindName(ValueKind kind);
-
-/// A read-only view of a value's text, valid while the value lives unchanged. It is always
-/// followed by a terminating NUL (`c_str()`), and it turns into a `std::string` where one is asked
-/// for, so callers may keep treating it as the text it was.
-class JsonText : public std::string_view {
-public:
-    constexpr JsonText() noexcept : std::string_view("", 0) {}
-    /// A NUL-terminated text, such as a literal.
-    explicit constexpr JsonText(const char* text) noexcept : std::string_view(text) {}
-
-    const char* c_str() const noexcept { return data(); }
-    std::string str() const { return std::string(*this); }
-    operator std::string() const { return std::string(*this); }
-
-    friend std::string operator+(JsonText a, JsonText b) { return Join(a, b); }
-    friend std::string operator+(JsonText a, std::string_view b) { return Join(a, b); }
-    friend std::string operator+(std::string_view a, JsonText b) { return Join(a, b); }
-    friend std::string operator+(JsonText a, char b) { return Join(a, std::string_view(&b, 1)); }
-    friend std::string operator+(char a, JsonText b) { return Join(std::string_view(&a, 1), b); }
-
-private:
-    friend class Value;
-    constexpr JsonText(const char* text, std::size_t size) noexcept
-        : std::string_view(text, size) {}
-    static std::string Join(std::string_view a, std::string_view b) {
-        std::string out;
-        out.reserve(a.size() + b.size());
-        out.append(a).append(b);
-        return out;
-    }
-};
-
-namespace detail {
-/// Text too long to sit inside a value: one block holding the count of values sharing it, the
-/// size and the bytes (NUL-terminated, at least 16 readable). The text never changes once made.
-struct TextBlock {
-    std::atomic<std::size_t> refs;
-    std::size_t size;
-    char* Data() noexcept { return reinterpret_cast<char*>(this + 1); }
-    static std::size_t BytesFor(std::size_t size) noexcept {
-        return sizeof(TextBlock) + (size < 16 ? 16 : size + 1);
-    }
-    static TextBlock* Make(std::string_view text);
-    static void Free(TextBlock* block) noexcept;
-};
-}  // namespace detail
 
 /// Any value of the client: JSON data, a number of any width, or a program record.
 /// Containers and records are shared: copying a Value copies the reference, never the container.
@@ -146,6 +102,18 @@ public:
     Value(const std::string& v) : Value(std::string_view(v)) {}
     Value(const char* v) : Value(std::string_view(v)) {}
     Value(JsonText v) : Value(static_cast<std::string_view>(v)) {}
+    /// A member's name as text; a long name's block is shared, not copied.
+    Value(const JsonKey& v) noexcept : kind_(ValueKind::String) {
+        if (v.InBlock()) {
+            detail::TextBlock* block = v.Block();
+            detail::TextBlock::Share(block);
+            Put(block);
+            small_ = kBlockText;
+        } else {
+            std::memcpy(bytes_, v.rep_.bytes, sizeof bytes_);
+            small_ = v.rep_.small;
+        }
+    }
     Value(JsonObjectPtr v) noexcept : kind_(v ? ValueKind::Object : ValueKind::Null) {
         if (v) new (bytes_) JsonObjectPtr(std::move(v));
     }
@@ -314,16 +282,10 @@ private:
     }
     [[noreturn]] static void ThrowNotText();
 
-    static void Release(detail::TextBlock* block) noexcept {
-        // The last holder needs no atomic update: nobody else can take a new share.
-        if (block->refs.load(std::memory_order_acquire) == 1 ||
-            block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            detail::TextBlock::Free(block);
-    }
     void Destroy() noexcept {
         if (kind_ < ValueKind::String) return;
         if (kind_ == ValueKind::String) {
-            if (small_ == kBlockText) Release(At<detail::TextBlock*>());
+            if (small_ == kBlockText) detail::TextBlock::Release(At<detail::TextBlock*>());
             return;
         }
         DestroyShared();
@@ -377,7 +339,7 @@ private:
             std::memcpy(bytes_, other.bytes_, sizeof bytes_);
             small_ = other.small_;
             if (kind_ == ValueKind::String && small_ == kBlockText)
-                At<detail::TextBlock*>()->refs.fetch_add(1, std::memory_order_relaxed);
+                detail::TextBlock::Share(At<detail::TextBlock*>());
             return;
         }
         switch (kind_) {
@@ -398,6 +360,7 @@ private:
     ValueKind kind_;
 };
 static_assert(sizeof(Value) == 24);
+static_assert(Value::kInlineText == JsonKey::kInlineText);
 static_assert(sizeof(JsonObjectPtr) <= 22 && sizeof(RecordPtr) <= 22);
 
 /// Deep comparison: same kinds and values all the way down (numbers of different kinds differ;
@@ -445,7 +408,7 @@ private:
 /// place, and lookups stay fast on large objects (an index is kept once the object grows).
 class JsonObject {
 public:
-    using Member = std::pair<std::string, Value>;
+    using Member = std::pair<JsonKey, Value>;
     using Members = detail::JsonStorage<Member>;
     using const_iterator = Members::const_iterator;
     using iterator = Members::iterator;
@@ -486,15 +449,16 @@ public:
 
     /// Replaces the value of an existing member in place, or appends a new member.
     Value& Set(std::string_view key, Value value);
-    Value& Set(std::string&& key, Value value);
     Value& Set(const char* key, Value value) { return Set(std::string_view(key), std::move(value)); }
     Value& Set(const std::string& key, Value value) {
         return Set(std::string_view(key), std::move(value));
     }
-    /// A parsed member: its name (a view the parser keeps alive) and its value.
-    using PendingMember = std::pair<std::string_view, Value>;
-    /// Appends parsed members in order, copying the names and taking the values; a repeated name
-    /// keeps its first place and its last value. The object must be empty.
+    /// A name taken from another member shares its text.
+    Value& Set(const JsonKey& key, Value value);
+    /// A parsed member: its name and its value.
+    using PendingMember = std::pair<JsonKey, Value>;
+    /// Appends parsed members in order, taking their names and values; a repeated name keeps its
+    /// first place and its last value. The object must be empty.
     void AdoptMembers(PendingMember* first, PendingMember* last);
     /// Removes a member; true when it was there.
     bool Remove(std::string_view key);
@@ -509,7 +473,7 @@ public:
 
 private:
     static constexpr std::size_t kIndexThreshold = 12;
-    Value& Append(std::string&& key, Value value);
+    Value& Append(JsonKey&& key, Value value);
     void IndexInsert(std::uint32_t position);
     void RebuildIndex();
     std::ptrdiff_t Lookup(std::string_view key) const noexcept;
