@@ -10,8 +10,12 @@ namespace dova::detail {
 // free list in front of it measured slower on large documents: it handed the next parse blocks
 // scattered over everything the last one freed.
 inline void* JsonAllocate(std::size_t bytes) { return ::operator new(bytes); }
-inline void JsonDeallocate(void* block, std::size_t bytes) noexcept {
+inline void JsonDeallocate(void* block, [[maybe_unused]] std::size_t bytes) noexcept {
+#if defined(__cpp_sized_deallocation)
     ::operator delete(block, bytes);
+#else
+    ::operator delete(block);  // compilers without sized deallocation (clang before 19)
+#endif
 }
 
 /// A standard allocator over JsonAllocate, for the shared blocks of JSON containers.
