@@ -75,13 +75,10 @@ public:
     std::size_t size() const noexcept {
         return rep_.small != kBlockText ? rep_.small : BlockSize();
     }
-    std::size_t length() const noexcept { return size(); }
     [[nodiscard]] bool empty() const noexcept { return size() == 0; }
     const char* begin() const noexcept { return data(); }
     const char* end() const noexcept { return data() + size(); }
     char operator[](std::size_t i) const noexcept { return data()[i]; }
-    char front() const noexcept { return data()[0]; }
-    char back() const noexcept { return data()[size() - 1]; }
 
     // The reading members of a std::string, as callers used them when names were strings.
     static constexpr std::size_t npos = std::string_view::npos;
@@ -93,31 +90,6 @@ public:
     std::size_t rfind(Args&&... args) const noexcept {
         return std::string_view(*this).rfind(std::forward<Args>(args)...);
     }
-    template <class... Args>
-    std::size_t find_first_of(Args&&... args) const noexcept {
-        return std::string_view(*this).find_first_of(std::forward<Args>(args)...);
-    }
-    template <class... Args>
-    std::size_t find_last_of(Args&&... args) const noexcept {
-        return std::string_view(*this).find_last_of(std::forward<Args>(args)...);
-    }
-    template <class... Args>
-    bool starts_with(Args&&... args) const noexcept {
-        return std::string_view(*this).starts_with(std::forward<Args>(args)...);
-    }
-    template <class... Args>
-    bool ends_with(Args&&... args) const noexcept {
-        return std::string_view(*this).ends_with(std::forward<Args>(args)...);
-    }
-    template <class... Args>
-    int compare(Args&&... args) const {
-        return std::string_view(*this).compare(std::forward<Args>(args)...);
-    }
-    /// A copy of part of the name, as std::string::substr makes; throws std::out_of_range.
-    std::string substr(std::size_t pos = 0, std::size_t count = npos) const {
-        return std::string(std::string_view(*this).substr(pos, count));
-    }
-
     /// True when the name lives in a (possibly shared) text block rather than inside the key.
     bool InBlock() const noexcept { return rep_.small == kBlockText; }
 
