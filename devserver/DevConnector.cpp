@@ -285,8 +285,9 @@ void DevConnector::Dispatch(const std::shared_ptr<DevSession>& session, std::uin
     request.Message = message;
     request.Id = id;
     request.IsNotification = notification;
-    auto answered = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> answered;
     if (!notification) {
+        answered = std::make_shared<std::atomic<bool>>(false);
         request.Respond = [this, weak = std::weak_ptr<DevSession>(session), id, replayKey, rule,
                            answered](JsonObjectPtr reply) {
             if (answered->exchange(true)) return;

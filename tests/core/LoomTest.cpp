@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,14 @@ protected:
         updated_ = loom_->Updated.Subscribe([this] { trace.push_back("Updated"); });
     }
     Loom& Queue() { return *loom_; }
+    // Once ready() holds, a worker waits a little and queues a "worker" entry for the main thread.
+    std::thread QueueFromWorker(std::function<bool()> ready) {
+        return std::thread([this, ready = std::move(ready)] {
+            while (!ready()) std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            Loom::Instance().InvokeOnMainThread([this] { trace.push_back("worker"); });
+        });
+    }
 
 private:
     Loom* loom_ = nullptr;
@@ -55,11 +64,7 @@ TEST_F(LoomTest, WaitForWorkWakesWhenAWorkerQueuesAndOnlyThen) {
     RunFrames(1);
     // A worker's entry wakes a waiting main thread long before the wait would run out.
     std::atomic<bool> waiting{false};
-    std::thread worker([&] {
-        while (!waiting.load()) std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        Loom::Instance().InvokeOnMainThread([this] { trace.push_back("worker"); });
-    });
+    std::thread worker = QueueFromWorker([&] { return waiting.load(); });
     waiting = true;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(Queue().WaitForWork(60));
@@ -172,11 +177,7 @@ TEST_F(LoomTest, WaitForWorkWaitsInThePollerAndWakesOnItsInputOrAnyQueuedEntry) 
     EXPECT_EQ(poller->polls.load(), polls + 1);
     // An entry another thread queues wakes the wait in the poller.
     const int waits = poller->waits.load();
-    std::thread worker([&] {
-        while (poller->waits.load() == waits) std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        Loom::Instance().InvokeOnMainThread([this] { trace.push_back("worker"); });
-    });
+    std::thread worker = QueueFromWorker([&] { return poller->waits.load() != waits; });
     start = std::chrono::steady_clock::now();
     EXPECT_TRUE(Queue().WaitForWork(60));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
@@ -195,11 +196,7 @@ TEST_F(LoomTest, PollerWithNothingToWaitOnLeavesTheWaitToTheQueue) {
     poller->waitable = false;
     (void)Queue().AddPoller(poller);
     std::atomic<bool> waiting{false};
-    std::thread worker([&] {
-        while (!waiting.load()) std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        Loom::Instance().InvokeOnMainThread([this] { trace.push_back("worker"); });
-    });
+    std::thread worker = QueueFromWorker([&] { return waiting.load(); });
     waiting = true;
     EXPECT_TRUE(Queue().WaitForWork(60));
     worker.join();
